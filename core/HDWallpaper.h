@@ -1,0 +1,26 @@
+#pragma once
+// The record of one built-in artwork, shared by reference for the whole run.
+#include <memory>
+#include <string>
+
+namespace platform {
+class Texture;
+class Sprite;
+}  // namespace platform
+
+struct HDWallpaper {
+  /// Identifier: the resource name of the preview image and of the SVG text; base of every
+  /// file name of the artwork.
+  std::string id;
+  /// The complete SVG text of the artwork.
+  std::string svgData;
+  /// The cached thumbnail of the current state; null until one has been read or rendered.
+  std::shared_ptr<platform::Texture> wallpaper_image;
+  /// The built-in uncoloured preview.
+  std::shared_ptr<platform::Sprite> non_color_wallpaper_image;
+  /// Optional description; empty for the built-in artworks.
+  std::string image_description;
+
+  /// Base of the artwork's file names (<filename>.kov, <filename>_freestyle.png, ...): the id.
+  const std::string& filename() const { return id; }
+};

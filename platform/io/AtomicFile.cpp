@@ -1,0 +1,98 @@
+#include "platform/io/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+std::atomic<int> injectedStep{-1};
+std::atomic<unsigned> tempCounter{0};
+
+bool Injected(AtomicWriteStep step) {
+  if (injectedStep.load() != static_cast<int>(step)) return false;
+  errno = EIO;
+  return true;
+}
+
+bool Fail(const std::filesystem::path& target, const char* what, int error) {
+  Log::Error("Could not write " + target.string() + ": " + what + " failed: " + std::strerror(error));
+  return false;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  // An injected failure strikes after half of the data, as a disk filling up would.
+  const bool inject = injectedStep.load() == static_cast<int>(AtomicWriteStep::Write);
+  const size_t limit = inject ? bytes.size() / 2 : bytes.size();
+  size_t done = 0;
+  while (done < limit) {
+    ssize_t n = ::write(fd, bytes.data() + done, limit - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return !Injected(AtomicWriteStep::Write);
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The new content is already in place; a folder that cannot be synced only weakens durability.
+  if (::fsync(fd) != 0 && errno != EINVAL)
+    Log::Warning("Could not sync the folder " + folder.string() + ": " + std::strerror(errno));
+  ::close(fd);
+}
+}  // namespace
+
+void AtomicFile::InjectFailure(std::optional<AtomicWriteStep> step) {
+  injectedStep = step ? static_cast<int>(*step) : -1;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
+  const std::filesystem::path folder = target.parent_path();
+  std::filesystem::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(tempCounter++));
+    if (Injected(AtomicWriteStep::Create)) break;
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Fail(target, "creating the temporary file", errno);
+
+  auto abandon = [&](const char* what) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(target, what, error);
+  };
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  if (!WriteAll(fd, bytes)) return abandon("writing");
+  if (Injected(AtomicWriteStep::Fsync) || ::fsync(fd) != 0) return abandon("syncing");
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    return Fail(target, "closing", error);
+  }
+  if (Injected(AtomicWriteStep::Rename) || ::rename(temp.c_str(), target.c_str()) != 0) {
+    int error = errno;
+    ::unlink(temp.c_str());
+    return Fail(target, "renaming the temporary file", error);
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// Replacing a file so that a crash or a failed write never leaves it half written.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+/// The steps of an atomic write at which a test can make it fail.
+enum class AtomicWriteStep { Create, Write, Fsync, Rename };
+
+class AtomicFile {
+ public:
+  /// Writes `bytes` to a temporary file in the target's folder, flushes and syncs it, renames
+  /// it over `target` and syncs the folder. Returns false after logging one line when any step
+  /// fails; the old file then stays byte-identical and no temporary file is left. An existing
+  /// target's permission bits are kept.
+  static bool Write(const std::filesystem::path& target, std::string_view bytes);
+
+  /// Test hook: every later Write fails at `step` (nothing: no injected failure).
+  static void InjectFailure(std::optional<AtomicWriteStep> step);
+};
+
+/// Injects a failure for the lifetime of the guard (tests).
+class ScopedAtomicWriteFailure {
+ public:
+  explicit ScopedAtomicWriteFailure(AtomicWriteStep step) { AtomicFile::InjectFailure(step); }
+  ~ScopedAtomicWriteFailure() { AtomicFile::InjectFailure(std::nullopt); }
+  ScopedAtomicWriteFailure(const ScopedAtomicWriteFailure&) = delete;
+  ScopedAtomicWriteFailure& operator=(const ScopedAtomicWriteFailure&) = delete;
+};
+
+}  // namespace platform
