@@ -1,0 +1,26 @@
+#pragma once
+// platform/vector: SVG text -> scene graph -> triangles -> mesh and sprite data.
+// No GL, no SDL: everything here is plain data for the renderer to upload.
+//
+//   VectorScene.h   the scene graph: VectorNode, VectorShape, VectorFill, GradientFill,
+//                   VectorStroke, PathProperties, BezierContour (with how segments are counted)
+//   Affine.h        2-D affine transforms on Mat3 (translate, scale, rotate, skew, apply)
+//   SvgParser.h     ParseSvg(text, SvgParseOptions) -> VectorScene; SvgLimits
+//   Tessellation.h  TessellationOptions (Low, Normal, High presets), TessellateScene ->
+//                   VectorGeometry per fill and stroke, FlattenContour
+//   VectorMesh.h    FillMesh(geometry, svgUnitsPerWorldUnit, flipY) -> VectorMesh
+//   VectorSprite.h  BuildSprite(geometry, svgUnitsPerWorldUnit, pivot, gradientResolution,
+//                   flipY) -> VectorSprite (rect, mesh, RgbaImage texture); BuildGradientImage
+//
+// Typical use (one region):
+//   VectorScene scene = ParseSvg(text);
+//   auto one = VectorNode::Single(shape, node.transform);
+//   auto geometry = TessellateScene(*one, TessellationOptions::High());
+//   VectorMesh mesh = FillMesh(geometry, 100, false);
+//   VectorSprite sprite = BuildSprite(geometry, 100, {0.5f, 0.5f}, 128, true);  // gradients
+#include "platform/vector/Affine.h"
+#include "platform/vector/SvgParser.h"
+#include "platform/vector/Tessellation.h"
+#include "platform/vector/VectorMesh.h"
+#include "platform/vector/VectorScene.h"
+#include "platform/vector/VectorSprite.h"
