@@ -1,0 +1,100 @@
+#pragma once
+// Shared-buffer drawing of many small meshes (internal to gfx; renderers feed it).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+#include "platform/gfx/Mesh.h"
+#include "platform/gfx/ShaderProgram.h"
+#include "platform/gfx/Texture.h"
+
+namespace platform {
+
+/// What one renderer contributes to a frame.
+struct DrawItem {
+  MeshPtr mesh;
+  Mat4 world{1.0f};
+  Color tint = Color::White();
+  TexturePtr texture;  ///< with ShadeMode::Color ignored
+  ShadeMode mode = ShadeMode::Color;
+  float outlineWidth = 0;  ///< distance-field outline, in distance units (0..0.5)
+  Color outlineColor = Color::Black();
+  bool visible = true;
+  uint32_t layerBit = 1;    ///< 1 << the object's layer
+  uint64_t hierarchyOrder = 0;  ///< position in the scene walk; later draws on top at equal depth
+};
+
+/// Per-camera draw order and its index buffer; rebuilt only when the order changes.
+struct DrawOrderCache {
+  std::vector<uint32_t> order;  // item ids, far to near
+  std::vector<uint32_t> rangeStart;  // per position in `order`: first index
+  uint64_t epoch = 0;
+  unsigned indexBuffer = 0, generation = 0;
+  size_t indexCapacity = 0;
+  ~DrawOrderCache();
+};
+
+/// Keeps every item's vertices in one vertex buffer and its matrix, tint and visibility in
+/// a float texture. A frame then draws each camera's visible items in runs that share a
+/// texture, one draw call per run. Tint, visibility and transform changes rewrite only the
+/// item's few texels; geometry changes rewrite the vertex buffer.
+class DrawBatcher {
+ public:
+  static DrawBatcher& Instance();
+  ~DrawBatcher();
+
+  uint32_t Add();
+  void Remove(uint32_t id);
+  /// The item to change; call Changed(id) afterwards for anything but the mesh, whose
+  /// Version() is watched.
+  DrawItem& Item(uint32_t id) { return items[id].item; }
+  void Changed(uint32_t id);
+  /// Changes of draw order (depth or hierarchy) must call this.
+  void OrderChanged() { ++orderEpoch; }
+
+  struct View {
+    Mat4 viewProj{1.0f};
+    Vec3 position{0, 0, 0};
+    Vec3 forward{0, 0, 1};
+    uint32_t cullingMask = ~0u;
+  };
+  /// Draws into the bound framebuffer. `batched` false issues one draw call per item
+  /// (the naive path, kept for measurement).
+  void Draw(const View& view, DrawOrderCache& cache, bool batched = true);
+
+  /// Draw calls issued by Draw since the last reset.
+  int DrawCalls() const { return drawCalls; }
+  void ResetStats() { drawCalls = 0; }
+  size_t LiveItems() const { return items.size() - freeIds.size(); }
+
+ private:
+  struct Slot {
+    DrawItem item;
+    bool alive = false;
+    bool dataDirty = true;
+    uint64_t meshVersion = 0;
+    const Mesh* meshPtr = nullptr;
+    uint32_t vertexBase = 0, vertexCount = 0;
+    std::vector<uint32_t> indices;  // pool-relative, validated
+    int64_t depthKey = 0;
+  };
+  void SyncGeometry();
+  void UploadObjectData();
+  void EnsureGl();
+  void WriteVertices(const Slot& slot, uint32_t id, std::vector<uint8_t>& out) const;
+  void BuildOrder(const View& view, DrawOrderCache& cache);
+
+  std::vector<Slot> items;
+  std::vector<uint32_t> freeIds;
+  std::vector<uint32_t> dirtyData;
+  bool poolDirty = true;
+  uint64_t orderEpoch = 1;
+  unsigned vao = 0, vertexBuffer = 0, objectTexture = 0, whiteTexture = 0, generation = 0;
+  size_t vertexCapacity = 0;
+  int objectRows = 0;
+  int drawCalls = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// platform/gfx — drawing with OpenGL ES 3 through SDL2.
+//
+//   GfxDevice, GfxDeviceOptions   the window (or headless surface) and its GL context
+//   Graphics                      the render pass, screenshots, draw-call statistics
+//   Camera, CameraClear           orthographic cameras, screen <-> world conversions
+//   Mesh, Bounds                  triangles with vertex colours and texture coordinates
+//   Material                      "_Color" tint × vertex colour, optional "_MainTex"
+//   MeshRenderer, SpriteRenderer  components that draw a mesh or a sprite
+//   Sprite                        a texture rectangle, or textured triangles, in the world
+//   Texture, FilterMode           RGBA8 pictures: pixels, read-back, PNG and JPEG
+//   RenderTarget                  off-screen multisampled colour targets
+//   Font, Glyph, DecodeUtf8       distance-field glyph atlas from FreeType
+//   TextLabel                     UTF-8 text fitted and centred in a box
+//   VectorUpload                  meshes and sprites from the vector facility's output
+//
+// Draw order per camera: far to near along the view, then hierarchy order (a later
+// object in the scene walk draws on top). Static meshes share one vertex buffer and a
+// tint or visibility change rewrites a few bytes, so thousands of objects cost a
+// handful of draw calls.
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Font.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/Mesh.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/Sprite.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/gfx/TextLabel.h"
+#include "platform/gfx/Texture.h"
+#include "platform/gfx/VectorUpload.h"

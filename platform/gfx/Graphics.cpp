@@ -1,0 +1,106 @@
+#include "platform/gfx/Graphics.h"
+
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/DrawBatcher.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/GlCommon.h"
+#include "platform/gfx/Renderer.h"
+
+namespace platform {
+
+namespace {
+bool batching = true;
+int lastDrawCalls = 0;
+Engine* attachedTo = nullptr;
+
+// Pre-order walk of every scene, inactive objects included (their renderers must hide).
+void SyncObject(GameObject* object, uint64_t& order) {
+  for (size_t i = 0; i < object->ComponentCount(); ++i) {
+    Component* c = object->ComponentAt(i);
+    if (c->IsDestroyed()) continue;
+    if (auto* r = dynamic_cast<Renderer*>(c)) r->SyncDrawItem(order++);
+  }
+  for (size_t i = 0; i < object->ChildCount(); ++i) SyncObject(object->Child(i), order);
+}
+}  // namespace
+
+Event<>& Graphics::OnRenderScreen() {
+  static Event<> event;
+  return event;
+}
+
+void Graphics::Attach(Engine& engine) {
+  if (attachedTo == &engine) return;
+  attachedTo = &engine;
+  engine.AddPhaseHandler(FramePhase::Render, [] { RenderFrame(); });
+}
+
+void Graphics::RenderFrame() {
+  GfxDevice* device = GfxDevice::Current();
+  if (!device) return;
+  DrawBatcher& batcher = DrawBatcher::Instance();
+  batcher.ResetStats();
+  uint64_t order = 0;
+  if (Engine::Current())
+    for (Scene* scene : SceneManager::LoadedScenes())
+      for (size_t i = 0; i < scene->RootCount(); ++i) SyncObject(scene->Root(i), order);
+
+  std::vector<Camera*> cameras = Camera::AllActive();
+  bool screenDrawn = false;
+  for (Camera* camera : cameras) {
+    if (!camera->TargetTexture()) screenDrawn = true;
+    camera->Render(batching);
+  }
+  RenderTarget& screen = device->ScreenTarget();
+  screen.BindForDrawing();
+  if (!screenDrawn) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  OnRenderScreen().Invoke();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  lastDrawCalls = batcher.DrawCalls();
+}
+
+void Graphics::SetBatching(bool enabled) { batching = enabled; }
+bool Graphics::Batching() { return batching; }
+int Graphics::DrawCallsLastFrame() { return lastDrawCalls; }
+
+std::shared_ptr<Texture> Graphics::CaptureScreen() {
+  GfxDevice* device = GfxDevice::Current();
+  if (!device) return nullptr;
+  RenderTarget& screen = device->ScreenTarget();
+  auto texture = std::make_shared<Texture>(screen.Width(), screen.Height());
+  RenderTarget* previous = RenderTarget::Active();
+  RenderTarget::SetActive(&screen);
+  texture->ReadPixels(Rect{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())}, 0, 0);
+  RenderTarget::SetActive(previous);
+  texture->Apply();
+  return texture;
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+  auto texture = CaptureScreen();
+  if (!texture) {
+    Log::Error("Screenshot: no screen to capture");
+    return false;
+  }
+  std::vector<uint8_t> png = texture->EncodeToPNG(false);
+  if (png.empty()) return false;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) {
+    Log::Error("Screenshot: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

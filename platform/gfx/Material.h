@@ -1,0 +1,51 @@
+#pragma once
+// The one shader family: vertex colour × "_Color", optionally × "_MainTex".
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Color.h"
+#include "platform/gfx/Texture.h"
+
+namespace platform {
+
+/// Tint and texture of what a renderer draws. Renderers hold their own copy, so a tint set
+/// on one renderer's material changes that renderer only. Property names other than
+/// "_Color" and "_MainTex" are ignored (one log line each).
+class Material {
+ public:
+  Material() = default;
+  explicit Material(std::string name) : name(std::move(name)) {}
+  /// A copy with the same tint and texture and its own identity.
+  Material(const Material& other);
+  Material& operator=(const Material&) = delete;
+
+  const std::string& Name() const { return name; }
+  void SetName(std::string n) { name = std::move(n); }
+
+  /// "_Color"; white by default.
+  const Color& GetColor() const { return color; }
+  void SetColor(const Color& c);
+  Color GetColor(std::string_view property) const;
+  void SetColor(std::string_view property, const Color& c);
+
+  /// "_MainTex"; none by default (the texture then reads as white).
+  const TexturePtr& MainTexture() const { return mainTexture; }
+  void SetMainTexture(TexturePtr texture);
+  TexturePtr GetTexture(std::string_view property) const;
+  void SetTexture(std::string_view property, TexturePtr texture);
+
+  /// Bumped by every change.
+  uint64_t Version() const { return version; }
+
+ private:
+  std::string name;
+  Color color = Color::White();
+  TexturePtr mainTexture;
+  uint64_t version = 1;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace platform

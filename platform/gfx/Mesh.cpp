@@ -1,0 +1,49 @@
+#include "platform/gfx/Mesh.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void Mesh::Touch() { ++version; }
+
+void Mesh::SetVertices(std::vector<Vec3> v) {
+  vertices = std::move(v);
+  Touch();
+}
+void Mesh::SetColors(std::vector<Color32> c) {
+  colors = std::move(c);
+  Touch();
+}
+void Mesh::SetUV(std::vector<Vec2> t) {
+  uv = std::move(t);
+  Touch();
+}
+void Mesh::SetTriangles(std::vector<uint32_t> i) {
+  indices = std::move(i);
+  Touch();
+}
+void Mesh::Clear() {
+  vertices.clear();
+  colors.clear();
+  uv.clear();
+  indices.clear();
+  Touch();
+}
+
+const Bounds& Mesh::GetBounds() const {
+  if (boundsVersion != version) {
+    boundsVersion = version;
+    if (vertices.empty()) {
+      bounds = {};
+    } else {
+      bounds.min = bounds.max = vertices[0];
+      for (const Vec3& p : vertices) {
+        bounds.min = glm::min(bounds.min, p);
+        bounds.max = glm::max(bounds.max, p);
+      }
+    }
+  }
+  return bounds;
+}
+
+}  // namespace platform

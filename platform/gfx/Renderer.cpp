@@ -1,0 +1,78 @@
+#include "platform/gfx/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+namespace {
+std::vector<Renderer*>& Registry() {
+  static std::vector<Renderer*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+
+Renderer::~Renderer() { Release(); }
+
+void Renderer::Awake() {
+  Component::Awake();
+  if (itemId != NONE) return;
+  itemId = DrawBatcher::Instance().Add();
+  Registry().push_back(this);
+  lookDirty = true;
+  worldVersion = 0;
+}
+
+void Renderer::OnDestroy() {
+  Release();
+  Component::OnDestroy();
+}
+
+void Renderer::Release() {
+  if (itemId == NONE) return;
+  DrawBatcher::Instance().Remove(itemId);
+  itemId = NONE;
+  auto& all = Registry();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Renderer::SyncDrawItem(uint64_t hierarchyOrder) {
+  if (itemId == NONE) return;
+  DrawBatcher& batcher = DrawBatcher::Instance();
+  DrawItem& item = batcher.Item(itemId);
+  bool changed = false;
+  if (LookOutdated()) lookDirty = true;
+  bool visible = IsActiveAndEnabled();
+  if (visible != item.visible) {
+    item.visible = visible;
+    changed = true;
+  }
+  if (!visible && !lookDirty) {
+    if (changed) batcher.Changed(itemId);
+    return;  // a hidden item's other data is refreshed when it shows again
+  }
+  const Transform& t = GetTransform();
+  if (t.WorldVersion() != worldVersion) {
+    worldVersion = t.WorldVersion();
+    item.world = t.LocalToWorld();
+    changed = true;
+  }
+  uint32_t layerBit = 1u << (GetGameObject().layer & 31);
+  if (layerBit != item.layerBit || hierarchyOrder != item.hierarchyOrder) {
+    item.layerBit = layerBit;
+    item.hierarchyOrder = hierarchyOrder;
+    batcher.OrderChanged();
+  }
+  if (lookDirty) {
+    lookDirty = false;
+    BuildLook(item);
+    if (item.mode != ShadeMode::Color && !item.texture) item.mode = ShadeMode::Color;
+    changed = true;
+  }
+  if (changed) batcher.Changed(itemId);
+}
+
+}  // namespace platform

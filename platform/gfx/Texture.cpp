@@ -1,0 +1,132 @@
+#include "platform/gfx/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/gfx/GfxDevice.h"
+#include "platform/gfx/GlCommon.h"
+#include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/ImageFile.h"
+
+namespace platform {
+
+namespace {
+std::atomic<uint64_t> nextTextureId{1};
+}
+
+Texture::Texture(int w, int h)
+    : width(std::max(1, w)), height(std::max(1, h)), pixels(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0)),
+      id(nextTextureId++) {}
+
+Texture::~Texture() {
+  if (glName && gl::Alive(generation)) glDeleteTextures(1, &glName);
+}
+
+void Texture::SetFilter(FilterMode mode) {
+  if (mode == filter) return;
+  filter = mode;
+  ++version;
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width - 1);
+  y = std::clamp(y, 0, height - 1);
+  return pixels[static_cast<size_t>(y) * width + x];
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  pixels[static_cast<size_t>(y) * width + x] = c;
+}
+
+void Texture::SetPixels(std::span<const Color32> newPixels) {
+  if (newPixels.size() != pixels.size()) {
+    Log::Warning("Texture::SetPixels: " + std::to_string(newPixels.size()) + " pixels for a " +
+                 std::to_string(width) + "x" + std::to_string(height) + " picture");
+    return;
+  }
+  std::copy(newPixels.begin(), newPixels.end(), pixels.begin());
+}
+
+void Texture::Resize(int newWidth, int newHeight) {
+  width = std::max(1, newWidth);
+  height = std::max(1, newHeight);
+  pixels.assign(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0));
+  ++version;
+}
+
+void Texture::ReadPixels(const Rect& source, int destX, int destY) {
+  GfxDevice* device = GfxDevice::Current();
+  RenderTarget* target = RenderTarget::Active();
+  if (!target && device) target = &device->ScreenTarget();
+  if (!target) {
+    Log::Warning("Texture::ReadPixels: nothing to read from");
+    return;
+  }
+  target->Resolve();
+  int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+  int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  // Clip against the source target and this picture.
+  if (sx < 0) { w += sx; destX -= sx; sx = 0; }
+  if (sy < 0) { h += sy; destY -= sy; sy = 0; }
+  if (destX < 0) { w += destX; sx -= destX; destX = 0; }
+  if (destY < 0) { h += destY; sy -= destY; destY = 0; }
+  w = std::min({w, target->Width() - sx, width - destX});
+  h = std::min({h, target->Height() - sy, height - destY});
+  if (w <= 0 || h <= 0) return;
+  std::vector<Color32> rows(static_cast<size_t>(w) * h);
+  glBindFramebuffer(GL_FRAMEBUFFER, target->ResolvedFramebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(sx, sy, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::CheckErrors("Texture::ReadPixels");
+  for (int y = 0; y < h; ++y)
+    std::copy_n(rows.begin() + static_cast<ptrdiff_t>(y) * w, w,
+                pixels.begin() + static_cast<ptrdiff_t>(destY + y) * width + destX);
+}
+
+std::vector<uint8_t> Texture::EncodeToPNG(bool withAlpha) const {
+  return EncodeImagePng(pixels, width, height, withAlpha);
+}
+
+bool Texture::LoadImage(std::span<const uint8_t> bytes) {
+  int w = 0, h = 0;
+  std::vector<Color32> decoded;
+  if (!DecodeImage(bytes, decoded, w, h)) return false;
+  width = w;
+  height = h;
+  pixels = std::move(decoded);
+  ++version;
+  return true;
+}
+
+unsigned Texture::Bind() {
+  if (!glName || !gl::Alive(generation)) {
+    glGenTextures(1, &glName);
+    generation = gl::DeviceGeneration();
+    uploadedVersion = 0;
+    glWidth = glHeight = 0;
+  }
+  glBindTexture(GL_TEXTURE_2D, glName);
+  if (uploadedVersion != version) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (glWidth == width && glHeight == height) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      glWidth = width;
+      glHeight = height;
+    }
+    GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    uploadedVersion = version;
+  }
+  return glName;
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// RGBA8 pictures kept in memory and uploaded to GL when drawn.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class FilterMode { Point, Bilinear };
+
+/// A picture of 8-bit RGBA pixels. Row 0 is the bottom row and texture coordinate
+/// (0, 0) its bottom-left corner, so a picture read back from a render target needs no flip.
+/// Changes made with SetPixel(s) reach the GPU after Apply().
+class Texture {
+ public:
+  /// Sizes below 1 are taken as 1; the pixels start transparent black.
+  Texture(int width, int height);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  FilterMode Filter() const { return filter; }
+  void SetFilter(FilterMode mode);
+
+  /// Pixel (x, y) from the bottom-left; outside the picture the nearest edge pixel.
+  Color32 GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color32 c);
+  /// Every pixel, bottom row first, width × height entries.
+  const std::vector<Color32>& Pixels() const { return pixels; }
+  /// Replaces every pixel; ignored (and logged) when the count is not width × height.
+  void SetPixels(std::span<const Color32> newPixels);
+  /// Sends the pixel changes to the GPU at the next draw.
+  void Apply() { ++version; }
+  /// Changes the size and clears the picture.
+  void Resize(int newWidth, int newHeight);
+
+  /// Copies the rectangle `source` (pixels from the bottom-left) of the active render
+  /// target (RenderTarget::Active(), else the screen) to (destX, destY) of this picture.
+  /// The part outside either picture is skipped. Call Apply() to draw the result.
+  void ReadPixels(const Rect& source, int destX, int destY);
+
+  /// PNG bytes of the picture (top row first, as image files are); with `withAlpha`
+  /// false the alpha channel is dropped. Empty on failure.
+  std::vector<uint8_t> EncodeToPNG(bool withAlpha = true) const;
+  /// Replaces size and pixels with a decoded PNG or JPEG; false (picture unchanged, one
+  /// log line) for bytes that are no image or exceed the decoder's limits.
+  bool LoadImage(std::span<const uint8_t> bytes);
+
+  /// GL name, uploading pending changes first. Needs a live GfxDevice.
+  unsigned Bind();
+  /// Monotonic identity for batching and caches.
+  uint64_t Id() const { return id; }
+
+ private:
+  int width, height;
+  std::vector<Color32> pixels;
+  FilterMode filter = FilterMode::Bilinear;
+  uint64_t id;
+  uint64_t version = 1, uploadedVersion = 0;
+  unsigned glName = 0, generation = 0;
+  int glWidth = 0, glHeight = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace platform

@@ -1,0 +1,144 @@
+#include "GfxFixture.h"
+
+namespace platform::testing {
+namespace {
+
+const Color32 RED(255, 0, 0, 255), GREEN(0, 255, 0, 255), BLUE(0, 0, 255, 255), BLACK(0, 0, 0, 255);
+
+TEST_F(GfxTest, VertexColourTimesPerRendererTint) {
+  MakeCamera();
+  auto shared = std::make_shared<Material>("svgMat");
+  // Left half: yellow vertices tinted red -> red. Right half: yellow, untinted.
+  MeshRenderer* left = MakeQuad("left", Quad(-1, -1, 0, 1, Color32(255, 255, 0, 255)), shared);
+  MakeQuad("right", Quad(0, -1, 1, 1, Color32(255, 255, 0, 255)), shared);
+  left->GetMaterial()->SetColor(Color(1, 0, 0, 1));
+  auto shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(16, 32), RED);
+  EXPECT_PRED2(Near, shot->GetPixel(48, 32), Color32(255, 255, 0, 255));
+  EXPECT_EQ(shared->GetColor(), Color::White()) << "the shared material must stay untouched";
+
+  // Half-transparent tint blends over the background.
+  // Yellow × half-transparent cyan = half green over the black background.
+  left->GetMaterial()->SetColor(Color(0, 1, 1, 0.5f));
+  shot = Frame();
+  EXPECT_PRED3(NearTol, shot->GetPixel(16, 32), Color32(0, 127, 0, 255), 3);
+}
+
+TEST_F(GfxTest, DrawOrderFarToNearThenLaterSiblingOnTop) {
+  MakeCamera();
+  auto mat = std::make_shared<Material>();
+  GameObject* root = GameObject::Create("root");
+  MakeQuad("first", Quad(-1, -1, 0.5f, 1, RED), mat, root);
+  MakeQuad("second", Quad(-0.5f, -1, 1, 1, GREEN), mat, root);
+  auto shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(32, 32), GREEN) << "equal depth: the later sibling is on top";
+
+  // Moving the first one nearer to the camera puts it on top, whatever the hierarchy says.
+  root->Child(0)->GetTransform().SetLocalPosition({0, 0, -1});
+  shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(32, 32), RED);
+
+  // Back at equal depth, reordering siblings reorders the drawing.
+  root->Child(0)->GetTransform().SetLocalPosition({0, 0, 0});
+  root->Child(1)->SetAsFirstSibling();
+  shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(32, 32), RED);
+}
+
+TEST_F(GfxTest, HiddenObjectsDisappearAndReturn) {
+  MakeCamera();
+  auto mat = std::make_shared<Material>();
+  MeshRenderer* r = MakeQuad("quad", Quad(-1, -1, 1, 1, BLUE), mat);
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), BLUE);
+  r->GetGameObject().SetActive(false);
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), BLACK);
+  r->GetGameObject().SetActive(true);
+  r->SetEnabled(false);
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), BLACK);
+  r->SetEnabled(true);
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), BLUE);
+  Object::Destroy(&r->GetGameObject());
+  Frame();
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), BLACK);
+}
+
+TEST_F(GfxTest, TexturedMaterialSamplesMainTex) {
+  MakeCamera();
+  auto tex = std::make_shared<Texture>(2, 2);
+  tex->SetFilter(FilterMode::Point);
+  tex->SetPixel(0, 0, RED);    // bottom-left
+  tex->SetPixel(1, 0, GREEN);  // bottom-right
+  tex->SetPixel(0, 1, BLUE);   // top-left
+  tex->SetPixel(1, 1, Color32(255, 255, 255, 255));
+  tex->Apply();
+  auto mat = std::make_shared<Material>();
+  mat->SetTexture("_MainTex", tex);
+  MakeQuad("quad", Quad(-1, -1, 1, 1), mat);
+  auto shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(10, 10), RED);
+  EXPECT_PRED2(Near, shot->GetPixel(54, 10), GREEN);
+  EXPECT_PRED2(Near, shot->GetPixel(10, 54), BLUE);
+}
+
+TEST_F(GfxTest, ManyObjectsDrawInFewCallsAndTintsCostNoRebuild) {
+  MakeCamera();
+  auto mat = std::make_shared<Material>();
+  std::vector<MeshRenderer*> cells;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      float x0 = -1 + x * 0.1f, y0 = -1 + y * 0.1f;
+      cells.push_back(MakeQuad("cell", Quad(x0, y0, x0 + 0.1f, y0 + 0.1f), mat));
+    }
+  Frame();
+  EXPECT_EQ(Graphics::DrawCallsLastFrame(), 1);
+  cells[0]->GetMaterial()->SetColor(Color(1, 0, 0, 1));
+  cells[5]->GetGameObject().SetActive(false);
+  auto shot = Frame();
+  EXPECT_LE(Graphics::DrawCallsLastFrame(), 2);
+  EXPECT_PRED2(Near, shot->GetPixel(1, 1), RED);
+  EXPECT_PRED2(Near, shot->GetPixel(17, 1), BLACK);
+
+  Graphics::SetBatching(false);
+  Frame();
+  EXPECT_EQ(Graphics::DrawCallsLastFrame(), 399);
+  Graphics::SetBatching(true);
+}
+
+TEST_F(GfxTest, RenderTargetReadBackIntoTexture) {
+  Camera* screenCam = MakeCamera();
+  screenCam->cullingMask = 1u << 0;
+  GameObject* offGo = GameObject::Create("Offscreen");
+  offGo->GetTransform().SetPosition({10, 0, -10});
+  auto* off = offGo->AddComponent<Camera>();
+  off->SetOrthographicSize(1);
+  off->backgroundColor = Color(0, 0, 1, 1);
+  auto target = std::make_shared<RenderTarget>(30, 20);
+  off->SetTargetTexture(target);
+  auto mat = std::make_shared<Material>();
+  // A red quad covering the left half of what the off-screen camera sees.
+  MeshRenderer* r = MakeQuad("stage", Quad(-1.5f, -1, 0, 1, RED), mat);
+  r->GetGameObject().GetTransform().SetPosition({10, 0, 0});
+  r->GetGameObject().layer = 3;
+  off->cullingMask = 1u << 3;
+  auto screen = Frame();
+  EXPECT_PRED2(Near, screen->GetPixel(32, 32), BLACK) << "layer 3 is culled from the screen camera";
+
+  Texture picture(30, 20);
+  RenderTarget::SetActive(target.get());
+  picture.ReadPixels(Rect{0, 0, 30, 20}, 0, 0);
+  RenderTarget::SetActive(nullptr);
+  EXPECT_EQ(off->PixelWidth(), 30);
+  EXPECT_PRED2(Near, picture.GetPixel(5, 10), RED);
+  EXPECT_PRED2(Near, picture.GetPixel(25, 10), BLUE);
+
+  // Reading a rectangle that sticks out of the target copies only the overlap.
+  Texture part(10, 10);
+  RenderTarget::SetActive(target.get());
+  part.ReadPixels(Rect{25, 15, 10, 10}, 2, 2);
+  RenderTarget::SetActive(nullptr);
+  EXPECT_PRED2(Near, part.GetPixel(2, 2), BLUE);
+  EXPECT_EQ(part.GetPixel(9, 9), Color32(0, 0, 0, 0));
+}
+
+}  // namespace
+}  // namespace platform::testing
