@@ -12,8 +12,11 @@
 //   DelayedCalls            calls after a delay, once or repeating
 //   Event<Args...>          multicast events with subscription tokens
 //   MainThread              work posted from other threads, run at frame start
+//   Templates               object trees registered under resource paths, copied on use
+//   ColorTarget, AlphaTarget  properties animations drive on graphics and widgets
 //   Log, LogCapture         plain diagnostic lines
 //   Color, Color32, Math    colours, glm vectors and matrices, Rect
+#include "platform/core/AnimTargets.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"
@@ -27,6 +30,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -130,3 +130,26 @@ TEST(Hierarchy, InstantiateOfAnInactiveTemplateStaysInactive) {
   EXPECT_EQ(t.lines, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   EXPECT_EQ(copy->Parent(), parent);
 }
+
+TEST(TemplatesTest, BuiltOnceCopiedOnEachUseAndMissingIsNone) {
+  Trace t;
+  Engine engine;
+  Templates::Register("Test/Panel", [&](GameObject& root) {
+    auto* title = GameObject::Create("Title", GameObject::Create("Middle", &root));
+    title->AddComponent<Recorder>(&t, "title");
+  });
+  auto* parent = GameObject::Create("canvas");
+  GameObject* a = Templates::Instantiate("Test/Panel", parent);
+  GameObject* b = Templates::Instantiate("Test/Panel", parent);
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->Name(), "Panel");
+  EXPECT_TRUE(a->ActiveInHierarchy());
+  EXPECT_NE(a->Find("Middle/Title"), nullptr);
+  EXPECT_EQ(Templates::BuildCount("Test/Panel"), 1);
+  EXPECT_EQ(t.lines, (std::vector<std::string>{"title.Awake", "title.OnEnable", "title.Awake", "title.OnEnable"}))
+      << "the kept template itself never wakes";
+  LogCapture log(false);
+  EXPECT_EQ(Templates::Instantiate("Test/Missing", parent), nullptr);
+  EXPECT_TRUE(log.Contains("Test/Missing"));
+}
