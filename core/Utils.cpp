@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/MoveAside.h"
 
 namespace SVG {
 namespace {
@@ -29,18 +29,6 @@ int HexDigit(char c) {
   return -1;
 }
 
-// "<name>.corrupt-20240131T235959Z", with a counter when that name is already taken.
-std::filesystem::path CorruptName(const std::filesystem::path& path) {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  std::filesystem::path aside = path.string() + ".corrupt-" + stamp;
-  for (int n = 2; std::filesystem::exists(aside) && n < 1000; ++n)
-    aside = path.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
-  return aside;
-}
 }  // namespace
 
 platform::Color Utils::GetColorFromHex(std::string_view hexCode) {
@@ -136,10 +124,9 @@ PlayerArtworkData Utils::DeserializeAndLoad<PlayerArtworkData>(const std::string
   if (bytes) {
     if (auto record = ProgressFile::Decode(*bytes, reason)) return *record;
   }
-  const std::filesystem::path aside = CorruptName(*path);
-  std::filesystem::rename(*path, aside, ec);
+  const auto aside = platform::MoveAside(*path, ec);
   Log::Error("Could not read progress file " + path->string() + ": " + reason +
-             (ec ? "; could not move it aside: " + ec.message() : "; moved it to " + aside.filename().string()));
+             (aside ? "; moved it to " + aside->filename().string() : "; could not move it aside: " + ec.message()));
   return {};
 }
 

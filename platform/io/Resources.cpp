@@ -1,0 +1,97 @@
+#include "platform/io/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+std::mutex rootMutex;
+std::filesystem::path rootFolder;
+
+std::filesystem::path BesideExecutable() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "resources";
+}
+
+bool IsSafePath(std::string_view path) {
+  if (path.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos) return false;
+  if (!path.empty() && path.front() == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = std::min(path.find('/', start), path.size());
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+template <class Bytes>
+std::optional<Bytes> ReadAll(std::string_view path) {
+  const auto file = Resources::Resolve(path);
+  if (!file) return std::nullopt;
+  std::ifstream in(*file, std::ios::binary);
+  std::error_code ec;
+  if (!in || !std::filesystem::is_regular_file(*file, ec)) {
+    Log::Warning("Could not find resource " + std::string(path));
+    return std::nullopt;
+  }
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+void Resources::SetRoot(const std::filesystem::path& root) {
+  std::lock_guard lock(rootMutex);
+  rootFolder = root;
+}
+
+std::filesystem::path Resources::Root() {
+  std::lock_guard lock(rootMutex);
+  return rootFolder.empty() ? BesideExecutable() : rootFolder;
+}
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
+  const std::filesystem::path root = Root();
+  if (IsSafePath(path)) {
+    const std::filesystem::path file = path.empty() ? root : root / std::string(path);
+    // A link inside the folder must not lead outside it either.
+    std::error_code ec;
+    const auto realRoot = std::filesystem::weakly_canonical(root, ec);
+    const auto realFile = std::filesystem::weakly_canonical(file, ec);
+    const auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
+    if (!ec && rootEnd == realRoot.end()) return file;
+  }
+  Log::Error("Refused resource path \"" + std::string(path) + "\": it leads outside the resources");
+  return std::nullopt;
+}
+
+bool Resources::Exists(std::string_view path) {
+  const auto file = Resolve(path);
+  std::error_code ec;
+  return file && std::filesystem::exists(*file, ec);
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) { return ReadAll<std::string>(path); }
+
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(std::string_view path) {
+  return ReadAll<std::vector<uint8_t>>(path);
+}
+
+std::vector<std::string> Resources::List(std::string_view folder) {
+  std::vector<std::string> names;
+  const auto dir = Resolve(folder);
+  if (!dir) return names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
+  if (ec) Log::Warning("Could not list resource folder " + std::string(folder) + ": " + ec.message());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace platform
