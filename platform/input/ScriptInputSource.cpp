@@ -1,0 +1,261 @@
+#include "platform/input/ScriptInputSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+namespace {
+
+bool ParseFloat(const std::string& word, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(word, &used);
+    return used == word.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+int FramesFor(float seconds, float frameSeconds) {
+  if (frameSeconds <= 0) frameSeconds = 1.0f / 60.0f;
+  return std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
+}
+
+}  // namespace
+
+ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight) {
+  using Kind = ScriptCommand::Kind;
+  ParsedScript result;
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      result.error = "script line " + std::to_string(number) + ": " + why;
+    };
+    ScriptCommand c;
+    c.line = number;
+    const std::string& name = w[0];
+    std::vector<float> n;
+    bool numbersOk = true;
+    auto numbers = [&](size_t from, size_t count) {
+      n.clear();
+      if (w.size() != from + count) return numbersOk = false;
+      for (size_t i = from; i < w.size(); ++i) {
+        float v;
+        if (!ParseFloat(w[i], v)) return numbersOk = false;
+        n.push_back(v);
+      }
+      return true;
+    };
+    auto point = [&](float x, float y) { return Vec2(x, screenHeight - y); };
+    if (name == "tap" || name == "down" || name == "move") {
+      if (!numbers(1, 2)) { fail(name + " needs X Y"); break; }
+      c.kind = name == "tap" ? Kind::Tap : name == "down" ? Kind::Down : Kind::Move;
+      c.a = point(n[0], n[1]);
+    } else if (name == "up") {
+      c.kind = Kind::Up;
+      if (w.size() == 1) c.factor = 0;  // release where the finger is
+      else if (numbers(1, 2)) c.a = point(n[0], n[1]);
+      else { fail("up takes nothing or X Y"); break; }
+    } else if (name == "drag") {
+      if (!numbers(1, 5) || n[4] < 0) { fail("drag needs X1 Y1 X2 Y2 SECONDS"); break; }
+      c.kind = Kind::Drag;
+      c.a = point(n[0], n[1]);
+      c.b = point(n[2], n[3]);
+      c.seconds = n[4];
+    } else if (name == "pinch") {
+      if (!numbers(1, 4) || n[2] <= 0 || n[3] < 0) { fail("pinch needs X Y FACTOR SECONDS with FACTOR > 0"); break; }
+      c.kind = Kind::Pinch;
+      c.a = point(n[0], n[1]);
+      c.factor = n[2];
+      c.seconds = n[3];
+    } else if (name == "wait") {
+      if (!numbers(1, 1) || n[0] < 0) { fail("wait needs SECONDS"); break; }
+      c.kind = Kind::Wait;
+      c.seconds = n[0];
+    } else if (name == "frames") {
+      if (!numbers(1, 1) || n[0] < 0 || n[0] != std::floor(n[0])) { fail("frames needs a whole N"); break; }
+      c.kind = Kind::Frames;
+      c.frames = static_cast<int>(n[0]);
+    } else if (name == "key") {
+      if (w.size() != 2) { fail("key needs NAME"); break; }
+      c.kind = Kind::Key;
+      c.text = w[1];
+      std::transform(c.text.begin(), c.text.end(), c.text.begin(), [](unsigned char ch) { return std::tolower(ch); });
+      if (c.text == "back") c.text = "escape";
+    } else if (name == "screenshot") {
+      if (w.size() != 2) { fail("screenshot needs PATH (without spaces)"); break; }
+      c.kind = Kind::Screenshot;
+      c.text = w[1];
+    } else if (name == "quit") {
+      if (w.size() != 1) { fail("quit takes nothing"); break; }
+      c.kind = Kind::Quit;
+    } else {
+      fail("unknown command '" + name + "'");
+      break;
+    }
+    (void)numbersOk;
+    result.commands.push_back(std::move(c));
+  }
+  return result;
+}
+
+ScriptInputSource::ScriptInputSource(std::string_view text, float screenHeight) {
+  ParsedScript parsed = Parse(text, screenHeight);
+  commands = std::move(parsed.commands);
+  if (!parsed.Ok()) {
+    hadError = true;
+    Log::Error(parsed.error);
+  }
+}
+
+std::unique_ptr<ScriptInputSource> ScriptInputSource::FromFile(const std::string& path, float screenHeight) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("script: cannot read " + path);
+    auto empty = std::unique_ptr<ScriptInputSource>(new ScriptInputSource());
+    empty->hadError = true;
+    return empty;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return std::make_unique<ScriptInputSource>(text.str(), screenHeight);
+}
+
+bool ScriptInputSource::StartCommand(const ScriptCommand& c, InputSink& sink) {
+  using Kind = ScriptCommand::Kind;
+  switch (c.kind) {
+    case Kind::Down:
+      if (fingerDown) sink.FingerUp(FINGER, fingerAt);
+      fingerDown = true;
+      fingerAt = c.a;
+      sink.FingerDown(FINGER, c.a);
+      return false;
+    case Kind::Move:
+      fingerAt = c.a;
+      if (fingerDown) sink.FingerMove(FINGER, c.a);
+      else sink.PointerMove(c.a);
+      return false;
+    case Kind::Up:
+      if (c.factor != 0) fingerAt = c.a;
+      if (fingerDown) sink.FingerUp(FINGER, fingerAt);
+      fingerDown = false;
+      return false;
+    case Kind::Key:
+      sink.KeyDown(c.text);
+      return false;
+    case Kind::Screenshot:
+      sink.ScreenshotRequested(c.text);
+      return false;
+    case Kind::Quit:
+      sink.QuitRequested();
+      return true;  // nothing after quit plays in this frame
+    default:
+      return true;
+  }
+}
+
+void ScriptInputSource::Expand(const ScriptCommand& c, float frameSeconds) {
+  using Kind = ScriptCommand::Kind;
+  auto idle = [this](int n) {
+    for (int i = 0; i < n; ++i) frames.push_back([](InputSink&) {});
+  };
+  switch (c.kind) {
+    case Kind::Wait:
+      idle(c.seconds > 0 ? FramesFor(c.seconds, frameSeconds) : 0);
+      return;
+    case Kind::Frames:
+      idle(c.frames);
+      return;
+    case Kind::Tap:
+    case Kind::Drag: {
+      // Down in the first frame, moved over the following ones, released after them.
+      Vec2 a = c.a, b = c.kind == Kind::Drag ? c.b : c.a;
+      int n = c.kind == Kind::Drag ? FramesFor(c.seconds, frameSeconds) : 0;
+      frames.push_back([this, a](InputSink& sink) {
+        if (fingerDown) sink.FingerUp(FINGER, fingerAt);
+        fingerDown = true;
+        fingerAt = a;
+        sink.FingerDown(FINGER, a);
+      });
+      for (int i = 1; i <= n; ++i) {
+        Vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(n));
+        frames.push_back([this, p](InputSink& sink) {
+          fingerAt = p;
+          sink.FingerMove(FINGER, p);
+        });
+      }
+      frames.push_back([this](InputSink& sink) {
+        sink.FingerUp(FINGER, fingerAt);
+        fingerDown = false;
+      });
+      return;
+    }
+    case Kind::Pinch: {
+      int n = FramesFor(c.seconds, frameSeconds);
+      auto at = [c](float t) {
+        float half = PINCH_RADIUS * (1.0f + (c.factor - 1.0f) * t);
+        return std::pair(c.a - Vec2(half, 0), c.a + Vec2(half, 0));
+      };
+      frames.push_back([at](InputSink& sink) {
+        auto [p, q] = at(0);
+        sink.FingerDown(PINCH_FINGER_A, p);
+        sink.FingerDown(PINCH_FINGER_B, q);
+      });
+      for (int i = 1; i <= n; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(n);
+        frames.push_back([at, t](InputSink& sink) {
+          auto [p, q] = at(t);
+          sink.FingerMove(PINCH_FINGER_A, p);
+          sink.FingerMove(PINCH_FINGER_B, q);
+        });
+      }
+      frames.push_back([at](InputSink& sink) {
+        auto [p, q] = at(1);
+        sink.FingerUp(PINCH_FINGER_A, p);
+        sink.FingerUp(PINCH_FINGER_B, q);
+      });
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void ScriptInputSource::Poll(float frameSeconds, InputSink& sink) {
+  while (true) {
+    if (!frames.empty()) {
+      auto action = std::move(frames.front());
+      frames.pop_front();
+      action(sink);
+      return;  // one step of a spanning command per frame
+    }
+    if (next >= commands.size()) return;
+    const ScriptCommand& c = commands[next++];
+    if (IsInstant(c.kind)) {
+      if (StartCommand(c, sink)) return;
+    } else {
+      Expand(c, frameSeconds);
+    }
+  }
+}
+
+bool ScriptInputSource::IsInstant(ScriptCommand::Kind kind) {
+  using Kind = ScriptCommand::Kind;
+  return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Key ||
+         kind == Kind::Screenshot || kind == Kind::Quit;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// Input played from a small text script.
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/InputSource.h"
+
+namespace platform {
+
+/// One command of a script; coordinates already in screen pixels from the bottom-left.
+struct ScriptCommand {
+  enum class Kind { Tap, Down, Move, Up, Drag, Pinch, Wait, Frames, Key, Screenshot, Quit };
+  Kind kind = Kind::Wait;
+  Vec2 a{0, 0}, b{0, 0};
+  float factor = 1, seconds = 0;
+  int frames = 0;
+  std::string text;  ///< key name or screenshot path
+  int line = 0;
+};
+
+/// The result of parsing: the commands before the first bad line, and that line's error.
+struct ParsedScript {
+  std::vector<ScriptCommand> commands;
+  std::string error;  ///< "script line N: …", empty when every line was good
+  bool Ok() const { return error.empty(); }
+};
+
+/// Script lines (one command each; '#' starts a comment; blank lines are ignored):
+///   tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 SECONDS
+///   pinch X Y FACTOR SECONDS | wait SECONDS | frames N | key NAME | screenshot PATH | quit
+/// Coordinates are window pixels as in a screenshot (origin top-left, y down); a pinch
+/// puts two fingers PINCH_RADIUS to the left and right of (X, Y) and moves them until
+/// their distance has changed by FACTOR. Every command but down, move, up, key, quit and
+/// screenshot spans frames (tap: down, then up in the next frame; drag and pinch: down,
+/// one move per frame of SECONDS, then up); the others act at once and the script goes on
+/// in the same frame up to the next command that spans frames.
+class ScriptInputSource : public InputSource {
+ public:
+  static constexpr float PINCH_RADIUS = 100.0f;
+  static constexpr int FINGER = 0, PINCH_FINGER_A = 1000, PINCH_FINGER_B = 1001;
+
+  /// `screenHeight` in pixels converts script y (downwards) to screen y (upwards).
+  static ParsedScript Parse(std::string_view text, float screenHeight);
+  /// Parses `text`; a bad line is logged with its number and ends the script there.
+  ScriptInputSource(std::string_view text, float screenHeight);
+  /// Reads the file; a missing file is logged and plays nothing.
+  static std::unique_ptr<ScriptInputSource> FromFile(const std::string& path, float screenHeight);
+
+  void Poll(float frameSeconds, InputSink& sink) override;
+  bool Finished() const override { return next >= commands.size() && frames.empty(); }
+  bool HadError() const { return hadError; }
+
+ private:
+  ScriptInputSource() = default;
+  bool StartCommand(const ScriptCommand& c, InputSink& sink);
+  void Expand(const ScriptCommand& c, float frameSeconds);
+  static bool IsInstant(ScriptCommand::Kind kind);
+  std::vector<ScriptCommand> commands;
+  size_t next = 0;
+  bool hadError = false;
+  std::deque<std::function<void(InputSink&)>> frames;  // one entry per frame still to play
+  bool fingerDown = false;
+  Vec2 fingerAt{0, 0};
+};
+
+}  // namespace platform
