@@ -1,10 +1,550 @@
 #include "platform/vector/SvgParser.h"
 
-namespace platform {
+#include <pugixml.hpp>
 
-VectorScene ParseSvg(std::string_view, const SvgParseOptions&) {
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Log.h"
+#include "platform/vector/Affine.h"
+#include "platform/vector/SvgPath.h"
+#include "platform/vector/SvgStyle.h"
+#include "platform/vector/SvgValues.h"
+
+namespace platform {
+namespace {
+
+using namespace svg;
+
+// Element name without a namespace prefix.
+std::string_view LocalName(const pugi::xml_node& node) {
+  std::string_view name = node.name();
+  const size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool DrawsNothingItself(std::string_view name) {
+  static const std::unordered_set<std::string_view> names = {
+      "defs", "linearGradient", "radialGradient", "title", "desc", "metadata", "style", "symbol",
+      "clipPath", "mask", "pattern", "marker", "filter", "script", "font", "font-face", "cursor", "view"};
+  return names.contains(name);
+}
+
+// Inherited presentation state.
+struct Style {
+  Paint fill{Paint::Kind::Color, Color::Black(), {}, {}, {}};
+  Paint stroke;  // none
+  float fillOpacity = 1, strokeOpacity = 1;
+  FillRule fillRule = FillRule::NonZero;
+  float strokeWidth = 1;
+  LineCap cap = LineCap::Butt;
+  LineJoin join = LineJoin::Miter;
+  float miterLimit = 4;
+  bool visible = true;
+  Color currentColor = Color::Black();
+  float opacity = 1;  // product of the ancestors' and own opacity (not inherited in CSS; groups multiply)
+  std::string fillUrl, strokeUrl;  // storage behind the paints' url views
+};
+
+struct Bounds {
+  Vec2 lo{0}, hi{0};
+  bool empty = true;
+  void Add(Vec2 p) {
+    if (empty) lo = hi = p, empty = false;
+    else lo = glm::min(lo, p), hi = glm::max(hi, p);
+  }
+};
+
+Vec2 CubicAt(const BezierSegment& s, float t) {
+  const float u = 1 - t;
+  return s.p0 * (u * u * u) + s.p1 * (3 * u * u * t) + s.p2 * (3 * u * t * t) + s.p3 * (t * t * t);
+}
+
+Bounds ContourBounds(const std::vector<BezierContour>& contours) {
+  Bounds b;
+  for (const BezierContour& c : contours)
+    for (const BezierSegment& s : c.segments)
+      for (int i = 0; i <= 16; ++i) b.Add(CubicAt(s, i / 16.0f));
+  return b;
+}
+
+class Converter {
+ public:
+  Converter(const SvgParseOptions& options, VectorScene& scene) : options(options), scene(scene) {
+    dpi = options.dpi > 0 ? options.dpi : 96.0f;
+  }
+
+  bool Run(const pugi::xml_node& svgElement);
+  std::string error;
+
+ private:
+  VectorNodePtr Convert(const pugi::xml_node& el, const Style& parent, int depth);
+  void ApplyStyle(const pugi::xml_node& el, Style& style);
+  void ApplyProperty(std::string_view name, std::string_view value, Style& style);
+  bool ShapeContours(const pugi::xml_node& el, std::string_view name, std::vector<BezierContour>& out);
+  std::optional<VectorFill> MakeFill(const Style& style, const Bounds& bounds);
+  std::optional<VectorStroke> MakeStroke(const Style& style, const Bounds& bounds);
+  std::shared_ptr<GradientFill> ResolveGradient(std::string_view id, const Bounds& bounds, float opacity);
+  float Length(const pugi::xml_node& el, const char* attr, float percentBase, float fallback = 0);
+  void Fail(std::string reason) {
+    if (error.empty()) error = std::move(reason);
+  }
+
+  const SvgParseOptions& options;
+  VectorScene& scene;
+  float dpi = 96;
+  std::unordered_map<std::string_view, pugi::xml_node> ids;
+  StyleSheet sheet;
+  std::vector<pugi::xml_node> useStack;
+  size_t useCopies = 0;
+  size_t pathPoints = 0;
+  Vec2 viewSize{100, 100};
+};
+
+float Converter::Length(const pugi::xml_node& el, const char* attr, float percentBase, float fallback) {
+  const pugi::xml_attribute a = el.attribute(attr);
+  if (!a) return fallback;
+  bool nonFinite = false;
+  auto v = ParseLength(a.value(), percentBase, dpi, &nonFinite);
+  if (nonFinite) Fail(std::string("non-finite number in attribute '") + attr + "'");
+  return v.value_or(fallback);
+}
+
+void Converter::ApplyProperty(std::string_view name, std::string_view value, Style& style) {
+  value = Trim(value);
+  if (value == "inherit") return;
+  bool nonFinite = false;
+  if (name == "fill") {
+    if (auto p = ParsePaint(value)) {
+      style.fill = *p;
+      if (p->kind == Paint::Kind::Url) style.fillUrl = std::string(p->url);
+    }
+  } else if (name == "stroke") {
+    if (auto p = ParsePaint(value)) {
+      style.stroke = *p;
+      if (p->kind == Paint::Kind::Url) style.strokeUrl = std::string(p->url);
+    }
+  } else if (name == "color") {
+    if (auto c = ParseColor(value)) style.currentColor = *c;
+  } else if (name == "fill-opacity" || name == "stroke-opacity" || name == "opacity") {
+    std::optional<float> v;
+    if (!value.empty() && value.back() == '%') {
+      if (auto n = ParseNumber(value.substr(0, value.size() - 1), &nonFinite)) v = *n / 100;
+    } else {
+      v = ParseNumber(value, &nonFinite);
+    }
+    if (v) {
+      const float o = std::clamp(*v, 0.0f, 1.0f);
+      if (name == "fill-opacity") style.fillOpacity = o;
+      else if (name == "stroke-opacity") style.strokeOpacity = o;
+      else style.opacity *= o;
+    }
+  } else if (name == "fill-rule") {
+    if (value == "evenodd") style.fillRule = FillRule::EvenOdd;
+    else if (value == "nonzero") style.fillRule = FillRule::NonZero;
+  } else if (name == "stroke-width") {
+    if (auto v = ParseLength(value, std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f), dpi, &nonFinite))
+      if (*v >= 0) style.strokeWidth = *v;
+  } else if (name == "stroke-linecap") {
+    if (value == "butt") style.cap = LineCap::Butt;
+    else if (value == "round") style.cap = LineCap::Round;
+    else if (value == "square") style.cap = LineCap::Square;
+  } else if (name == "stroke-linejoin") {
+    if (value == "miter" || value == "miter-clip" || value == "arcs") style.join = LineJoin::Miter;
+    else if (value == "round") style.join = LineJoin::Round;
+    else if (value == "bevel") style.join = LineJoin::Bevel;
+  } else if (name == "stroke-miterlimit") {
+    if (auto v = ParseNumber(value, &nonFinite))
+      if (*v >= 1) style.miterLimit = *v;
+  } else if (name == "visibility") {
+    style.visible = value == "visible";
+  }
+  if (nonFinite) Fail("non-finite number in property '" + std::string(name) + "'");
+}
+
+void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
+  static const char* PROPERTIES[] = {"fill", "stroke", "color", "fill-opacity", "stroke-opacity",
+                                     "opacity", "fill-rule", "stroke-width", "stroke-linecap",
+                                     "stroke-linejoin", "stroke-miterlimit", "visibility"};
+  for (const char* name : PROPERTIES)
+    if (const pugi::xml_attribute a = el.attribute(name)) ApplyProperty(name, a.value(), style);
+  if (!sheet.Empty())
+    for (const auto& [name, value] : sheet.Match(LocalName(el), el.attribute("id").value(), el.attribute("class").value()))
+      ApplyProperty(name, value, style);
+  if (const pugi::xml_attribute a = el.attribute("style"))
+    for (const auto& [name, value] : ParseDeclarations(a.value())) ApplyProperty(name, value, style);
+  // The paints keep views into the style's own strings.
+  if (style.fill.kind == Paint::Kind::Url) style.fill.url = style.fillUrl;
+  if (style.stroke.kind == Paint::Kind::Url) style.stroke.url = style.strokeUrl;
+}
+
+std::shared_ptr<GradientFill> Converter::ResolveGradient(std::string_view id, const Bounds& bounds, float opacity) {
+  auto it = ids.find(id);
+  if (it == ids.end()) return nullptr;
+  // Follow href: attributes and stops come from the nearest gradient that has them.
+  std::vector<pugi::xml_node> chain;
+  pugi::xml_node node = it->second;
+  while (node && chain.size() < 32) {
+    const std::string_view name = LocalName(node);
+    if (name != "linearGradient" && name != "radialGradient") break;
+    if (std::find(chain.begin(), chain.end(), node) != chain.end()) break;
+    chain.push_back(node);
+    std::string_view href = node.attribute("href").value();
+    if (href.empty()) href = node.attribute("xlink:href").value();
+    if (href.empty() || href[0] != '#') break;
+    auto next = ids.find(href.substr(1));
+    node = next == ids.end() ? pugi::xml_node() : next->second;
+  }
+  if (chain.empty()) return nullptr;
+  auto attr = [&](const char* name) -> const char* {
+    for (const pugi::xml_node& n : chain)
+      if (const pugi::xml_attribute a = n.attribute(name)) return a.value();
+    return nullptr;
+  };
+  auto grad = std::make_shared<GradientFill>();
+  grad->kind = LocalName(chain.front()) == "radialGradient" ? GradientKind::Radial : GradientKind::Linear;
+  if (const char* s = attr("spreadMethod")) {
+    if (std::strcmp(s, "reflect") == 0) grad->spread = SpreadMode::Reflect;
+    else if (std::strcmp(s, "repeat") == 0) grad->spread = SpreadMode::Repeat;
+  }
+  const char* unitsText = attr("gradientUnits");
+  const bool userSpace = unitsText && std::strcmp(unitsText, "userSpaceOnUse") == 0;
+  bool nonFinite = false;
+  auto len = [&](const char* name, float percentBase, const char* fallback) {
+    const char* text = attr(name);
+    if (!userSpace) percentBase = 1;  // fractions of the bounding box
+    auto v = ParseLength(text ? text : fallback, percentBase, dpi, &nonFinite);
+    if (!v) v = ParseLength(fallback, percentBase, dpi, &nonFinite);
+    return v.value_or(0.0f);
+  };
+  const float diag = std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f);
+  if (grad->kind == GradientKind::Linear) {
+    grad->start = {len("x1", viewSize.x, "0%"), len("y1", viewSize.y, "0%")};
+    grad->end = {len("x2", viewSize.x, "100%"), len("y2", viewSize.y, "0%")};
+  } else {
+    grad->center = {len("cx", viewSize.x, "50%"), len("cy", viewSize.y, "50%")};
+    grad->radius = len("r", diag, "50%");
+    grad->focus = {attr("fx") ? len("fx", viewSize.x, "50%") : grad->center.x,
+                   attr("fy") ? len("fy", viewSize.y, "50%") : grad->center.y};
+    // A focus outside the circle is moved onto it, as SVG renderers do.
+    const Vec2 d = grad->focus - grad->center;
+    const float dl = glm::length(d);
+    if (dl > grad->radius * 0.999f && dl > 0) grad->focus = grad->center + d * (grad->radius * 0.999f / dl);
+  }
+  Mat3 m(1.0f);
+  if (!userSpace) {
+    if (bounds.empty) return nullptr;
+    const Vec2 size = bounds.hi - bounds.lo;
+    if (size.x <= 0 || size.y <= 0) return nullptr;  // no box: the gradient cannot apply
+    m = AffineTranslate(bounds.lo) * AffineScale(size);
+  }
+  if (const char* t = attr("gradientTransform"))
+    if (auto gt = ParseTransform(t, &nonFinite)) m = m * *gt;
+  if (nonFinite) {
+    Fail("non-finite number in gradient '" + std::string(id) + "'");
+    return nullptr;
+  }
+  grad->transform = m;
+  // Stops: from the first gradient of the chain that has any.
+  for (const pugi::xml_node& n : chain) {
+    for (const pugi::xml_node& stop : n.children()) {
+      if (LocalName(stop) != "stop") continue;
+      GradientStop gs;
+      std::string_view offset = Trim(stop.attribute("offset").value());
+      float o = 0;
+      if (!offset.empty() && offset.back() == '%') o = ParseNumber(offset.substr(0, offset.size() - 1)).value_or(0) / 100;
+      else o = ParseNumber(offset).value_or(0);
+      o = std::clamp(o, 0.0f, 1.0f);
+      if (!grad->stops.empty()) o = std::max(o, grad->stops.back().offset);
+      gs.offset = o;
+      Color color = Color::Black();
+      float stopOpacity = 1;
+      auto apply = [&](std::string_view name, std::string_view value) {
+        if (name == "stop-color") {
+          if (auto c = ParseColor(value)) color = *c;
+        } else if (name == "stop-opacity") {
+          if (auto v = ParseNumber(value)) stopOpacity = std::clamp(*v, 0.0f, 1.0f);
+        }
+      };
+      if (const pugi::xml_attribute a = stop.attribute("stop-color")) apply("stop-color", a.value());
+      if (const pugi::xml_attribute a = stop.attribute("stop-opacity")) apply("stop-opacity", a.value());
+      for (const auto& [name, value] : ParseDeclarations(stop.attribute("style").value())) apply(name, value);
+      color.a *= stopOpacity * opacity;
+      gs.color = color;
+      grad->stops.push_back(gs);
+    }
+    if (!grad->stops.empty()) break;
+  }
+  return grad;
+}
+
+std::optional<VectorFill> Converter::MakeFill(const Style& style, const Bounds& bounds) {
+  const float opacity = style.fillOpacity * style.opacity;
+  const Paint& paint = style.fill;
+  Color color;
+  switch (paint.kind) {
+    case Paint::Kind::None: return std::nullopt;
+    case Paint::Kind::Color: color = paint.color; break;
+    case Paint::Kind::CurrentColor: color = style.currentColor; break;
+    case Paint::Kind::Url: {
+      auto grad = ResolveGradient(paint.url, bounds, opacity);
+      if (grad && grad->stops.size() >= 2) return VectorFill::Gradient(std::move(grad), style.fillRule);
+      if (grad && grad->stops.size() == 1) {
+        color = grad->stops[0].color;  // one stop paints its colour
+        return VectorFill::Solid(color, style.fillRule);
+      }
+      if (grad) return std::nullopt;  // no stops: nothing painted
+      if (!paint.fallbackKind || *paint.fallbackKind == Paint::Kind::None) return std::nullopt;
+      color = *paint.fallbackKind == Paint::Kind::CurrentColor ? style.currentColor : paint.fallback;
+      break;
+    }
+  }
+  color.a *= opacity;
+  return VectorFill::Solid(color, style.fillRule);
+}
+
+std::optional<VectorStroke> Converter::MakeStroke(const Style& style, const Bounds& bounds) {
+  if (style.strokeWidth <= 0) return std::nullopt;
+  Color color;
+  switch (style.stroke.kind) {
+    case Paint::Kind::None: return std::nullopt;
+    case Paint::Kind::Color: color = style.stroke.color; break;
+    case Paint::Kind::CurrentColor: color = style.currentColor; break;
+    case Paint::Kind::Url: {
+      // Strokes are drawn in one colour: a gradient stroke takes the mean of its stops.
+      auto grad = ResolveGradient(style.stroke.url, bounds, 1.0f);
+      if (!grad || grad->stops.empty()) return std::nullopt;
+      Color sum(0, 0, 0, 0);
+      for (const GradientStop& s : grad->stops) sum = {sum.r + s.color.r, sum.g + s.color.g, sum.b + s.color.b, sum.a + s.color.a};
+      const float n = static_cast<float>(grad->stops.size());
+      color = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+      break;
+    }
+  }
+  color.a *= style.strokeOpacity * style.opacity;
+  VectorStroke stroke;
+  stroke.color = color;
+  stroke.halfThickness = style.strokeWidth * 0.5f;
+  stroke.cap = style.cap;
+  stroke.join = style.join;
+  stroke.miterLimit = style.miterLimit;
+  return stroke;
+}
+
+bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, std::vector<BezierContour>& out) {
+  const float diag = std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f);
+  if (name == "path") {
+    bool nonFinite = false;
+    if (!ParsePathData(el.attribute("d").value(), out, nonFinite) && !nonFinite)
+      Log::Warning(std::string("svg: path data error in element '") + el.attribute("id").value() + "', drawn up to the error");
+    if (nonFinite) Fail("non-finite number in path data");
+  } else if (name == "rect") {
+    const float w = Length(el, "width", viewSize.x), h = Length(el, "height", viewSize.y);
+    float rx = Length(el, "rx", viewSize.x, -1), ry = Length(el, "ry", viewSize.y, -1);
+    if (rx < 0) rx = ry;
+    if (ry < 0) ry = rx;
+    out = RectContours(Length(el, "x", viewSize.x), Length(el, "y", viewSize.y), w, h, std::max(rx, 0.0f), std::max(ry, 0.0f));
+  } else if (name == "circle") {
+    const float r = Length(el, "r", diag);
+    out = EllipseContours(Length(el, "cx", viewSize.x), Length(el, "cy", viewSize.y), r, r);
+  } else if (name == "ellipse") {
+    float rx = Length(el, "rx", viewSize.x, -1), ry = Length(el, "ry", viewSize.y, -1);
+    if (rx < 0) rx = ry;
+    if (ry < 0) ry = rx;
+    out = EllipseContours(Length(el, "cx", viewSize.x), Length(el, "cy", viewSize.y), rx, ry);
+  } else if (name == "line") {
+    out = PolyContours({{Length(el, "x1", viewSize.x), Length(el, "y1", viewSize.y)},
+                        {Length(el, "x2", viewSize.x), Length(el, "y2", viewSize.y)}},
+                       false);
+  } else if (name == "polyline" || name == "polygon") {
+    NumberReader reader(el.attribute("points").value());
+    std::vector<Vec2> points;
+    while (true) {
+      auto x = reader.Next();
+      if (!x) break;
+      auto y = reader.Next();
+      if (!y) break;  // an odd number drops the last coordinate
+      points.emplace_back(*x, *y);
+      if (points.size() > SvgLimits::MAX_PATH_POINTS) break;
+    }
+    if (reader.nonFinite) Fail("non-finite number in points");
+    out = PolyContours(points, name == "polygon");
+  } else {
+    return false;
+  }
+  for (const BezierContour& c : out) pathPoints += c.segments.size() * 3 + 1;
+  if (pathPoints > SvgLimits::MAX_PATH_POINTS)
+    Fail("more than " + std::to_string(SvgLimits::MAX_PATH_POINTS) + " path points");
+  return true;
+}
+
+VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, int depth) {
+  if (!error.empty()) return nullptr;
+  if (depth > SvgLimits::MAX_DEPTH) {
+    Fail("nesting deeper than " + std::to_string(SvgLimits::MAX_DEPTH) + " levels");
+    return nullptr;
+  }
+  if (!useStack.empty() && ++useCopies > SvgLimits::MAX_USE_COPIES) {
+    Fail("use references expand to more than " + std::to_string(SvgLimits::MAX_USE_COPIES) + " copies");
+    return nullptr;
+  }
+  const std::string_view name = LocalName(el);
+  std::string_view display = el.attribute("display").value();
+  for (const auto& [n, v] : ParseDeclarations(el.attribute("style").value()))
+    if (n == "display") display = Trim(v) == "none" ? "none" : "";
+  if (display == "none") return nullptr;
+
+  Style style = parent;
+  style.opacity = parent.opacity;
+  ApplyStyle(el, style);
+  if (!error.empty()) return nullptr;
+
+  auto node = std::make_shared<VectorNode>();
+  if (const pugi::xml_attribute t = el.attribute("transform")) {
+    bool nonFinite = false;
+    if (auto m = ParseTransform(t.value(), &nonFinite)) node->transform = *m;
+    if (nonFinite) {
+      Fail("non-finite number in transform");
+      return nullptr;
+    }
+  }
+
+  if (name == "g" || name == "a" || name == "switch" || name == "svg") {
+    if (name == "svg" && depth > 1)
+      node->transform = node->transform * AffineTranslate({Length(el, "x", viewSize.x), Length(el, "y", viewSize.y)});
+    for (const pugi::xml_node& child : el.children()) {
+      if (child.type() != pugi::node_element || DrawsNothingItself(LocalName(child))) continue;
+      if (auto c = Convert(child, style, depth + 1)) node->children.push_back(std::move(c));
+      if (!error.empty()) return nullptr;
+    }
+  } else if (name == "use") {
+    std::string_view href = el.attribute("href").value();
+    if (href.empty()) href = el.attribute("xlink:href").value();
+    href = Trim(href);
+    auto it = href.size() > 1 && href[0] == '#' ? ids.find(href.substr(1)) : ids.end();
+    if (it == ids.end()) return nullptr;  // a dangling reference draws nothing
+    const pugi::xml_node target = it->second;
+    if (std::find(useStack.begin(), useStack.end(), target) != useStack.end()) {
+      Fail("use references form a cycle at '" + std::string(href) + "'");
+      return nullptr;
+    }
+    node->transform = node->transform * AffineTranslate({Length(el, "x", viewSize.x), Length(el, "y", viewSize.y)});
+    useStack.push_back(target);
+    const std::string_view targetName = LocalName(target);
+    if (targetName == "symbol") {
+      Style symbolStyle = style;
+      ApplyStyle(target, symbolStyle);
+      for (const pugi::xml_node& child : target.children()) {
+        if (child.type() != pugi::node_element || DrawsNothingItself(LocalName(child))) continue;
+        if (auto c = Convert(child, symbolStyle, depth + 1)) node->children.push_back(std::move(c));
+        if (!error.empty()) break;
+      }
+    } else if (!DrawsNothingItself(targetName)) {
+      if (auto c = Convert(target, style, depth + 1)) node->children.push_back(std::move(c));
+    }
+    useStack.pop_back();
+    if (!error.empty()) return nullptr;
+  } else {
+    auto shape = std::make_shared<VectorShape>();
+    if (!ShapeContours(el, name, shape->contours)) return nullptr;  // unknown element: skipped
+    if (!error.empty()) return nullptr;
+    if (!style.visible) return nullptr;
+    const Bounds bounds = ContourBounds(shape->contours);
+    if (auto fill = MakeFill(style, bounds)) shape->fill = *fill;
+    shape->pathProps.stroke = MakeStroke(style, bounds);
+    if (!error.empty()) return nullptr;
+    node->shapes.push_back(std::move(shape));
+  }
+  if (useStack.empty()) {
+    const char* id = el.attribute("id").value();
+    if (*id) scene.nodeIds.emplace(id, node);
+  }
+  return node;
+}
+
+bool Converter::Run(const pugi::xml_node& svgElement) {
+  // Count and measure first, without recursion, so that a hostile tree is refused before
+  // any work that grows with it.
+  size_t elements = 0;
+  std::vector<std::pair<pugi::xml_node, int>> stack{{svgElement, 1}};
+  while (!stack.empty()) {
+    auto [node, depth] = stack.back();
+    stack.pop_back();
+    if (++elements > SvgLimits::MAX_ELEMENTS) {
+      Fail("more than " + std::to_string(SvgLimits::MAX_ELEMENTS) + " elements");
+      return false;
+    }
+    if (depth > SvgLimits::MAX_DEPTH) {
+      Fail("nesting deeper than " + std::to_string(SvgLimits::MAX_DEPTH) + " levels");
+      return false;
+    }
+    const std::string_view name = LocalName(node);
+    if (const char* id = node.attribute("id").value(); *id) ids.emplace(id, node);
+    if (name == "style") sheet.Add(node.text().get());
+    for (const pugi::xml_node& child : node.children())
+      if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
+  }
+
+  // The view box and the root transform.
+  bool nonFinite = false;
+  NumberReader reader(svgElement.attribute("viewBox").value());
+  std::vector<float> vb;
+  while (auto v = reader.Next()) vb.push_back(*v);
+  if (reader.nonFinite) nonFinite = true;
+  const float width = Length(svgElement, "width", 100, 0), height = Length(svgElement, "height", 100, 0);
+  Rect viewport{0, 0, width, height};
+  const bool hasViewBox = vb.size() == 4 && vb[2] > 0 && vb[3] > 0;
+  if (hasViewBox) viewport = {vb[0], vb[1], vb[2], vb[3]};
+  if (nonFinite) Fail("non-finite number in viewBox");
+  if (!error.empty()) return false;
+  scene.viewport = viewport;
+  if (viewport.width > 0 && viewport.height > 0) viewSize = {viewport.width, viewport.height};
+
+  Mat3 rootTransform = AffineScale(Vec2(options.unitsPerViewBoxUnit > 0 ? options.unitsPerViewBoxUnit : 1.0f));
+  if (options.windowWidth > 0 && options.windowHeight > 0 && viewport.width > 0 && viewport.height > 0) {
+    const float s = std::min(options.windowWidth / viewport.width, options.windowHeight / viewport.height);
+    const Vec2 offset((options.windowWidth - viewport.width * s) * 0.5f, (options.windowHeight - viewport.height * s) * 0.5f);
+    rootTransform = rootTransform * AffineTranslate(offset) * AffineScale(Vec2(s)) *
+                    AffineTranslate({-viewport.x, -viewport.y});
+  }
+
+  Style style;
+  scene.root = Convert(svgElement, style, 1);
+  if (!error.empty() || !scene.root) {
+    scene.root = nullptr;
+    if (error.empty()) error = "the svg element draws nothing (display none)";
+    return false;
+  }
+  scene.root->transform = rootTransform * scene.root->transform;
+  return true;
+}
+
+}  // namespace
+
+VectorScene ParseSvg(std::string_view svgText, const SvgParseOptions& options) {
   VectorScene scene;
-  scene.error = "not implemented";
+  auto refuse = [&](std::string reason) {
+    scene = VectorScene();
+    scene.error = std::move(reason);
+    Log::Warning("svg: refused: " + scene.error);
+    return scene;
+  };
+  pugi::xml_document doc;
+  // No DTD processing: entities other than the five predefined ones stay unexpanded.
+  const unsigned flags = pugi::parse_default & ~pugi::parse_doctype;
+  const pugi::xml_parse_result parsed = doc.load_buffer(svgText.data(), svgText.size(), flags, pugi::encoding_utf8);
+  if (!parsed) {
+    return refuse(std::string("not well-formed XML: ") + parsed.description() + " at offset " +
+                  std::to_string(parsed.offset));
+  }
+  const pugi::xml_node svgElement = doc.document_element();
+  if (!svgElement || LocalName(svgElement) != "svg") return refuse("not an SVG document (root element is not svg)");
+  Converter converter(options, scene);
+  if (!converter.Run(svgElement)) return refuse(converter.error);
   return scene;
 }
 

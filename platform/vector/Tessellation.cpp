@@ -1,9 +1,201 @@
 #include "platform/vector/Tessellation.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/vector/Affine.h"
+#include "platform/vector/Stroker.h"
+#include "platform/vector/Triangulator.h"
+
 namespace platform {
+namespace {
 
-std::vector<VectorGeometry> TessellateScene(const VectorNode&, const TessellationOptions&) { return {}; }
+// A segment never yields more pieces than this, whatever the limits ask.
+constexpr int MAX_PIECES_PER_SEGMENT = 4096;
 
-std::vector<Vec2> FlattenContour(const BezierContour&, const TessellationOptions&, float) { return {}; }
+Vec2 At(const BezierSegment& s, float t) {
+  const float u = 1 - t;
+  return s.p0 * (u * u * u) + s.p1 * (3 * u * u * t) + s.p2 * (3 * u * t * t) + s.p3 * (t * t * t);
+}
+
+Vec2 Tangent(const BezierSegment& s, float t) {
+  const float u = 1 - t;
+  return (s.p1 - s.p0) * (3 * u * u) + (s.p2 - s.p1) * (6 * u * t) + (s.p3 - s.p2) * (3 * t * t);
+}
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
+  const Vec2 ab = b - a;
+  const float len2 = glm::dot(ab, ab);
+  const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+float AngleBetween(Vec2 u, Vec2 v) {
+  const float lu = glm::length(u), lv = glm::length(v);
+  if (lu <= 0 || lv <= 0) return 0;
+  return std::acos(std::clamp(glm::dot(u, v) / (lu * lv), -1.0f, 1.0f));
+}
+
+struct Limits {
+  float step, cord, angle, sampling;
+};
+
+bool IsStraight(const BezierSegment& s) {
+  const Vec2 d = s.p3 - s.p0;
+  const float len = glm::length(d);
+  const float eps = std::max(len, 1.0f) * 1e-6f;
+  if (len <= 0) return glm::length(s.p1 - s.p0) <= eps && glm::length(s.p2 - s.p0) <= eps;
+  return DistanceToSegment(s.p1, s.p0, s.p3) <= eps && DistanceToSegment(s.p2, s.p0, s.p3) <= eps &&
+         glm::dot(s.p1 - s.p0, d) >= 0 && glm::dot(s.p2 - s.p3, -d) >= 0;
+}
+
+// Whether the chord from t = ta to tb keeps all limits, judged at test points no farther
+// apart than half a sampling step.
+bool ChordFits(const BezierSegment& s, float ta, float tb, const Limits& limits) {
+  const Vec2 a = At(s, ta), b = At(s, tb);
+  const Vec2 chord = b - a;
+  if (glm::length(chord) > limits.step) return false;
+  const int tests = std::max(2, 2 * static_cast<int>(std::ceil((tb - ta) / limits.sampling)));
+  const bool checkAngle = limits.angle < TessellationOptions::NO_LIMIT;
+  for (int j = 0; j <= tests; ++j) {
+    const float t = ta + (tb - ta) * j / tests;
+    if (j > 0 && j < tests && DistanceToSegment(At(s, t), a, b) > limits.cord) return false;
+    if (checkAngle && AngleBetween(Tangent(s, t), chord) > limits.angle) return false;
+  }
+  return true;
+}
+
+void FlattenSegment(const BezierSegment& s, const Limits& limits, std::vector<Vec2>& out) {
+  if (IsStraight(s)) {
+    const float len = glm::length(s.p3 - s.p0);
+    int pieces = 1;
+    if (limits.step < TessellationOptions::NO_LIMIT && limits.step > 0)
+      pieces = std::clamp(static_cast<int>(std::ceil(len / limits.step)), 1, MAX_PIECES_PER_SEGMENT);
+    for (int i = 1; i <= pieces; ++i) out.push_back(s.p0 + (s.p3 - s.p0) * (float(i) / pieces));
+    return;
+  }
+  const float h = limits.sampling;
+  const int grid = static_cast<int>(std::ceil(1.0f / h - 1e-4f));
+  auto gridT = [&](int k) { return k >= grid ? 1.0f : k * h; };
+  float ta = 0;
+  int k = 1;  // first grid point after ta
+  int emitted = 0;
+  while (ta < 1.0f && emitted < MAX_PIECES_PER_SEGMENT) {
+    // Stretch the chord over as many sampling steps as keep the limits...
+    float best = -1;
+    int j = k;
+    while (j <= grid && ChordFits(s, ta, gridT(j), limits)) best = gridT(j++);
+    if (best < 0) {
+      // ...or, when one step is already too long, halve it until it fits.
+      float tb = gridT(k);
+      while (tb - ta > 1e-5f && !ChordFits(s, ta, tb, limits)) tb = ta + (tb - ta) * 0.5f;
+      best = tb;
+    }
+    out.push_back(best >= 1.0f ? s.p3 : At(s, best));
+    ++emitted;
+    ta = best;
+    while (k <= grid && gridT(k) <= ta) ++k;
+  }
+  if (out.back() != s.p3) out.push_back(s.p3);
+}
+
+Limits MakeLimits(const TessellationOptions& options, float toleranceScale) {
+  const float scale = toleranceScale > 0 && std::isfinite(toleranceScale) ? toleranceScale : 1.0f;
+  auto local = [&](float v) { return v >= TessellationOptions::NO_LIMIT ? v : v / scale; };
+  Limits limits;
+  limits.step = options.stepDistance > 0 ? local(options.stepDistance) : TessellationOptions::NO_LIMIT;
+  limits.cord = options.maxCordDeviation > 0 ? local(options.maxCordDeviation) : TessellationOptions::NO_LIMIT;
+  limits.angle = options.maxTanAngleDeviation > 0 ? options.maxTanAngleDeviation : TessellationOptions::NO_LIMIT;
+  limits.sampling = std::isfinite(options.samplingStepSize) ? std::clamp(options.samplingStepSize, 1e-3f, 1.0f) : 1.0f;
+  return limits;
+}
+
+bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+void TessellateShape(const VectorShape& shape, const Mat3& world, const TessellationOptions& options,
+                     std::vector<VectorGeometry>& out) {
+  const float scale = MaxScale(world);
+  if (!(scale > 0) || !std::isfinite(scale)) return;  // collapsed or broken transform: nothing visible
+  std::vector<Polyline> lines;
+  lines.reserve(shape.contours.size());
+  for (const BezierContour& contour : shape.contours) {
+    Polyline line;
+    line.points = FlattenContour(contour, options, scale);
+    line.closed = contour.closed;
+    if (!line.points.empty()) lines.push_back(std::move(line));
+  }
+  if (lines.empty()) return;
+
+  if (shape.fill.kind != FillKind::None && (shape.fill.IsSolid() || shape.fill.IsGradient())) {
+    std::vector<std::vector<Vec2>> polygons;
+    for (const Polyline& line : lines)
+      if (line.points.size() >= 3) polygons.push_back(line.points);
+    VectorGeometry g;
+    if (TriangulatePolygons(polygons, shape.fill.rule, g.vertices, g.indices) && !g.indices.empty()) {
+      g.worldTransform = world;
+      if (shape.fill.IsGradient()) {
+        g.color = Color::White();
+        g.gradient = shape.fill.gradient;
+        Vec2 lo = g.vertices[0], hi = g.vertices[0];
+        for (Vec2 v : g.vertices) lo = glm::min(lo, v), hi = glm::max(hi, v);
+        const Vec2 size = hi - lo;
+        g.uvs.reserve(g.vertices.size());
+        for (Vec2 v : g.vertices)
+          g.uvs.emplace_back(size.x > 0 ? (v.x - lo.x) / size.x : 0.0f, size.y > 0 ? (v.y - lo.y) / size.y : 0.0f);
+      } else {
+        g.color = shape.fill.color;
+      }
+      out.push_back(std::move(g));
+    }
+  }
+
+  if (const auto& stroke = shape.pathProps.stroke) {
+    const float tolerance = options.maxCordDeviation < TessellationOptions::NO_LIMIT
+                                ? options.maxCordDeviation / scale
+                                : stroke->halfThickness * 0.1f;
+    const auto outline = StrokeOutline(lines, *stroke, tolerance);
+    VectorGeometry g;
+    if (!outline.empty() && TriangulatePolygons(outline, FillRule::NonZero, g.vertices, g.indices) &&
+        !g.indices.empty()) {
+      g.color = stroke->color;
+      g.worldTransform = world;
+      out.push_back(std::move(g));
+    }
+  }
+}
+
+void TessellateNode(const VectorNode& node, const Mat3& parent, const TessellationOptions& options,
+                    std::vector<VectorGeometry>& out, int depth) {
+  if (depth > 1024) return;  // deeper than any parsed document can be
+  const Mat3 world = parent * node.transform;
+  for (const VectorShapePtr& shape : node.shapes)
+    if (shape) TessellateShape(*shape, world, options, out);
+  for (const VectorNodePtr& child : node.children)
+    if (child) TessellateNode(*child, world, options, out, depth + 1);
+}
+
+}  // namespace
+
+std::vector<Vec2> FlattenContour(const BezierContour& contour, const TessellationOptions& options,
+                                 float toleranceScale) {
+  std::vector<Vec2> points;
+  if (contour.segments.empty()) return points;
+  const Limits limits = MakeLimits(options, toleranceScale);
+  points.push_back(contour.segments.front().p0);
+  for (const BezierSegment& s : contour.segments) {
+    if (!Finite(s.p0) || !Finite(s.p1) || !Finite(s.p2) || !Finite(s.p3)) return {};
+    FlattenSegment(s, limits, points);
+  }
+  // Drop repeated points; a closed contour does not repeat its start.
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  if (contour.closed && points.size() > 1 && points.back() == points.front()) points.pop_back();
+  return points;
+}
+
+std::vector<VectorGeometry> TessellateScene(const VectorNode& root, const TessellationOptions& options) {
+  std::vector<VectorGeometry> out;
+  TessellateNode(root, Mat3(1.0f), options, out, 0);
+  return out;
+}
 
 }  // namespace platform
