@@ -1,0 +1,24 @@
+#pragma once
+// The game binary's options.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+  std::string dataDir, resources, script, screenshot, svg;
+  int width = 540, height = 960;
+  bool fullscreen = false, headless = false, help = false;
+  std::optional<int64_t> frames;
+  std::optional<uint64_t> seed;
+};
+
+/// Parses the words after the program name; on a bad option returns false with `error`
+/// set to one line for the user.
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+/// The --help text.
+const char* UsageText();
+
+}  // namespace app

@@ -1,0 +1,93 @@
+// huefill: the game binary. Opens the window (or a headless surface), plugs input and the
+// renderer into the frame loop and runs frames until asked to stop.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/ViewerScene.h"
+#include "platform/core/Core.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/input/Input.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Resources.h"
+
+using namespace platform;
+
+int main(int argc, char** argv) {
+  app::AppOptions options;
+  std::string error;
+  if (!app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "huefill: %s\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::UsageText(), stdout);
+    return 0;
+  }
+  if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
+  if (!options.resources.empty()) Resources::SetRoot(options.resources);
+  std::srand(static_cast<unsigned>(options.seed.value_or(std::random_device{}())));
+
+  Engine engine;
+  GfxDeviceOptions gfx;
+  gfx.width = options.width;
+  gfx.height = options.height;
+  gfx.headless = options.headless;
+  gfx.fullscreen = options.fullscreen;
+  std::unique_ptr<GfxDevice> device = GfxDevice::Create(gfx);
+  if (!device) return 1;
+  Graphics::Attach(engine);
+
+  std::shared_ptr<InputSource> source;
+  ScriptInputSource* script = nullptr;
+  if (!options.script.empty()) {
+    auto s = ScriptInputSource::FromFile(options.script, static_cast<float>(device->PixelHeight()));
+    script = s.get();
+    source = std::move(s);
+  } else {
+    source = std::make_shared<SdlInputSource>(device->Window());
+  }
+  Input::Attach(engine, source);
+
+  app::RegisterViewerScene(options.svg);
+  SceneManager::LoadScene("Viewer");
+
+  // Headless runs and scripts advance by a fixed frame so that they repeat exactly.
+  const bool fixedStep = options.headless || script;
+  const float FIXED_FRAME = 1.0f / 60.0f;
+  auto last = std::chrono::steady_clock::now();
+  int64_t frame = 0;
+  while (true) {
+    auto now = std::chrono::steady_clock::now();
+    float dt = fixedStep ? FIXED_FRAME : std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    if (script && !options.headless) {  // a script in a window still sees window closes
+      SDL_Event e;
+      while (SDL_PollEvent(&e))
+        if (e.type == SDL_QUIT) engine.RequestQuit();
+    }
+    if (!options.headless) device->RefreshSize();
+    engine.Step(dt);
+    ++frame;
+    for (const std::string& path : Input::ScreenshotRequests()) Graphics::SaveScreenshot(path);
+    if (Input::QuitRequested()) engine.RequestQuit();
+    bool done = engine.QuitRequested() || (options.frames && frame >= *options.frames) ||
+                (script && script->Finished() && !options.frames);
+    if (done) break;
+    device->Present();
+    if (!fixedStep && !options.headless) {
+      // vsync paces the loop; without it, sleep towards the target frame rate.
+      float target = 1.0f / static_cast<float>(std::max(1, Time::TargetFrameRate()));
+      float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
+      if (spent < target * 0.5f) std::this_thread::sleep_for(std::chrono::duration<float>(target - spent));
+    }
+  }
+  int status = 0;
+  if (!options.screenshot.empty() && !Graphics::SaveScreenshot(options.screenshot)) status = 1;
+  if (script && script->HadError()) status = 2;
+  return status;
+}
