@@ -59,8 +59,9 @@ void DelayedCalls::RunDue() {
   for (const auto& e : entries)
     if (isDue(e)) due.push_back({e.due, e.id});
   std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (const auto& [when, id] : due) {
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == id; });
+  for (const auto& dueEntry : due) {
+    const DelayedCallHandle id = dueEntry.second;
+    auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; });
     if (it == entries.end() || it->cancelled) continue;
     if (it->ownerId != 0 && it->owner.RawGet() == nullptr) {
       it->cancelled = true;
