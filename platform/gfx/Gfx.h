@@ -12,7 +12,8 @@
 //   RenderTarget                  off-screen multisampled colour targets
 //   Font, Glyph, DecodeUtf8       distance-field glyph atlas from FreeType
 //   TextLabel                     UTF-8 text fitted and centred in a box
-//   VectorUpload                  meshes and sprites from the vector facility's output
+//   VectorUpload                  meshes, sprites and objects from the vector facility's output
+//   RenderVectorScene             a whole SVG scene drawn into a picture (tools, tests)
 //
 // Draw order per camera: far to near along the view, then hierarchy order (a later
 // object in the scene walk draws on top). Static meshes share one vertex buffer and a
@@ -30,4 +31,5 @@
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/gfx/TextLabel.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gfx/VectorRender.h"
 #include "platform/gfx/VectorUpload.h"

@@ -18,7 +18,7 @@ namespace platform {
 namespace {
 bool batching = true;
 int lastDrawCalls = 0;
-Engine* attachedTo = nullptr;
+unsigned attachGeneration = 0;
 
 // Pre-order walk of every scene, inactive objects included (their renderers must hide).
 void SyncObject(GameObject* object, uint64_t& order) {
@@ -37,9 +37,11 @@ Event<>& Graphics::OnRenderScreen() {
 }
 
 void Graphics::Attach(Engine& engine) {
-  if (attachedTo == &engine) return;
-  attachedTo = &engine;
-  engine.AddPhaseHandler(FramePhase::Render, [] { RenderFrame(); });
+  // Only the latest attachment draws, so attaching twice never draws twice.
+  unsigned generation = ++attachGeneration;
+  engine.AddPhaseHandler(FramePhase::Render, [generation] {
+    if (generation == attachGeneration) RenderFrame();
+  });
 }
 
 void Graphics::RenderFrame() {

@@ -13,7 +13,7 @@ class Engine;
 /// Static entry points of the renderer.
 class Graphics {
  public:
-  /// Adds the render pass to the engine's Render phase (once per engine).
+  /// Adds the render pass to the engine's Render phase; a later Attach replaces it.
   static void Attach(Engine& engine);
   /// Brings every renderer's draw data up to date and draws every active camera by depth,
   /// then raises OnRenderScreen for the screen canvases. Does nothing without a GfxDevice.

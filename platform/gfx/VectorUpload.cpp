@@ -37,3 +37,38 @@ SpritePtr SpriteFrom(const VectorSprite& source, float svgUnitsPerWorldUnit, flo
 }
 
 }  // namespace platform
+
+#include "platform/core/Log.h"
+#include "platform/gfx/MeshRenderer.h"
+
+namespace platform {
+
+GameObject* BuildVectorObjects(const VectorScene& scene, const TessellationOptions& options, MaterialPtr material,
+                               const std::string& name, GameObject* parent, int gradientResolution) {
+  if (!scene.Ok()) {
+    Log::Warning("BuildVectorObjects: nothing to build: " + scene.error);
+    return nullptr;
+  }
+  if (!material) material = std::make_shared<Material>("vector");
+  GameObject* root = GameObject::Create(name, parent);
+  const Rect& vb = scene.viewport;
+  root->GetTransform().SetLocalPosition({-(vb.x + vb.width * 0.5f) / 100.0f, (vb.y + vb.height * 0.5f) / 100.0f, 0});
+  std::vector<VectorGeometry> geometry = TessellateScene(*scene.root, options);
+  int index = 0;
+  for (const VectorGeometry& g : geometry) {
+    std::vector<VectorGeometry> one{g};
+    GameObject* go = GameObject::Create("shape_" + std::to_string(index++), root);
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->SetMesh(MeshFrom(FillMesh(one, 100.0f, true)));
+    if (g.gradient) {
+      auto own = std::make_shared<Material>(*material);
+      own->SetMainTexture(TextureFrom(BuildGradientImage(g, gradientResolution)));
+      r->SetSharedMaterial(own);
+    } else {
+      r->SetSharedMaterial(material);
+    }
+  }
+  return root;
+}
+
+}  // namespace platform

@@ -109,6 +109,7 @@ void Input::Attach(Engine& engine, std::shared_ptr<InputSource> source) {
   });
 }
 
+void Input::SetSource(std::shared_ptr<InputSource> source) { S().source = std::move(source); }
 InputSource* Input::Source() { return S().source.get(); }
 void Input::NewFrame(float frameSeconds) { S().NewFrame(frameSeconds); }
 int Input::TouchCount() { return static_cast<int>(S().touches.size()); }

@@ -19,6 +19,8 @@ class Input {
  public:
   /// Reads `source` at the start of every frame of `engine` (replacing an earlier source).
   static void Attach(Engine& engine, std::shared_ptr<InputSource> source);
+  /// Replaces the source without touching the frame loop (tests, tools).
+  static void SetSource(std::shared_ptr<InputSource> source);
   static InputSource* Source();
   /// Ends the previous frame's touches and reads the source (the Input phase does this).
   static void NewFrame(float frameSeconds);

@@ -1,0 +1,74 @@
+// huefill-tool svg render: draws an SVG file through the game's renderer, headless.
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Core.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/vector/Vector.h"
+#include "tools/ToolCommand.h"
+
+namespace {
+
+constexpr const char* USAGE = "svg render IN.svg --size N -o OUT.png";
+
+int Usage() {
+  std::fprintf(stderr, "usage: huefill-tool %s\n", USAGE);
+  return 2;
+}
+
+int Render(const std::vector<std::string>& args) {
+  std::string in, out;
+  int size = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if ((args[i] == "--size" || args[i] == "-o") && i + 1 >= args.size()) return Usage();
+    if (args[i] == "--size") {
+      const std::string& v = args[++i];
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
+      if (ec != std::errc() || end != v.data() + v.size() || size < 1 || size > 8192) {
+        std::fprintf(stderr, "huefill-tool: --size needs a whole number from 1 to 8192\n");
+        return 2;
+      }
+    } else if (args[i] == "-o") {
+      out = args[++i];
+    } else if (in.empty() && !args[i].empty() && args[i][0] != '-') {
+      in = args[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (in.empty() || out.empty() || size == 0) return Usage();
+  std::ifstream file(in, std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "huefill-tool: cannot read %s\n", in.c_str());
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  platform::VectorScene scene = platform::ParseSvg(text.str());
+  if (!scene.Ok()) {
+    std::fprintf(stderr, "huefill-tool: %s is not a drawable SVG: %s\n", in.c_str(), scene.error.c_str());
+    return 2;
+  }
+  platform::Engine engine;
+  platform::GfxDeviceOptions options;
+  options.headless = true;
+  options.width = options.height = 16;  // everything is drawn into its own target
+  auto device = platform::GfxDevice::Create(options);
+  if (!device) return 1;
+  auto picture = platform::RenderVectorScene(scene, size, size, platform::TessellationOptions::High());
+  if (!picture) return 1;
+  std::vector<uint8_t> png = picture->EncodeToPNG(true);
+  if (png.empty() ||
+      !platform::AtomicFile::Write(out, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
+    std::fprintf(stderr, "huefill-tool: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+tools::ToolCommandRegistration reg("svg render", std::string(USAGE) + "   draw an SVG file into a PNG", Render);
+
+}  // namespace
