@@ -1,0 +1,51 @@
+#pragma once
+// A flat-colour drawing under construction: regions in drawing order, each a path with a
+// solid or gradient fill, written out as plain SVG for the artwork compiler.
+#include <string>
+#include <vector>
+
+#include "content/Geometry.h"
+
+namespace content {
+
+/// One colour stop of a gradient fill.
+struct Stop {
+  double offset;
+  std::string color;  ///< "#RRGGBB"
+};
+
+class Drawing {
+ public:
+  /// `size` is the side of the square view box the coordinates are in.
+  explicit Drawing(double size = 512) : size(size) {}
+
+  /// Appends a region drawn over everything added before. `d` is SVG path data.
+  void AddPath(const std::string& d, const std::string& color, bool evenOdd = false);
+  void AddPolygon(const Polygon& polygon, const std::string& color) { AddPath(PathData(polygon), color); }
+  /// A region made of several rings (outer rings and holes, nonzero winding as Clipper gives them).
+  void AddPolygons(const Polygons& polygons, const std::string& color);
+  void AddCircle(Vec center, double radius, const std::string& color);
+  /// A region with a radial gradient centred on `center` with `radius` (user space).
+  void AddRadialGradientPath(const std::string& d, Vec center, double radius, const std::vector<Stop>& stops);
+  /// A region with a linear gradient from `from` to `to` (user space).
+  void AddLinearGradientPath(const std::string& d, Vec from, Vec to, const std::vector<Stop>& stops);
+
+  size_t RegionCount() const { return regions; }
+  /// The SVG document: a view box of the drawing's size and one group "color" of regions.
+  std::string Svg() const;
+
+  static std::string PathData(const Polygon& polygon);
+  static std::string CirclePath(Vec center, double radius);
+
+ private:
+  double size;
+  size_t regions = 0;
+  std::string defs;
+  std::string body;
+  int gradientCount = 0;
+};
+
+/// Formats a coordinate with at most two decimals and no trailing zeros.
+std::string Num(double v);
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#pragma once
+// Our own artwork generators. Each turns a seed into a flat-colour drawing (plain SVG with
+// a "color" group of regions and no line layer: the artwork compiler draws the outlines).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct GeneratedArtwork {
+  std::string id;        ///< file name without extension, e.g. "mandala_03"
+  std::string category;  ///< library folder, e.g. "Mandalas"
+  std::string svg;       ///< the flat drawing
+  double lineWidth = 1.5;  ///< outline width the compiler should draw, view-box units
+};
+
+std::string GenerateMandala(uint64_t seed);
+std::string GenerateStainedGlass(uint64_t seed);
+std::string GenerateTiling(uint64_t seed);
+std::string GenerateLandscape(uint64_t seed);
+
+/// Every generated artwork of the library, in a fixed order; deterministic.
+std::vector<GeneratedArtwork> GenerateLibrary();
+
+}  // namespace content
