@@ -47,6 +47,7 @@ struct Style {
   bool visible = true;
   Color currentColor = Color::Black();
   float opacity = 1;  // product of the ancestors' and own opacity (not inherited in CSS; groups multiply)
+  float ownOpacity = 1;  // this element's opacity property; the last declaration wins
   std::string fillUrl, strokeUrl;  // storage behind the paints' url views
 };
 
@@ -141,7 +142,7 @@ void Converter::ApplyProperty(std::string_view name, std::string_view value, Sty
       const float o = std::clamp(*v, 0.0f, 1.0f);
       if (name == "fill-opacity") style.fillOpacity = o;
       else if (name == "stroke-opacity") style.strokeOpacity = o;
-      else style.opacity *= o;
+      else style.ownOpacity = o;
     }
   } else if (name == "fill-rule") {
     if (value == "evenodd") style.fillRule = FillRule::EvenOdd;
@@ -167,11 +168,11 @@ void Converter::ApplyProperty(std::string_view name, std::string_view value, Sty
 }
 
 void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
-  static const char* PROPERTIES[] = {"fill", "stroke", "color", "fill-opacity", "stroke-opacity",
-                                     "opacity", "fill-rule", "stroke-width", "stroke-linecap",
-                                     "stroke-linejoin", "stroke-miterlimit", "visibility"};
-  for (const char* name : PROPERTIES)
-    if (const pugi::xml_attribute a = el.attribute(name)) ApplyProperty(name, a.value(), style);
+  // Presentation attributes first (ApplyProperty ignores names that are not properties).
+  for (const pugi::xml_attribute& a : el.attributes()) {
+    const std::string_view name = a.name();
+    if (name != "style" && name != "d" && name != "points" && name != "transform") ApplyProperty(name, a.value(), style);
+  }
   if (!sheet.Empty())
     for (const auto& [name, value] : sheet.Match(LocalName(el), el.attribute("id").value(), el.attribute("class").value()))
       ApplyProperty(name, value, style);
@@ -339,8 +340,10 @@ bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, s
   const float diag = std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f);
   if (name == "path") {
     bool nonFinite = false;
-    if (!ParsePathData(el.attribute("d").value(), out, nonFinite) && !nonFinite)
-      Log::Warning(std::string("svg: path data error in element '") + el.attribute("id").value() + "', drawn up to the error");
+    if (!ParsePathData(el.attribute("d").value(), out, nonFinite) && !nonFinite) {
+      const std::string id = el.attribute("id").value();
+      Log::Warning("svg: path data error" + (id.empty() ? std::string() : " in '" + id + "'") + ": drawn up to the error");
+    }
     if (nonFinite) Fail("non-finite number in path data");
   } else if (name == "rect") {
     const float w = Length(el, "width", viewSize.x), h = Length(el, "height", viewSize.y);
@@ -394,13 +397,15 @@ VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, 
   }
   const std::string_view name = LocalName(el);
   std::string_view display = el.attribute("display").value();
-  for (const auto& [n, v] : ParseDeclarations(el.attribute("style").value()))
-    if (n == "display") display = Trim(v) == "none" ? "none" : "";
+  if (const std::string_view inlineStyle = el.attribute("style").value(); inlineStyle.find("display") != std::string_view::npos)
+    for (const auto& [n, v] : ParseDeclarations(inlineStyle))
+      if (n == "display") display = Trim(v) == "none" ? "none" : "";
   if (display == "none") return nullptr;
 
   Style style = parent;
-  style.opacity = parent.opacity;
+  style.ownOpacity = 1;
   ApplyStyle(el, style);
+  style.opacity = parent.opacity * style.ownOpacity;
   if (!error.empty()) return nullptr;
 
   auto node = std::make_shared<VectorNode>();
@@ -437,7 +442,9 @@ VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, 
     const std::string_view targetName = LocalName(target);
     if (targetName == "symbol") {
       Style symbolStyle = style;
+      symbolStyle.ownOpacity = 1;
       ApplyStyle(target, symbolStyle);
+      symbolStyle.opacity = style.opacity * symbolStyle.ownOpacity;
       for (const pugi::xml_node& child : target.children()) {
         if (child.type() != pugi::node_element || DrawsNothingItself(LocalName(child))) continue;
         if (auto c = Convert(child, symbolStyle, depth + 1)) node->children.push_back(std::move(c));
@@ -453,7 +460,8 @@ VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, 
     if (!ShapeContours(el, name, shape->contours)) return nullptr;  // unknown element: skipped
     if (!error.empty()) return nullptr;
     if (!style.visible) return nullptr;
-    const Bounds bounds = ContourBounds(shape->contours);
+    const bool needsBounds = style.fill.kind == Paint::Kind::Url || style.stroke.kind == Paint::Kind::Url;
+    const Bounds bounds = needsBounds ? ContourBounds(shape->contours) : Bounds();
     if (auto fill = MakeFill(style, bounds)) shape->fill = *fill;
     shape->pathProps.stroke = MakeStroke(style, bounds);
     if (!error.empty()) return nullptr;

@@ -130,11 +130,12 @@ bool ParsePathData(std::string_view d, std::vector<BezierContour>& contours, boo
   bool started = false;
   while (!reader.AtEnd()) {
     const char c = reader.Peek();
+    const size_t before = reader.Position();
     const bool isCommand = std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E';
     if (isCommand) {
       command = c;
       reader.Advance();
-    } else if (command == 0) {
+    } else if (command == 0 || command == 'Z' || command == 'z') {
       ok = false;
       break;
     }
@@ -237,6 +238,7 @@ bool ParsePathData(std::string_view d, std::vector<BezierContour>& contours, boo
         good = false;
     }
     lastKind = kind;
+    if (reader.Position() == before && !isCommand) good = false;  // no progress: stray text
     if (!good || reader.nonFinite) {
       ok = false;
       break;

@@ -7,12 +7,14 @@
 namespace platform::svg {
 namespace {
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
 bool HasClass(std::string_view classes, std::string_view cls) {
   size_t i = 0;
   while (i < classes.size()) {
-    while (i < classes.size() && std::isspace(static_cast<unsigned char>(classes[i]))) ++i;
+    while (i < classes.size() && IsSpace(classes[i])) ++i;
     size_t j = i;
-    while (j < classes.size() && !std::isspace(static_cast<unsigned char>(classes[j]))) ++j;
+    while (j < classes.size() && !IsSpace(classes[j])) ++j;
     if (classes.substr(i, j - i) == cls) return true;
     i = j;
   }
@@ -101,18 +103,40 @@ void StyleSheet::Add(std::string_view cssText) {
         else if (kind == '#' && rule.id.empty()) rule.id = w, rule.specificity += 100;
         else ok = false;
       }
-      if (ok) rules.push_back(std::move(rule));
+      if (!ok) continue;
+      const size_t index = rules.size();
+      if (!rule.cls.empty()) byClass[rule.cls].push_back(index);
+      else if (!rule.id.empty()) byId[rule.id].push_back(index);
+      else if (!rule.tag.empty()) byTag[rule.tag].push_back(index);
+      else universal.push_back(index);
+      rules.push_back(std::move(rule));
     }
   }
 }
 
 Declarations StyleSheet::Match(std::string_view tag, std::string_view id, std::string_view classes) const {
   std::vector<const Rule*> matched;
-  for (const Rule& rule : rules) {
-    if (!rule.tag.empty() && rule.tag != tag) continue;
-    if (!rule.id.empty() && rule.id != id) continue;
-    if (!rule.cls.empty() && !HasClass(classes, rule.cls)) continue;
-    matched.push_back(&rule);
+  auto consider = [&](const std::vector<size_t>& candidates) {
+    for (size_t index : candidates) {
+      const Rule& rule = rules[index];
+      if (!rule.tag.empty() && rule.tag != tag) continue;
+      if (!rule.id.empty() && rule.id != id) continue;
+      if (!rule.cls.empty() && !HasClass(classes, rule.cls)) continue;
+      if (std::find(matched.begin(), matched.end(), &rule) == matched.end()) matched.push_back(&rule);
+    }
+  };
+  consider(universal);
+  if (auto it = byTag.find(std::string(tag)); it != byTag.end()) consider(it->second);
+  if (!id.empty())
+    if (auto it = byId.find(std::string(id)); it != byId.end()) consider(it->second);
+  size_t i = 0;
+  while (i < classes.size()) {
+    while (i < classes.size() && IsSpace(classes[i])) ++i;
+    size_t j = i;
+    while (j < classes.size() && !IsSpace(classes[j])) ++j;
+    if (j > i)
+      if (auto it = byClass.find(std::string(classes.substr(i, j - i))); it != byClass.end()) consider(it->second);
+    i = j;
   }
   std::stable_sort(matched.begin(), matched.end(), [](const Rule* a, const Rule* b) {
     return a->specificity != b->specificity ? a->specificity < b->specificity : a->order < b->order;

@@ -2,6 +2,7 @@
 // Internal: CSS declarations of `style` attributes and simple `<style>` sheets.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@ class StyleSheet {
     Declarations declarations;
   };
   std::vector<Rule> rules;
+  // Rules by the one thing they name (class, else id, else tag); the rest match anything.
+  std::unordered_map<std::string, std::vector<size_t>> byClass, byId, byTag;
+  std::vector<size_t> universal;
 };
 
 }  // namespace platform::svg

@@ -24,6 +24,7 @@ class NumberReader {
   bool AtEnd();
   char Peek();
   void Advance() { ++pos; }
+  size_t Position() const { return pos; }
   bool nonFinite = false;
 
  private:

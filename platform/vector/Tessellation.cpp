@@ -49,54 +49,51 @@ bool IsStraight(const BezierSegment& s) {
          glm::dot(s.p1 - s.p0, d) >= 0 && glm::dot(s.p2 - s.p3, -d) >= 0;
 }
 
-// Whether the chord from t = ta to tb keeps all limits, judged at test points no farther
-// apart than half a sampling step.
-bool ChordFits(const BezierSegment& s, float ta, float tb, const Limits& limits) {
-  const Vec2 a = At(s, ta), b = At(s, tb);
-  const Vec2 chord = b - a;
-  if (glm::length(chord) > limits.step) return false;
+// Whether the piece from t = ta to tb turns less than the angle limit: the tangent, tested
+// every half sampling step, stays within the limit of the chord's direction.
+bool AngleFits(const BezierSegment& s, float ta, float tb, const Limits& limits) {
+  const Vec2 chord = At(s, tb) - At(s, ta);
   const int tests = std::max(2, 2 * static_cast<int>(std::ceil((tb - ta) / limits.sampling)));
-  const bool checkAngle = limits.angle < TessellationOptions::NO_LIMIT;
-  for (int j = 0; j <= tests; ++j) {
-    const float t = ta + (tb - ta) * j / tests;
-    if (j > 0 && j < tests && DistanceToSegment(At(s, t), a, b) > limits.cord) return false;
-    if (checkAngle && AngleBetween(Tangent(s, t), chord) > limits.angle) return false;
-  }
+  for (int j = 0; j <= tests; ++j)
+    if (AngleBetween(Tangent(s, ta + (tb - ta) * j / tests), chord) > limits.angle) return false;
   return true;
 }
 
-void FlattenSegment(const BezierSegment& s, const Limits& limits, std::vector<Vec2>& out) {
-  if (IsStraight(s)) {
-    const float len = glm::length(s.p3 - s.p0);
-    int pieces = 1;
-    if (limits.step < TessellationOptions::NO_LIMIT && limits.step > 0)
-      pieces = std::clamp(static_cast<int>(std::ceil(len / limits.step)), 1, MAX_PIECES_PER_SEGMENT);
-    for (int i = 1; i <= pieces; ++i) out.push_back(s.p0 + (s.p3 - s.p0) * (float(i) / pieces));
+void FlattenPiece(const BezierSegment& s, float ta, float tb, const Limits& limits, std::vector<Vec2>& out, int depth) {
+  if (depth < 12 && !AngleFits(s, ta, tb, limits)) {
+    const float tm = (ta + tb) * 0.5f;
+    FlattenPiece(s, ta, tm, limits, out, depth + 1);
+    FlattenPiece(s, tm, tb, limits, out, depth + 1);
     return;
   }
-  const float h = limits.sampling;
-  const int grid = static_cast<int>(std::ceil(1.0f / h - 1e-4f));
-  auto gridT = [&](int k) { return k >= grid ? 1.0f : k * h; };
-  float ta = 0;
-  int k = 1;  // first grid point after ta
-  int emitted = 0;
-  while (ta < 1.0f && emitted < MAX_PIECES_PER_SEGMENT) {
-    // Stretch the chord over as many sampling steps as keep the limits...
-    float best = -1;
-    int j = k;
-    while (j <= grid && ChordFits(s, ta, gridT(j), limits)) best = gridT(j++);
-    if (best < 0) {
-      // ...or, when one step is already too long, halve it until it fits.
-      float tb = gridT(k);
-      while (tb - ta > 1e-5f && !ChordFits(s, ta, tb, limits)) tb = ta + (tb - ta) * 0.5f;
-      best = tb;
-    }
-    out.push_back(best >= 1.0f ? s.p3 : At(s, best));
-    ++emitted;
-    ta = best;
-    while (k <= grid && gridT(k) <= ta) ++k;
+  out.push_back(tb >= 1.0f ? s.p3 : At(s, tb));
+}
+
+// Splits a segment into pieces of equal parameter length, as many as the limits need:
+// - chord deviation: for n equal pieces of a cubic, the distance between curve and chords is
+//   at most 3/4 * max|p[i] - 2 p[i+1] + p[i+2]| / n^2 (the flatness bound), so n follows
+//   from the limit directly, without sampling;
+// - step distance: a piece is no longer than 3 * max|p[i+1] - p[i]| / n;
+// - tangent angle: pieces that turn too much are halved until they do not.
+void FlattenSegment(const BezierSegment& s, const Limits& limits, std::vector<Vec2>& out) {
+  const bool straight = IsStraight(s);
+  double pieces = 1;
+  if (!straight && limits.cord < TessellationOptions::NO_LIMIT) {
+    const float m = std::max(glm::length(s.p0 - 2.0f * s.p1 + s.p2), glm::length(s.p1 - 2.0f * s.p2 + s.p3));
+    pieces = std::max(pieces, std::ceil(std::sqrt(0.75 * m / limits.cord)));
   }
-  if (out.back() != s.p3) out.push_back(s.p3);
+  if (limits.step < TessellationOptions::NO_LIMIT && limits.step > 0) {
+    const float edge = straight ? glm::length(s.p3 - s.p0) / 3.0f
+                                : std::max({glm::length(s.p1 - s.p0), glm::length(s.p2 - s.p1), glm::length(s.p3 - s.p2)});
+    pieces = std::max(pieces, std::ceil(3.0 * edge / limits.step));
+  }
+  const int n = static_cast<int>(std::clamp(pieces, 1.0, double(MAX_PIECES_PER_SEGMENT)));
+  const bool checkAngle = !straight && limits.angle < TessellationOptions::NO_LIMIT;
+  for (int i = 1; i <= n; ++i) {
+    const float ta = float(i - 1) / n, tb = float(i) / n;
+    if (checkAngle) FlattenPiece(s, ta, tb, limits, out, 0);
+    else out.push_back(i == n ? s.p3 : At(s, tb));
+  }
 }
 
 Limits MakeLimits(const TessellationOptions& options, float toleranceScale) {

@@ -39,16 +39,49 @@ struct Tess {
   }
 };
 
+// A simple convex ring: every turn the same way and one full turn in total (a pentagram
+// turns the same way at every corner too, but twice around).
+bool IsConvexRing(const std::vector<Vec2>& ring) {
+  const size_t n = ring.size();
+  if (n < 3) return false;
+  int sign = 0;
+  double turning = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = ring[i], b = ring[(i + 1) % n], c = ring[(i + 2) % n];
+    const Vec2 e1 = b - a, e2 = c - b;
+    const double cross = double(e1.x) * e2.y - double(e1.y) * e2.x;
+    const double dot = double(e1.x) * e2.x + double(e1.y) * e2.y;
+    if (!std::isfinite(cross)) return false;
+    if (cross != 0) {
+      const int s = cross > 0 ? 1 : -1;
+      if (sign != 0 && s != sign) return false;
+      sign = s;
+    } else if (dot < 0) {
+      return false;  // folds back on itself
+    }
+    turning += std::atan2(cross, dot);
+  }
+  return sign != 0 && std::fabs(std::fabs(turning) - 2 * 3.14159265358979) < 1e-3;
+}
+
 }  // namespace
 
 bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRule rule,
-                         std::vector<Vec2>& vertices, std::vector<uint32_t>& indices) {
+                         std::vector<Vec2>& vertices, std::vector<uint32_t>& indices, bool allowFan) {
+  if (allowFan && polygons.size() == 1 && IsConvexRing(polygons[0])) {
+    const std::vector<Vec2>& ring = polygons[0];
+    const uint32_t base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), ring.begin(), ring.end());
+    for (uint32_t i = 1; i + 1 < ring.size(); ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});
+    return true;
+  }
   TessState state;
   size_t total = 0;
   for (const auto& polygon : polygons) total += polygon.size();
   if (total < 3) return true;
   state.points.reserve(total + total / 4);
-  Tess holder;
+  // One tessellator per thread, kept: creating one per shape costs more than small shapes do.
+  thread_local Tess holder;
   GLUtesselator* tess = holder.tess;
   if (!tess) return false;
   gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<_GLUfuncptr>(&OnBegin));
