@@ -1,0 +1,46 @@
+#pragma once
+// Turns a flat-colour drawing into an artwork that follows the game's document conventions:
+// a 512 × 512 view box, the colour group then the line-art group (after a special picture
+// layer for special artworks), transforms baked into the coordinates, and a magenta label
+// marker after each numbered region at the pole of inaccessibility of its visible part.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace artwork {
+
+/// The side of the view box every compiled artwork has.
+inline constexpr double ARTWORK_SIZE = 512;
+/// A palette region whose visible part holds no circle of this radius (view-box units) is
+/// too small to tap or label: it is given the line colour and fills itself.
+inline constexpr double MIN_LABEL_RADIUS = 1.0;
+/// Label boxes are squares inside the largest free circle, no larger than this side.
+inline constexpr double MAX_LABEL_SIZE = 40;
+
+struct CompileOptions {
+  std::string id;  ///< artwork id; must contain "_special" when specialPicture is set
+  /// PNG or JPEG bytes of a 512 × 512 picture shown through filled regions; empty for none.
+  std::vector<uint8_t> specialPicture;
+  /// Width of the outlines drawn from region borders when the drawing has no line layer.
+  double lineWidth = 1.5;
+  /// Fit the drawing's content (rather than its view box) into the artwork, with a margin.
+  bool fitContent = false;
+};
+
+struct CompileResult {
+  std::string svg;    ///< the artwork; empty when refused
+  std::string error;  ///< why the drawing was refused
+  int regions = 0;       ///< region shapes in the colour group
+  int labelled = 0;      ///< regions that got a marker
+  int lineColoured = 0;  ///< palette regions too small to label, given the line colour
+  int paletteSize = 0;
+  bool ownLineLayer = false;  ///< line art came from the drawing rather than region outlines
+  bool Ok() const { return error.empty(); }
+};
+
+/// Compiles one drawing. Refuses (error set, svg empty) a drawing the SVG parser refuses, one
+/// without filled shapes, or one with a gradient that has no colour stops to average.
+CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& options);
+
+}  // namespace artwork

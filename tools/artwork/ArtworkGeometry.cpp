@@ -1,0 +1,172 @@
+#include "tools/artwork/ArtworkGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "platform/vector/Tessellation.h"
+
+namespace artwork {
+namespace {
+
+// Flattening fine enough for label placement: a tenth of a unit off the curve at most.
+const platform::TessellationOptions FLATTEN{platform::TessellationOptions::NO_LIMIT, 0.1f,
+                                            platform::TessellationOptions::NO_LIMIT, 0.1f};
+
+ClipperLib::Path ToPath(const std::vector<platform::Vec2>& points) {
+  ClipperLib::Path path;
+  path.reserve(points.size());
+  for (const platform::Vec2& p : points)
+    path.push_back({std::llround(double(p.x) * CLIP_SCALE), std::llround(double(p.y) * CLIP_SCALE)});
+  return path;
+}
+
+platform::Vec2 Apply(const platform::Mat3& m, platform::Vec2 p) {
+  const platform::Vec3 q = m * platform::Vec3(p, 1.0f);
+  return {q.x, q.y};
+}
+
+}  // namespace
+
+void BakeTransform(platform::VectorShape& shape, const platform::Mat3& m) {
+  for (auto& contour : shape.contours)
+    for (auto& s : contour.segments) s = {Apply(m, s.p0), Apply(m, s.p1), Apply(m, s.p2), Apply(m, s.p3)};
+  if (shape.pathProps.stroke)
+    shape.pathProps.stroke->halfThickness *= std::sqrt(std::abs(m[0][0] * m[1][1] - m[1][0] * m[0][1]));
+  if (shape.fill.IsGradient()) {
+    auto g = std::make_shared<platform::GradientFill>(*shape.fill.gradient);
+    g->transform = m * g->transform;
+    shape.fill.gradient = g;
+  }
+}
+
+ClipperLib::Paths FillArea(const platform::VectorShape& shape) {
+  ClipperLib::Paths rings;
+  for (const platform::BezierContour& contour : shape.contours) {
+    if (contour.segments.empty()) continue;
+    ClipperLib::Path ring = ToPath(platform::FlattenContour(contour, FLATTEN));
+    if (ring.size() >= 3) rings.push_back(std::move(ring));
+  }
+  ClipperLib::Paths out;
+  if (rings.empty()) return out;
+  const auto rule = shape.fill.rule == platform::FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(rings, ClipperLib::ptSubject, true);
+  clipper.Execute(ClipperLib::ctUnion, out, rule, rule);
+  return out;
+}
+
+ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidth) {
+  ClipperLib::Paths out;
+  if (halfWidth <= 0) return out;
+  ClipperLib::ClipperOffset offset(2.0, 0.1 * CLIP_SCALE);
+  for (const platform::BezierContour& contour : shape.contours) {
+    if (contour.segments.empty()) continue;
+    ClipperLib::Path line = ToPath(platform::FlattenContour(contour, FLATTEN));
+    if (line.size() < 2) continue;
+    offset.AddPath(line, ClipperLib::jtRound, contour.closed ? ClipperLib::etClosedLine : ClipperLib::etOpenRound);
+  }
+  offset.Execute(out, halfWidth * CLIP_SCALE);
+  return out;
+}
+
+double AreaOf(const ClipperLib::Paths& paths) {
+  double sum = 0;
+  for (const auto& p : paths) sum += ClipperLib::Area(p);
+  return std::abs(sum) / (CLIP_SCALE * CLIP_SCALE);
+}
+
+Box BoundsOf(const ClipperLib::Paths& paths) {
+  Box box;
+  bool first = true;
+  for (const auto& path : paths)
+    for (const auto& p : path) {
+      if (first) box = {p.X, p.Y, p.X, p.Y}, first = false;
+      box.x0 = std::min(box.x0, p.X), box.y0 = std::min(box.y0, p.Y);
+      box.x1 = std::max(box.x1, p.X), box.y1 = std::max(box.y1, p.Y);
+    }
+  return box;
+}
+
+ClipperLib::Paths Subtract(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers) {
+  if (covers.empty()) return area;
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(area, ClipperLib::ptSubject, true);
+  for (const ClipperLib::Paths* cover : covers) clipper.AddPaths(*cover, ClipperLib::ptClip, true);
+  ClipperLib::Paths out;
+  clipper.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return out;
+}
+
+bool Contains(const ClipperLib::Paths& area, double x, double y) {
+  bool inside = false;
+  const double px = x * CLIP_SCALE, py = y * CLIP_SCALE;
+  for (const auto& ring : area) {
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      const double xi = double(ring[i].X), yi = double(ring[i].Y), xj = double(ring[j].X), yj = double(ring[j].Y);
+      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+    }
+  }
+  return inside;
+}
+
+namespace {
+
+// Signed distance (view-box units) from a point to the rings' edges; positive inside.
+double SignedDistance(const ClipperLib::Paths& area, double x, double y) {
+  const double px = x * CLIP_SCALE, py = y * CLIP_SCALE;
+  double best = std::numeric_limits<double>::max();
+  for (const auto& ring : area) {
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      const double ax = double(ring[j].X), ay = double(ring[j].Y), bx = double(ring[i].X), by = double(ring[i].Y);
+      const double dx = bx - ax, dy = by - ay;
+      const double len2 = dx * dx + dy * dy;
+      double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
+      t = std::clamp(t, 0.0, 1.0);
+      const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+      best = std::min(best, ex * ex + ey * ey);
+    }
+  }
+  const double d = std::sqrt(best) / CLIP_SCALE;
+  return Contains(area, x, y) ? d : -d;
+}
+
+struct Cell {
+  double x, y, half, distance, potential;
+  bool operator<(const Cell& o) const { return potential < o.potential; }
+};
+
+}  // namespace
+
+// Square cells over the bounding box, refined best-first by the largest distance a cell could
+// still hold (its centre's distance plus its half-diagonal), as in the polylabel algorithm.
+Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision) {
+  const Box box = BoundsOf(area);
+  if (box.Empty() || AreaOf(area) <= 0) return {};
+  const double x0 = box.x0 / CLIP_SCALE, y0 = box.y0 / CLIP_SCALE, x1 = box.x1 / CLIP_SCALE, y1 = box.y1 / CLIP_SCALE;
+  const double size = std::min(x1 - x0, y1 - y0);
+  auto make = [&](double x, double y, double half) {
+    const double d = SignedDistance(area, x, y);
+    return Cell{x, y, half, d, d + half * std::sqrt(2.0)};
+  };
+  std::priority_queue<Cell> queue;
+  double half = std::max(size, 1e-3) / 2;
+  for (double x = x0; x < x1; x += 2 * half)
+    for (double y = y0; y < y1; y += 2 * half) queue.push(make(x + half, y + half, half));
+  Cell best = make((x0 + x1) / 2, (y0 + y1) / 2, 0);
+  int guard = 0;
+  while (!queue.empty() && guard++ < 100000) {
+    Cell cell = queue.top();
+    queue.pop();
+    if (cell.distance > best.distance) best = cell;
+    if (cell.potential - best.distance <= precision) continue;
+    const double h = cell.half / 2;
+    queue.push(make(cell.x - h, cell.y - h, h));
+    queue.push(make(cell.x + h, cell.y - h, h));
+    queue.push(make(cell.x - h, cell.y + h, h));
+    queue.push(make(cell.x + h, cell.y + h, h));
+  }
+  return {best.x, best.y, std::max(0.0, best.distance)};
+}
+
+}  // namespace artwork

@@ -1,0 +1,49 @@
+#pragma once
+// Region geometry for the artwork compiler and checker: shapes as Clipper polygons in
+// view-box units × CLIP_SCALE, the visible part of a region, and the pole of inaccessibility.
+#include <polyclipping/clipper.hpp>
+
+#include <vector>
+
+#include "platform/vector/VectorScene.h"
+
+namespace artwork {
+
+/// Applies `m` to the shape's control points, stroke width and gradient, in place.
+void BakeTransform(platform::VectorShape& shape, const platform::Mat3& m);
+
+/// Clipper integer units per view-box unit.
+inline constexpr double CLIP_SCALE = 1000.0;
+
+/// The filled area of a shape whose contours are already in view-box coordinates, as
+/// non-overlapping rings (outer rings and holes) under the shape's fill rule.
+ClipperLib::Paths FillArea(const platform::VectorShape& shape);
+
+/// The area covered by the shape's stroke drawn `halfWidth` view-box units to each side.
+ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidth);
+
+/// Area in square view-box units of non-overlapping rings.
+double AreaOf(const ClipperLib::Paths& paths);
+
+/// Bounding box of paths (Clipper units); empty paths give an inverted box.
+struct Box {
+  ClipperLib::cInt x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool Overlaps(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  bool Empty() const { return x1 < x0; }
+};
+Box BoundsOf(const ClipperLib::Paths& paths);
+
+/// `area` minus the union of `covers`.
+ClipperLib::Paths Subtract(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers);
+
+/// The point of the area farthest from its edges, and that distance (view-box units),
+/// found to within `precision` units. Distance 0 for an empty area.
+struct Pole {
+  double x = 0, y = 0, distance = 0;
+};
+Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision = 0.25);
+
+/// Whether the point (view-box units) lies inside the rings (even-odd over all rings).
+bool Contains(const ClipperLib::Paths& area, double x, double y);
+
+}  // namespace artwork
