@@ -249,6 +249,8 @@ std::shared_ptr<GradientFill> Converter::ResolveGradient(std::string_view id, co
     Fail("non-finite number in gradient '" + std::string(id) + "'");
     return nullptr;
   }
+  const float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+  if (!(std::fabs(det) > 1e-20f)) return nullptr;  // a collapsed gradient space paints nothing
   grad->transform = m;
   // Stops: from the first gradient of the chain that has any.
   for (const pugi::xml_node& n : chain) {

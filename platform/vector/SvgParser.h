@@ -12,7 +12,7 @@ struct SvgParseOptions {
   float unitsPerViewBoxUnit = 1;  ///< the root transform scales view-box units by this
   int windowWidth = 0;            ///< with both > 0, the view box is fitted into this window
   int windowHeight = 0;           ///<   (centred, aspect kept) through the root transform
-  bool clipViewport = false;      ///< recorded only: geometry outside the view box is kept
+  bool clipViewport = false;      ///< accepted for callers; no clipping is done: geometry outside the view box is kept
 };
 
 /// Caps that bound the work a hostile document can cause; over a cap the parse is refused.
@@ -23,7 +23,9 @@ struct SvgLimits {
   static constexpr size_t MAX_PATH_POINTS = 5000000;
 };
 
-/// Parses an SVG document. Refuses (null root, `error` set, one warning logged) a document
+/// Parses an SVG document. With the default options the root transform is the identity, so
+/// coordinates stay in view-box units. Nested `svg` elements act as groups placed at their
+/// x, y. Refuses (null root, `error` set, one warning logged) a document
 /// that is not well-formed XML, whose root is not `svg`, that goes over an SvgLimits cap,
 /// whose `use` references form a cycle, or that holds a NaN or infinite number. Unknown
 /// elements and attributes are skipped.

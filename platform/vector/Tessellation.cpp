@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/vector/Affine.h"
 #include "platform/vector/Stroker.h"
 #include "platform/vector/Triangulator.h"
@@ -12,6 +15,9 @@ namespace {
 
 // A segment never yields more pieces than this, whatever the limits ask.
 constexpr int MAX_PIECES_PER_SEGMENT = 4096;
+// A shape whose outline would need more points than this at the asked limits (a huge
+// drawing at a fine preset) is skipped rather than tessellated without bound.
+constexpr size_t MAX_POINTS_PER_SHAPE = size_t(1) << 22;
 
 Vec2 At(const BezierSegment& s, float t) {
   const float u = 1 - t;
@@ -115,10 +121,17 @@ void TessellateShape(const VectorShape& shape, const Mat3& world, const Tessella
   if (!(scale > 0) || !std::isfinite(scale)) return;  // collapsed or broken transform: nothing visible
   std::vector<Polyline> lines;
   lines.reserve(shape.contours.size());
+  size_t total = 0;
   for (const BezierContour& contour : shape.contours) {
     Polyline line;
     line.points = FlattenContour(contour, options, scale);
     line.closed = contour.closed;
+    total += line.points.size();
+    if (total > MAX_POINTS_PER_SHAPE) {
+      Log::Warning("vector: a shape needs more than " + std::to_string(MAX_POINTS_PER_SHAPE) +
+                   " points at these tessellation limits; skipped");
+      return;
+    }
     if (!line.points.empty()) lines.push_back(std::move(line));
   }
   if (lines.empty()) return;
@@ -182,6 +195,7 @@ std::vector<Vec2> FlattenContour(const BezierContour& contour, const Tessellatio
   for (const BezierSegment& s : contour.segments) {
     if (!Finite(s.p0) || !Finite(s.p1) || !Finite(s.p2) || !Finite(s.p3)) return {};
     FlattenSegment(s, limits, points);
+    if (points.size() > MAX_POINTS_PER_SHAPE) break;  // the caller refuses the shape
   }
   // Drop repeated points; a closed contour does not repeat its start.
   points.erase(std::unique(points.begin(), points.end()), points.end());

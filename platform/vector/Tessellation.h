@@ -11,13 +11,16 @@
 namespace platform {
 
 /// Curve-flattening limits. Distances are in view-box units (after the node transforms);
-/// a limit set to NO_LIMIT is off.
+/// a limit set to NO_LIMIT is off. Each segment is split into equal parameter steps, as many
+/// as the step distance and the chord deviation need (the deviation is guaranteed by the
+/// cubic flatness bound, not sampled); pieces whose tangent turns more than the angle limit
+/// are halved until it holds, tested every half sampling step.
 struct TessellationOptions {
   static constexpr float NO_LIMIT = std::numeric_limits<float>::max();
   float stepDistance = NO_LIMIT;         ///< longest straight piece
   float maxCordDeviation = NO_LIMIT;     ///< largest distance between curve and chord
   float maxTanAngleDeviation = NO_LIMIT; ///< largest angle between curve tangent and chord, radians
-  float samplingStepSize = 0.1f;         ///< fraction of a segment between deviation tests, (0, 1]
+  float samplingStepSize = 0.1f;         ///< fraction of a segment between angle tests, (0, 1]
 
   /// no step limit, chord 0.6, no angle limit, sampling 0.25 (labels, thumbnails).
   static TessellationOptions Low() { return {NO_LIMIT, 0.6f, NO_LIMIT, 0.25f}; }
@@ -41,7 +44,9 @@ struct VectorGeometry {
 
 /// Tessellates every shape under `root` depth first (a node's shapes, then its children):
 /// per shape its fill geometry (if any), then its stroke geometry (if any). Degenerate
-/// shapes (no area, no length, one point) give no geometry.
+/// shapes (no area, no length, one point) give no geometry; so does a shape that would
+/// need more than 4M points at these limits (logged). Strokes: Clipper offsetting with the
+/// stroke's caps and joins; a miter beyond the miter limit is squared off at the limit.
 std::vector<VectorGeometry> TessellateScene(const VectorNode& root, const TessellationOptions& options);
 
 /// Flattens one contour to a polyline in the contour's coordinates; `toleranceScale`

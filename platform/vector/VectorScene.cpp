@@ -45,9 +45,11 @@ float RadialT(Vec2 q, Vec2 center, Vec2 focus, float radius) {
 }  // namespace
 
 Color GradientFill::Evaluate(Vec2 shapePoint) const {
+  return EvaluateInGradientSpace(TransformPoint(glm::inverse(transform), shapePoint));
+}
+
+Color GradientFill::EvaluateInGradientSpace(Vec2 q) const {
   if (stops.empty()) return Color::Clear();
-  const Mat3 inverse = glm::inverse(transform);
-  const Vec2 q = TransformPoint(inverse, shapePoint);
   float t = 0;
   if (kind == GradientKind::Linear) {
     const Vec2 d = end - start;

@@ -62,6 +62,8 @@ struct GradientFill {
 
   /// Colour at a point in the shape's own coordinates.
   Color Evaluate(Vec2 shapePoint) const;
+  /// Colour at a point of gradient space (before `transform`).
+  Color EvaluateInGradientSpace(Vec2 q) const;
 };
 
 enum class FillKind { None, Solid, Gradient };

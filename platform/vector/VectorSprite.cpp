@@ -41,10 +41,11 @@ RgbaImage BuildGradientImage(const VectorGeometry& geometry, int resolution) {
   // The uvs span the bounding box in the shape's own coordinates.
   const Box box = LocalBounds(geometry);
   const Vec2 size = box.hi - box.lo;
+  const Mat3 toGradient = glm::inverse(geometry.gradient->transform);
   for (int y = 0; y < resolution; ++y) {
     for (int x = 0; x < resolution; ++x) {
       const Vec2 uv((x + 0.5f) / resolution, (y + 0.5f) / resolution);
-      const Color c = geometry.gradient->Evaluate(box.lo + uv * size);
+      const Color c = geometry.gradient->EvaluateInGradientSpace(TransformPoint(toGradient, box.lo + uv * size));
       uint8_t* px = image.pixels.data() + (static_cast<size_t>(y) * resolution + x) * 4;
       px[0] = ToByte(c.r);
       px[1] = ToByte(c.g);
