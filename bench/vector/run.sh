@@ -10,4 +10,7 @@ if [ ! -d "$root/bench/node_modules/@resvg/resvg-js" ]; then
 fi
 cmake --preset bench -S "$root" >/dev/null
 cmake --build "$root/build/bench" --target bench_vector -j "${JOBS:-4}"
-"$root/build/bench/bench/bench_vector" "$@"
+# The largest built-in artworks, when the content has been built, join the synthetic one.
+mapfile -t artworks < <(find "$root/build" -path '*resources/Artworks/*' -type f -size +1k -printf '%s %p\n' 2>/dev/null |
+  sort -rn | awk '{print $2}' | while read -r f; do head -c 200 "$f" | grep -q '<svg' && echo "$f"; done | head -n 3)
+"$root/build/bench/bench/bench_vector" "${artworks[@]}" "$@"

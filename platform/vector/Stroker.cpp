@@ -25,7 +25,9 @@ std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines,
 
   ClipperLib::ClipperOffset offset;
   offset.ArcTolerance = arcTolerance * scale;
-  offset.MiterLimit = std::max(2.0, double(stroke.miterLimit));
+  // Clipper reads the limit as a multiple of the half width, as SVG reads it of the width
+  // over the miter length; past 64 a spike gains nothing visible and only risks overflow.
+  offset.MiterLimit = std::clamp(double(stroke.miterLimit), 2.0, 64.0);
   const ClipperLib::JoinType join = stroke.join == LineJoin::Round   ? ClipperLib::jtRound
                                     : stroke.join == LineJoin::Bevel ? ClipperLib::jtSquare
                                                                      : ClipperLib::jtMiter;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/vector/Affine.h"
 
 namespace platform {
@@ -70,6 +73,14 @@ VectorSprite BuildSprite(const std::vector<VectorGeometry>& geometry, float svgU
   int gradients = 0;
   for (const VectorGeometry& g : geometry)
     if (g.gradient && !g.vertices.empty()) ++gradients;
+  // One texture keeps to what every GL ES 3 device can hold in height.
+  constexpr int MAX_TEXTURE_ROWS = 4096;
+  if (gradients > MAX_TEXTURE_ROWS) {
+    Log::Warning("vector: a sprite with " + std::to_string(gradients) + " gradients gets no gradient texture");
+    gradients = 0;
+  } else if (gradients * gradientResolution > MAX_TEXTURE_ROWS) {
+    gradientResolution = MAX_TEXTURE_ROWS / gradients;
+  }
   if (gradients > 0) {
     sprite.texture.width = gradientResolution;
     sprite.texture.height = gradientResolution * gradients;
@@ -80,7 +91,7 @@ VectorSprite BuildSprite(const std::vector<VectorGeometry>& geometry, float svgU
   const Vec2 pivotPoint = box.lo + (box.hi - box.lo) * pivot;
   int slot = 0;
   for (const VectorGeometry& g : geometry) {
-    const bool textured = g.gradient && !g.vertices.empty();
+    const bool textured = gradients > 0 && g.gradient && !g.vertices.empty();
     if (textured) {
       const RgbaImage image = BuildGradientImage(g, gradientResolution);
       sprite.texture.pixels.insert(sprite.texture.pixels.end(), image.pixels.begin(), image.pixels.end());
