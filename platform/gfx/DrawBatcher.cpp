@@ -11,27 +11,10 @@
 namespace platform {
 
 namespace {
-constexpr int OBJECTS_PER_ROW = 256;
-constexpr int TEXELS_PER_OBJECT = 8;
-constexpr int ROW_TEXELS = OBJECTS_PER_ROW * TEXELS_PER_OBJECT;
-constexpr size_t VERTEX_BYTES = 28;  // position 12, colour 4, uv 8, object id 4
+constexpr size_t PLACED_BYTES = 28;  // world position 12, uv 8, params 4, outline colour 4
+constexpr size_t COLOR_BYTES = 8;    // tinted colour 4, visible 1, padding 3
 
-void PackObject(const DrawItem& item, float* out) {
-  std::memcpy(out, &item.world[0][0], 16 * sizeof(float));
-  out[16] = item.tint.r;
-  out[17] = item.tint.g;
-  out[18] = item.tint.b;
-  out[19] = item.tint.a;
-  out[20] = item.visible ? 1.0f : 0.0f;
-  out[21] = static_cast<float>(static_cast<int>(item.mode));
-  out[22] = item.outlineWidth;
-  out[23] = 0;
-  out[24] = item.outlineColor.r;
-  out[25] = item.outlineColor.g;
-  out[26] = item.outlineColor.b;
-  out[27] = item.outlineColor.a;
-  std::fill(out + 28, out + 32, 0.0f);
-}
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 DrawOrderCache::~DrawOrderCache() {
@@ -47,7 +30,7 @@ DrawBatcher::~DrawBatcher() {
   if (!gl::Alive(generation)) return;
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vertexBuffer);
-  glDeleteTextures(1, &objectTexture);
+  glDeleteBuffers(1, &colorBuffer);
   glDeleteTextures(1, &whiteTexture);
 }
 
@@ -62,7 +45,6 @@ uint32_t DrawBatcher::Add() {
     items.emplace_back();
   }
   items[id].alive = true;
-  dirtyData.push_back(id);
   poolDirty = true;
   ++orderEpoch;
   return id;
@@ -76,12 +58,10 @@ void DrawBatcher::Remove(uint32_t id) {
   ++orderEpoch;
 }
 
-void DrawBatcher::Changed(uint32_t id) {
+void DrawBatcher::Changed(uint32_t id, unsigned what) {
   Slot& s = items[id];
-  if (!s.dataDirty) {
-    s.dataDirty = true;
-    dirtyData.push_back(id);
-  }
+  if (s.dirty == 0) dirtyIds.push_back(id);
+  s.dirty |= what;
 }
 
 void DrawBatcher::EnsureGl() {
@@ -89,54 +69,101 @@ void DrawBatcher::EnsureGl() {
   generation = gl::DeviceGeneration();
   glGenVertexArrays(1, &vao);
   glGenBuffers(1, &vertexBuffer);
-  glGenTextures(1, &objectTexture);
+  glGenBuffers(1, &colorBuffer);
   glGenTextures(1, &whiteTexture);
   glBindTexture(GL_TEXTURE_2D, whiteTexture);
   const uint8_t white[4] = {255, 255, 255, 255};
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  vertexCapacity = 0;
-  objectRows = 0;
+  vertexCapacity = colorCapacity = 0;
   poolDirty = true;
-  for (uint32_t i = 0; i < items.size(); ++i)
-    if (items[i].alive) Changed(i);
 
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, VERTEX_BYTES, reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, VERTEX_BYTES, reinterpret_cast<void*>(12));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, PLACED_BYTES, reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, VERTEX_BYTES, reinterpret_cast<void*>(16));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, PLACED_BYTES, reinterpret_cast<void*>(12));
   glEnableVertexAttribArray(3);
-  glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, VERTEX_BYTES, reinterpret_cast<void*>(24));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, PLACED_BYTES, reinterpret_cast<void*>(20));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, PLACED_BYTES, reinterpret_cast<void*>(24));
+  glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, COLOR_BYTES, reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 1, GL_UNSIGNED_BYTE, GL_TRUE, COLOR_BYTES, reinterpret_cast<void*>(4));
   glBindVertexArray(0);
 }
 
-void DrawBatcher::WriteVertices(const Slot& slot, uint32_t id, std::vector<uint8_t>& out) const {
-  const Mesh& mesh = *slot.item.mesh;
+void DrawBatcher::WritePlaced(const Slot& slot, std::vector<uint8_t>& out) const {
+  const DrawItem& item = slot.item;
+  const Mesh& mesh = *item.mesh;
+  const auto& v = mesh.Vertices();
+  const auto& t = mesh.UV();
+  bool hasUv = t.size() == v.size();
+  // Modes 0, 1, 2 read back in the shader as x * 2 rounded; the outline width (0..0.5
+  // distance units) is stored as 0..1.
+  static constexpr uint8_t MODE_BYTE[3] = {0, 128, 255};
+  const uint8_t params[4] = {MODE_BYTE[static_cast<int>(item.mode)], ToByte(item.outlineWidth * 2.0f), 0, 0};
+  const uint8_t outline[4] = {ToByte(item.outlineColor.r), ToByte(item.outlineColor.g), ToByte(item.outlineColor.b),
+                              ToByte(item.outlineColor.a)};
+  const Vec2 zero(0, 0);
+  size_t start = out.size();
+  out.resize(start + v.size() * PLACED_BYTES);
+  uint8_t* p = out.data() + start;
+  for (size_t i = 0; i < v.size(); ++i, p += PLACED_BYTES) {
+    Vec3 w = Vec3(item.world * Vec4(v[i], 1.0f));
+    std::memcpy(p, &w, 12);
+    std::memcpy(p + 12, hasUv ? &t[i] : &zero, 8);
+    std::memcpy(p + 20, params, 4);
+    std::memcpy(p + 24, outline, 4);
+  }
+}
+
+void DrawBatcher::WriteColors(Slot& slot, std::vector<uint8_t>& out) const {
+  const DrawItem& item = slot.item;
+  bool opaque = item.mode == ShadeMode::Color && item.tint.a >= 1.0f;
+  const Mesh& mesh = *item.mesh;
   const auto& v = mesh.Vertices();
   const auto& c = mesh.Colors();
-  const auto& t = mesh.UV();
-  bool hasColors = c.size() == v.size(), hasUv = t.size() == v.size();
+  bool hasColors = c.size() == v.size();
+  const Color& tint = item.tint;
+  const uint8_t visible = item.visible ? 255 : 0;
   size_t start = out.size();
-  out.resize(start + v.size() * VERTEX_BYTES);
+  out.resize(start + v.size() * COLOR_BYTES, 0);
   uint8_t* p = out.data() + start;
-  const Color32 white(255, 255, 255, 255);
-  const Vec2 zero(0, 0);
-  for (size_t i = 0; i < v.size(); ++i, p += VERTEX_BYTES) {
-    std::memcpy(p, &v[i], 12);
-    std::memcpy(p + 12, hasColors ? &c[i] : &white, 4);
-    std::memcpy(p + 16, hasUv ? &t[i] : &zero, 8);
-    std::memcpy(p + 24, &id, 4);
+  const uint8_t white[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
+  for (size_t i = 0; i < v.size(); ++i, p += COLOR_BYTES) {
+    if (hasColors) {
+      const Color32& k = c[i];
+      opaque = opaque && k.a == 255;
+      p[0] = ToByte(k.r / 255.0f * tint.r);
+      p[1] = ToByte(k.g / 255.0f * tint.g);
+      p[2] = ToByte(k.b / 255.0f * tint.b);
+      p[3] = ToByte(k.a / 255.0f * tint.a);
+    } else {
+      std::memcpy(p, white, 4);
+    }
+    p[4] = visible;
+  }
+  slot.opaque = opaque;
+}
+
+void DrawBatcher::RefreshDepth(Slot& s) {
+  Vec3 c = s.item.mesh ? s.item.mesh->GetBounds().Center() : Vec3(0);
+  Vec4 w = s.item.world * Vec4(c, 1.0f);
+  int64_t key = static_cast<int64_t>(std::llround(static_cast<double>(w.z) * 1e4));
+  if (key != s.depthKey) {
+    s.depthKey = key;
+    ++orderEpoch;
   }
 }
 
 void DrawBatcher::SyncGeometry() {
-  // Notice mesh changes; a change of size rebuilds the pool, same-size changes rewrite in place.
-  std::vector<uint32_t> rewrite;
+  // Notice mesh changes: a change of vertex count rebuilds the shared buffers, other
+  // changes rewrite the item in place.
   for (uint32_t id = 0; id < items.size(); ++id) {
     Slot& s = items[id];
     if (!s.alive) continue;
@@ -153,85 +180,67 @@ void DrawBatcher::SyncGeometry() {
         s.indices.insert(s.indices.end(), {tri[i], tri[i + 1], tri[i + 2]});
       }
     }
-    if (s.indices.size() != oldIndexCount) ++orderEpoch;
-    if (newCount != s.vertexCount || s.meshPtr == nullptr) poolDirty = true;
-    else rewrite.push_back(id);
+    if (s.indices.size() != oldIndexCount || m != s.meshPtr) ++orderEpoch;
+    if (newCount != s.vertexCount) poolDirty = true;
     s.vertexCount = newCount;
     s.meshPtr = m;
     s.meshVersion = m ? m->Version() : 0;
-    Changed(id);  // the bounds centre (and so the depth) may have moved
+    Changed(id, CHANGED_WORLD | CHANGED_LOOK);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-  if (poolDirty) {
-    poolDirty = false;
-    ++orderEpoch;  // vertex bases move
-    std::vector<uint8_t> data;
-    uint32_t base = 0;
-    for (uint32_t id = 0; id < items.size(); ++id) {
-      Slot& s = items[id];
-      if (!s.alive || !s.item.mesh) continue;
-      s.vertexBase = base;
-      base += s.vertexCount;
-      WriteVertices(s, id, data);
-    }
-    if (data.size() > vertexCapacity) {
-      vertexCapacity = std::max(data.size(), vertexCapacity * 3 / 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity), nullptr, GL_DYNAMIC_DRAW);
+  if (!poolDirty) return;
+  poolDirty = false;
+  ++orderEpoch;  // vertex bases move
+  std::vector<uint8_t> placed, colors;
+  uint32_t base = 0;
+  for (uint32_t id = 0; id < items.size(); ++id) {
+    Slot& s = items[id];
+    if (s.dirty) s.dirty = 0;  // written below
+    if (!s.alive || !s.item.mesh) continue;
+    s.vertexBase = base;
+    base += s.vertexCount;
+    RefreshDepth(s);
+    WritePlaced(s, placed);
+    WriteColors(s, colors);
+  }
+  dirtyIds.clear();
+  auto upload = [](unsigned buffer, size_t& capacity, const std::vector<uint8_t>& data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (data.size() > capacity) {
+      capacity = std::max(data.size(), capacity * 3 / 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
     }
     if (!data.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size()), data.data());
-  } else {
-    std::vector<uint8_t> data;
-    for (uint32_t id : rewrite) {
-      data.clear();
-      WriteVertices(items[id], id, data);
-      if (!data.empty())
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(items[id].vertexBase * VERTEX_BYTES),
-                        static_cast<GLsizeiptr>(data.size()), data.data());
-    }
-  }
+  };
+  upload(vertexBuffer, vertexCapacity, placed);
+  upload(colorBuffer, colorCapacity, colors);
 }
 
-void DrawBatcher::UploadObjectData() {
-  int rowsNeeded = std::max(1, static_cast<int>((items.size() + OBJECTS_PER_ROW - 1) / OBJECTS_PER_ROW));
-  glBindTexture(GL_TEXTURE_2D, objectTexture);
-  float packed[32];
-  auto refreshDepth = [&](Slot& s) {
-    Vec3 c = s.item.mesh ? s.item.mesh->GetBounds().Center() : Vec3(0);
-    Vec4 w = s.item.world * Vec4(c, 1.0f);
-    int64_t key = static_cast<int64_t>(std::llround(static_cast<double>(w.z) * 1e4));
-    if (key != s.depthKey) {
-      s.depthKey = key;
-      ++orderEpoch;
-    }
-  };
-  if (rowsNeeded > objectRows) {
-    objectRows = std::max(rowsNeeded, objectRows * 2);
-    std::vector<float> all(static_cast<size_t>(objectRows) * ROW_TEXELS * 4, 0.0f);
-    for (uint32_t id = 0; id < items.size(); ++id) {
-      Slot& s = items[id];
-      s.dataDirty = false;
-      if (!s.alive) continue;
-      refreshDepth(s);
-      PackObject(s.item, all.data() + static_cast<size_t>(id) * 32);
-    }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, ROW_TEXELS, objectRows, 0, GL_RGBA, GL_FLOAT, all.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    dirtyData.clear();
-    return;
-  }
-  for (uint32_t id : dirtyData) {
+void DrawBatcher::UploadChanges() {
+  std::vector<uint8_t> data;
+  for (uint32_t id : dirtyIds) {
     if (id >= items.size()) continue;
     Slot& s = items[id];
-    if (!s.dataDirty) continue;
-    s.dataDirty = false;
-    if (!s.alive) continue;
-    refreshDepth(s);
-    PackObject(s.item, packed);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, (id % OBJECTS_PER_ROW) * TEXELS_PER_OBJECT, static_cast<GLint>(id / OBJECTS_PER_ROW),
-                    TEXELS_PER_OBJECT, 1, GL_RGBA, GL_FLOAT, packed);
+    unsigned what = s.dirty;
+    s.dirty = 0;
+    if (!s.alive || !s.item.mesh || s.vertexCount == 0) continue;
+    if (what & (CHANGED_WORLD | CHANGED_LOOK)) {
+      // The look holds the shading mode and outline, which live beside the positions.
+      RefreshDepth(s);
+      data.clear();
+      WritePlaced(s, data);
+      glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * PLACED_BYTES),
+                      static_cast<GLsizeiptr>(data.size()), data.data());
+    }
+    if (what & (CHANGED_LOOK | CHANGED_VISIBILITY)) {
+      data.clear();
+      WriteColors(s, data);
+      glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
+      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * COLOR_BYTES),
+                      static_cast<GLsizeiptr>(data.size()), data.data());
+    }
   }
-  dirtyData.clear();
+  dirtyIds.clear();
 }
 
 void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
@@ -290,15 +299,12 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   EnsureGl();
   glBindVertexArray(vao);
   SyncGeometry();
-  UploadObjectData();
+  UploadChanges();
   BuildOrder(view, cache);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer);
 
   glUseProgram(program.program);
   glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, objectTexture);
-  glUniform1i(program.objects, 1);
   glUniform1i(program.mainTex, 0);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
@@ -307,40 +313,73 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   glDisable(GL_CULL_FACE);
 
   GfxDevice* device = GfxDevice::Current();
+  // The vertex range of a run, given to GL so that it need not scan the indices for it.
+  uint32_t lowVertex = ~0u, highVertex = 0;
+  auto widen = [&](size_t position) {
+    const Slot& s = items[cache.order[position]];
+    lowVertex = std::min(lowVertex, s.vertexBase);
+    highVertex = std::max(highVertex, s.vertexBase + s.vertexCount - 1);
+  };
   auto issue = [&](uint32_t first, uint32_t last, Texture* texture) {
     if (last <= first) return;
     if (texture) texture->Bind();
     else glBindTexture(GL_TEXTURE_2D, whiteTexture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    glDrawRangeElements(GL_TRIANGLES, lowVertex, highVertex, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    lowVertex = ~0u;
+    highVertex = 0;
     ++drawCalls;
     if (device) device->CountDrawCall();
   };
   // A run extends while every visible item in it uses no texture or the run's texture;
   // hidden items inside a run cost nothing (their vertices collapse).
-  bool open = false;
+  // Opaque runs skip blending, which saves reading the target for most of the picture.
+  bool blending = true;
+  auto setBlending = [&](bool on) {
+    if (on == blending) return;
+    blending = on;
+    if (on) glEnable(GL_BLEND);
+    else glDisable(GL_BLEND);
+  };
+  bool open = false, runOpaque = false;
   uint32_t runStart = 0, runEnd = 0;
   Texture* runTexture = nullptr;
   for (size_t i = 0; i < cache.order.size(); ++i) {
     const DrawItem& item = items[cache.order[i]].item;
-    if (!item.visible) continue;
+    if (!item.visible) {
+      if (open) widen(i);  // its indices may end up inside the run
+      continue;
+    }
     Texture* t = item.mode == ShadeMode::Color ? nullptr : item.texture.get();
+    bool opaque = items[cache.order[i]].opaque;
     if (!batched) {
+      widen(i);
+      setBlending(!opaque);
       issue(cache.rangeStart[i], cache.rangeStart[i + 1], t);
       continue;
     }
-    if (open && (t == nullptr || runTexture == nullptr || t == runTexture)) {
+    if (open && opaque == runOpaque && (t == nullptr || runTexture == nullptr || t == runTexture)) {
       if (t) runTexture = t;
       runEnd = cache.rangeStart[i + 1];
+      widen(i);
       continue;
     }
-    if (open) issue(runStart, runEnd, runTexture);
+    if (open) {
+      setBlending(!runOpaque);
+      issue(runStart, runEnd, runTexture);
+    }
+    widen(i);
     open = true;
     runStart = cache.rangeStart[i];
     runEnd = cache.rangeStart[i + 1];
     runTexture = t;
+    runOpaque = opaque;
   }
-  if (open) issue(runStart, runEnd, runTexture);
+  if (open) {
+    setBlending(!runOpaque);
+    issue(runStart, runEnd, runTexture);
+  }
+  glEnable(GL_BLEND);
   glBindVertexArray(0);
   gl::CheckErrors("DrawBatcher::Draw");
 }

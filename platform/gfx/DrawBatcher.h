@@ -36,10 +36,12 @@ struct DrawOrderCache {
   ~DrawOrderCache();
 };
 
-/// Keeps every item's vertices in one vertex buffer and its matrix, tint and visibility in
-/// a float texture. A frame then draws each camera's visible items in runs that share a
-/// texture, one draw call per run. Tint, visibility and transform changes rewrite only the
-/// item's few texels; geometry changes rewrite the vertex buffer.
+/// Keeps every item's vertices, already placed in the world, in one shared vertex buffer,
+/// and their tinted colours and visibility in a second, small one. A frame draws each
+/// camera's visible items in runs that share a texture, one draw call per run, with a
+/// vertex shader that only projects. A tint or visibility change rewrites the item's
+/// colour stream (8 bytes a vertex), a transform change its placed vertices; only a change
+/// of vertex count rebuilds the shared buffer.
 class DrawBatcher {
  public:
   static DrawBatcher& Instance();
@@ -47,10 +49,12 @@ class DrawBatcher {
 
   uint32_t Add();
   void Remove(uint32_t id);
-  /// The item to change; call Changed(id) afterwards for anything but the mesh, whose
-  /// Version() is watched.
+  /// What Changed reports.
+  static constexpr unsigned CHANGED_WORLD = 1, CHANGED_LOOK = 2, CHANGED_VISIBILITY = 4;
+  /// The item to change; call Changed(id, what) afterwards for anything but the mesh,
+  /// whose Version() is watched.
   DrawItem& Item(uint32_t id) { return items[id].item; }
-  void Changed(uint32_t id);
+  void Changed(uint32_t id, unsigned what);
   /// Changes of draw order (depth or hierarchy) must call this.
   void OrderChanged() { ++orderEpoch; }
 
@@ -73,27 +77,29 @@ class DrawBatcher {
   struct Slot {
     DrawItem item;
     bool alive = false;
-    bool dataDirty = true;
+    unsigned dirty = 0;  // CHANGED_* still to upload
     uint64_t meshVersion = 0;
     const Mesh* meshPtr = nullptr;
     uint32_t vertexBase = 0, vertexCount = 0;
     std::vector<uint32_t> indices;  // pool-relative, validated
     int64_t depthKey = 0;
+    bool opaque = false;  // drawn without blending: untextured, every colour fully opaque
   };
   void SyncGeometry();
-  void UploadObjectData();
+  void UploadChanges();
   void EnsureGl();
-  void WriteVertices(const Slot& slot, uint32_t id, std::vector<uint8_t>& out) const;
+  void WritePlaced(const Slot& slot, std::vector<uint8_t>& out) const;
+  void WriteColors(Slot& slot, std::vector<uint8_t>& out) const;
+  void RefreshDepth(Slot& slot);
   void BuildOrder(const View& view, DrawOrderCache& cache);
 
   std::vector<Slot> items;
   std::vector<uint32_t> freeIds;
-  std::vector<uint32_t> dirtyData;
+  std::vector<uint32_t> dirtyIds;
   bool poolDirty = true;
   uint64_t orderEpoch = 1;
-  unsigned vao = 0, vertexBuffer = 0, objectTexture = 0, whiteTexture = 0, generation = 0;
-  size_t vertexCapacity = 0;
-  int objectRows = 0;
+  unsigned vao = 0, vertexBuffer = 0, colorBuffer = 0, whiteTexture = 0, generation = 0;
+  size_t vertexCapacity = 0, colorCapacity = 0;
   int drawCalls = 0;
 };
 

@@ -110,6 +110,11 @@ void GfxDevice::RefreshSize() {
 }
 
 void GfxDevice::Present() {
+  if (options.headless) {
+    // Nobody sees a headless surface: screenshots read the screen target itself.
+    glFlush();
+    return;
+  }
   screen->Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screen->ResolvedFramebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

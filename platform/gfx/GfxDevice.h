@@ -44,7 +44,7 @@ class GfxDevice {
   void RefreshSize();
   /// The multisampled target the cameras without their own target draw into.
   RenderTarget& ScreenTarget() { return *screen; }
-  /// Copies the screen target to the window and swaps buffers.
+  /// Copies the screen target to the window and swaps buffers (headless: only flushes).
   void Present();
 
   /// Draw calls issued since the last ResetFrameStats (benchmarks).

@@ -43,36 +43,34 @@ void Renderer::SyncDrawItem(uint64_t hierarchyOrder) {
   if (itemId == NONE) return;
   DrawBatcher& batcher = DrawBatcher::Instance();
   DrawItem& item = batcher.Item(itemId);
-  bool changed = false;
+  unsigned changed = 0;
   if (LookOutdated()) lookDirty = true;
   bool visible = IsActiveAndEnabled();
   if (visible != item.visible) {
     item.visible = visible;
-    changed = true;
+    changed |= DrawBatcher::CHANGED_VISIBILITY;
   }
-  if (!visible && !lookDirty) {
-    if (changed) batcher.Changed(itemId);
-    return;  // a hidden item's other data is refreshed when it shows again
+  if (visible || lookDirty) {  // a hidden item's other data is refreshed when it shows again
+    const Transform& t = GetTransform();
+    if (t.WorldVersion() != worldVersion) {
+      worldVersion = t.WorldVersion();
+      item.world = t.LocalToWorld();
+      changed |= DrawBatcher::CHANGED_WORLD;
+    }
+    uint32_t layerBit = 1u << (GetGameObject().layer & 31);
+    if (layerBit != item.layerBit || hierarchyOrder != item.hierarchyOrder) {
+      item.layerBit = layerBit;
+      item.hierarchyOrder = hierarchyOrder;
+      batcher.OrderChanged();
+    }
+    if (lookDirty) {
+      lookDirty = false;
+      BuildLook(item);
+      if (item.mode != ShadeMode::Color && !item.texture) item.mode = ShadeMode::Color;
+      changed |= DrawBatcher::CHANGED_LOOK;
+    }
   }
-  const Transform& t = GetTransform();
-  if (t.WorldVersion() != worldVersion) {
-    worldVersion = t.WorldVersion();
-    item.world = t.LocalToWorld();
-    changed = true;
-  }
-  uint32_t layerBit = 1u << (GetGameObject().layer & 31);
-  if (layerBit != item.layerBit || hierarchyOrder != item.hierarchyOrder) {
-    item.layerBit = layerBit;
-    item.hierarchyOrder = hierarchyOrder;
-    batcher.OrderChanged();
-  }
-  if (lookDirty) {
-    lookDirty = false;
-    BuildLook(item);
-    if (item.mode != ShadeMode::Color && !item.texture) item.mode = ShadeMode::Color;
-    changed = true;
-  }
-  if (changed) batcher.Changed(itemId);
+  if (changed) batcher.Changed(itemId, changed);
 }
 
 }  // namespace platform

@@ -9,32 +9,27 @@ namespace platform {
 
 namespace {
 
-// Per-object data lives in a float texture, 8 texels per object, 256 objects per row:
-// texels 0-3 the world matrix columns, 4 the tint, 5 (visible, mode, outline width, -),
-// 6 the outline colour. Hidden objects collapse to a point outside the clip volume, so
-// showing or hiding one changes a few bytes and never the shared buffers.
+// Vertices arrive placed in the world with their colour already tinted, so the vertex
+// stage only projects; aParams holds the shading mode (0, 0.5, 1) and the outline width.
+// Hidden objects collapse to a point outside the clip volume.
 const char* VERTEX_SOURCE = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in uint aObject;
+layout(location = 3) in vec4 aParams;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in float aVisible;
 uniform mat4 uViewProj;
-uniform highp sampler2D uObjects;
 out vec4 vColor;
 out vec2 vUv;
 flat out vec4 vParams;
 flat out vec4 vOutline;
 void main() {
-  int id = int(aObject);
-  ivec2 base = ivec2((id % 256) * 8, id / 256);
-  mat4 world = mat4(texelFetch(uObjects, base, 0), texelFetch(uObjects, base + ivec2(1, 0), 0),
-                    texelFetch(uObjects, base + ivec2(2, 0), 0), texelFetch(uObjects, base + ivec2(3, 0), 0));
-  vec4 tint = texelFetch(uObjects, base + ivec2(4, 0), 0);
-  vParams = texelFetch(uObjects, base + ivec2(5, 0), 0);
-  vOutline = texelFetch(uObjects, base + ivec2(6, 0), 0);
-  vColor = aColor * tint;
+  vColor = aColor;
   vUv = aUv;
-  gl_Position = vParams.x > 0.5 ? uViewProj * world * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
+  vParams = aParams;
+  vOutline = vec4(aOutline.rgb, aOutline.a * aColor.a);
+  gl_Position = aVisible > 0.5 ? uViewProj * vec4(aPosition, 1.0) : vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
 
@@ -47,7 +42,7 @@ flat in vec4 vParams;
 flat in vec4 vOutline;
 out vec4 fragColor;
 void main() {
-  int mode = int(vParams.y + 0.5);
+  int mode = int(vParams.x * 2.0 + 0.5);
   vec4 c = vColor;
   if (mode == 1) {
     c *= texture(uMainTex, vUv);
@@ -55,7 +50,7 @@ void main() {
     float d = texture(uMainTex, vUv).a;
     float w = max(fwidth(d) * 0.7, 0.001);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float outline = vParams.z;
+    float outline = vParams.y * 0.5;
     if (outline > 0.0) {
       float edge = smoothstep(0.5 - outline - w, 0.5 - outline + w, d);
       vec4 o = vec4(vOutline.rgb, vOutline.a * edge);
@@ -113,7 +108,6 @@ const ShaderProgram& ShaderProgram::Get() {
   }
   cached.program = program;
   cached.viewProj = glGetUniformLocation(program, "uViewProj");
-  cached.objects = glGetUniformLocation(program, "uObjects");
   cached.mainTex = glGetUniformLocation(program, "uMainTex");
   return cached;
 }

@@ -9,7 +9,7 @@ enum class ShadeMode : int { Color = 0, Textured = 1, DistanceField = 2 };
 /// Compiled lazily for the live device.
 struct ShaderProgram {
   unsigned program = 0;
-  int viewProj = -1, objects = -1, mainTex = -1;
+  int viewProj = -1, mainTex = -1;
   /// The program of the live device (compiling it at first use); program 0 on failure.
   static const ShaderProgram& Get();
 };
