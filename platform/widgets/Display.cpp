@@ -1,0 +1,33 @@
+#include "platform/widgets/Display.h"
+
+#include "platform/gfx/GfxDevice.h"
+
+namespace platform {
+
+namespace {
+int overrideWidth = 0, overrideHeight = 0;
+constexpr int FALLBACK_WIDTH = 1080, FALLBACK_HEIGHT = 1920;
+}  // namespace
+
+int Display::PixelWidth() {
+  if (overrideWidth > 0) return overrideWidth;
+  if (GfxDevice* d = GfxDevice::Current()) return d->PixelWidth();
+  return FALLBACK_WIDTH;
+}
+
+int Display::PixelHeight() {
+  if (overrideHeight > 0) return overrideHeight;
+  if (GfxDevice* d = GfxDevice::Current()) return d->PixelHeight();
+  return FALLBACK_HEIGHT;
+}
+
+void Display::SetOverride(int w, int h) {
+  if (w > 0 && h > 0) {
+    overrideWidth = w;
+    overrideHeight = h;
+  } else {
+    overrideWidth = overrideHeight = 0;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/widgets/UiSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Graphics.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/CanvasRenderer.h"
+#include "platform/widgets/Display.h"
+#include "platform/widgets/EventSystem.h"
+#include "platform/widgets/LayoutGroup.h"
+#include "platform/widgets/RectTransform.h"
+
+namespace platform {
+
+namespace {
+
+unsigned attachGeneration = 0;
+EventToken renderToken = 0;
+
+void LayoutNode(GameObject& object, bool isCanvasRoot) {
+  if (!object.ActiveInHierarchy()) return;
+  if (!isCanvasRoot)
+    if (RectTransform* rt = object.GetComponent<RectTransform>()) rt->UpdateLayout();
+  for (LayoutGroup* g : object.GetComponents<LayoutGroup>())
+    if (g->Enabled() && !g->IsDestroyed()) g->Arrange();
+  for (size_t i = 0; i < object.ChildCount(); ++i) LayoutNode(*object.Child(i), false);
+}
+
+}  // namespace
+
+void UiSystem::Attach(Engine& engine) {
+  EventSystem::Attach(engine);
+  unsigned generation = ++attachGeneration;
+  if (renderToken) Graphics::OnRenderScreen().Remove(renderToken);
+  renderToken = Graphics::OnRenderScreen().Add([generation] {
+    if (generation == attachGeneration && Engine::Current()) DrawCanvases();
+  });
+}
+
+void UiSystem::UpdateLayout() {
+  for (Canvas* canvas : Canvas::RootCanvases()) {
+    RectTransform* rt = canvas->GetGameObject().GetComponent<RectTransform>();
+    if (!rt) continue;
+    if (canvas->mode == CanvasMode::Screen) {
+      float s = canvas->ScaleFactor();
+      Vec2 size(static_cast<float>(Display::PixelWidth()) / s, canvas->referenceSize.y);
+      rt->SetPivot({0.5f, 0.5f});
+      rt->SetDrivenSize(true, size);
+    }
+    LayoutNode(canvas->GetGameObject(), true);
+  }
+}
+
+void UiSystem::DrawCanvases() {
+  UpdateLayout();
+  CanvasRenderer::Instance().Draw(Canvas::RootCanvases());
+}
+
+int UiSystem::DrawCallsLastFrame() { return CanvasRenderer::Instance().DrawCalls(); }
+
+}  // namespace platform
