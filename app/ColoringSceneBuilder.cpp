@@ -1,0 +1,89 @@
+#include "app/ColoringSceneBuilder.h"
+
+#include "coloring_ui/ColoringCamera.h"
+#include "engine/BackgroundCollider.h"
+#include "engine/ColliderPointer.h"
+#include "engine/NumberReference.h"
+#include "engine/NumbersManager.h"
+#include "engine/SVGManager.h"
+#include "platform/core/Core.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/Mesh.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/gfx/TextLabel.h"
+#include "platform/physics/MeshCollider.h"
+
+using namespace platform;
+
+namespace app {
+
+namespace {
+// Far enough that no pan or zoom shows its edge.
+constexpr float BACKGROUND_HALF_SIDE = 200.0f;
+const Color CANVAS_COLOR{0.93f, 0.93f, 0.95f, 1};
+const Color DIGIT_COLOR{0.22f, 0.22f, 0.27f, 1};
+
+MeshPtr Square(float half) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->SetVertices({{-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  return mesh;
+}
+}  // namespace
+
+void BuildColoringScene(Scene&) {
+  GameObject::Create("PointerEvents")->AddComponent<ColliderPointerEvents>();
+
+  GameObject* cameraObject = GameObject::Create("Main Camera");
+  cameraObject->GetTransform().SetPosition({0, 0, -10});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->isMain = true;
+  camera->backgroundColor = CANVAS_COLOR;
+  auto* coloringCamera = cameraObject->AddComponent<ColoringCamera>();  // largest size 3 until framed
+
+  // Behind the regions (depth 0) and the special picture, covering the whole canvas.
+  GameObject* background = GameObject::Create("Background");
+  background->GetTransform().SetPosition({0, 0, 1});
+  background->AddComponent<MeshCollider>()->SetSharedMesh(Square(BACKGROUND_HALF_SIDE));
+  background->AddComponent<BackgroundCollider>();
+
+  GameObject* special = GameObject::Create("SpecialImage");
+  special->GetTransform().SetPosition({0, 0, 0.05f});
+  auto* specialSprite = special->AddComponent<SpriteRenderer>();
+  special->SetActive(false);
+
+  GameObject* particles = GameObject::Create("particles");
+  particles->SetActive(false);
+
+  // The numbers canvas: measured in view-box units, labels in its container.
+  GameObject* canvas = GameObject::Create("NumbersCanvas");
+  canvas->SetActive(false);
+  GameObject* container = GameObject::Create("numbers", canvas);
+  GameObject* label = GameObject::Create("NumberText", canvas);
+  auto* text = label->AddComponent<TextLabel>();
+  text->SetColor(DIGIT_COLOR);
+  // A light halo keeps dark digits readable on every region colour.
+  text->SetOutline(0.12f, Color(1, 1, 1, 0.9f));
+  label->AddComponent<NumberReference>();
+  label->SetActive(false);
+  auto* numbers = canvas->AddComponent<NumbersManager>();
+  numbers->container = container;
+  numbers->numberTextReference = label;
+  numbers->mainCamera = coloringCamera;
+
+  GameObject* logic = GameObject::Create("SVGManager");
+  logic->SetActive(false);
+  auto* manager = logic->AddComponent<SVGManager>();
+  manager->svgMat = std::make_shared<Material>("svgMat");
+  manager->svgGradientMat = std::make_shared<Material>("svgGradientMat");
+  manager->cam = coloringCamera;
+  manager->specialImageSprite = specialSprite;
+  manager->particles = particles;
+  logic->SetActive(true);
+  canvas->SetActive(true);
+}
+
+void RegisterColoringScene() { SceneManager::Register("Coloring", BuildColoringScene); }
+
+}  // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+// The region id a number label belongs to.
+#include "platform/core/Component.h"
+
+/// On every number label; copied with the label template.
+class NumberReference : public platform::Component {
+ public:
+  /// The region id of the label.
+  int Id = -1;
+};

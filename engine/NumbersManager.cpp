@@ -1,0 +1,131 @@
+#include "engine/NumbersManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "coloring_ui/ColoringCamera.h"
+#include "engine/SVGManager.h"
+#include "platform/gfx/TextLabel.h"
+#include "platform/input/InputState.h"
+
+using namespace platform;
+
+void NumbersManager::OnEnable() {
+  SVGManager* manager = SVGManager::Instance();
+  ColoringCamera* cam = manager->cam.Get();
+  if (!cam) return;
+  Ref<NumbersManager> self(this);
+  movedToken = cam->OnCameraMoved.Add([self] {
+    if (self) self->UpLayer();
+  });
+  stopToken = cam->OnStop.Add([self] {
+    if (self) self->DownLayer();
+  });
+  subscribedCam = cam;
+}
+
+void NumbersManager::OnDisable() {
+  if (ColoringCamera* cam = subscribedCam.Get()) {
+    cam->OnCameraMoved.Remove(movedToken);
+    cam->OnStop.Remove(stopToken);
+  }
+  if (ColoringCamera* cam = widthCam.Get()) cam->OnCameraOrthoSizeChange.Remove(widthToken);
+  subscribedCam = nullptr;
+  widthCam = nullptr;
+}
+
+void NumbersManager::Update() {
+  if (Input::GetMouseButtonUp(0)) DownLayer();
+}
+
+void NumbersManager::Initialize() { AdjustCanvas(); }
+
+void NumbersManager::AdjustCanvas() {
+  const Rect& vb = SVGManager::Instance()->viewBox;
+  canvasSize = {vb.width, vb.height};
+  const float scale = canvasSize.x > 0 ? vb.width / 100.0f / canvasSize.x : 0.01f;
+  GetTransform().SetLocalScale({scale, scale, scale});
+  SVGManager::Instance()->SetLoadingText("Drawing numbers...");
+  Populate();
+}
+
+void NumbersManager::Populate() {
+  numbers = SVGManager::Instance()->numbers;
+  numbersGO.assign(numbers.size(), nullptr);
+  GameObject* parent = container.Get();
+  const GameObject* label = numberTextReference.Get();
+  for (size_t i = 0; i < numbers.size() && label; ++i) {
+    const SVGNumber& n = numbers[i];
+    Vec2 offset{0, 0};
+    for (const SVGNumber& other : numbers) {
+      const float d = glm::distance(n.coords, other.coords);
+      if (d != 0 && d < n.size.x * 0.008f) {
+        offset = (n.coords - other.coords) / 4.0f;
+        break;
+      }
+    }
+    GameObject* go = GameObject::Instantiate(label, parent);
+    auto* reference = go->GetComponent<NumberReference>();
+    if (!reference) reference = go->AddComponent<NumberReference>();
+    numbersGO[i] = reference;
+    reference->Id = n.shapeNameCount;
+    go->SetName("n_" + std::to_string(n.shapeNameCount) + "_c" + std::to_string(n.baseColorID));
+    go->GetTransform().SetPosition({n.coords.x + offset.x, n.coords.y + offset.y, 0});
+    go->SetActive(false);
+    if (auto* text = go->GetComponent<TextLabel>()) {
+      text->SetText(std::to_string(n.baseColorID + 1));
+      text->SetBoxSize(n.size);
+    }
+  }
+  if (parent) parent->SetName("numbers_(" + std::to_string(numbers.size()) + ")");
+  if (ColoringCamera* cam = mainCamera.Get()) {
+    if (ColoringCamera* old = widthCam.Get()) old->OnCameraOrthoSizeChange.Remove(widthToken);
+    Ref<NumbersManager> self(this);
+    widthToken = cam->OnCameraOrthoSizeChange.Add([self](float width) {
+      if (self) self->UpdateNumbersAppearance(width);
+    });
+    widthCam = cam;
+  }
+  CheckNumbersInUse();
+}
+
+void NumbersManager::UpdateNumbersAppearance(float width) {
+  for (const Ref<NumberReference>& reference : numbersGO) {
+    NumberReference* r = reference.Get();
+    if (!r || r->GetGameObject().IsDestroyRequested()) continue;
+    const auto* text = r->GetComponent<TextLabel>();
+    const float labelWidth = text ? text->BoxSize().x / 100.0f : 0.0f;
+    r->GetGameObject().SetActive(labelWidth > 0.012f * width);
+  }
+}
+
+void NumbersManager::CheckNumbersInUse() {
+  const auto& records = SVGManager::Instance()->scObjects;
+  for (const Ref<NumberReference>& reference : numbersGO) {
+    NumberReference* r = reference.Get();
+    if (!r) continue;
+    const bool known = r->Id >= 0 && static_cast<size_t>(r->Id) < records.size();
+    if (!known || records[static_cast<size_t>(r->Id)].done) Object::Destroy(&r->GetGameObject());
+  }
+}
+
+void NumbersManager::DestroyNumber(int i) {
+  // Every label of the region goes, should the artwork place two for one region.
+  while (GameObject* go = GetNumberBuId(i)) Object::Destroy(go);
+}
+
+GameObject* NumbersManager::GetNumberBuId(int id) const {
+  for (const Ref<NumberReference>& reference : numbersGO) {
+    NumberReference* r = reference.Get();
+    if (r && r->Id == id && !r->GetGameObject().IsDestroyRequested()) return &r->GetGameObject();
+  }
+  return nullptr;
+}
+
+void NumbersManager::UpLayer() {
+  if (GameObject* c = container.Get()) c->GetTransform().SetPosition({0, 0, -1});
+}
+
+void NumbersManager::DownLayer() {
+  if (GameObject* c = container.Get()) c->GetTransform().SetPosition({0, 0, 0});
+}

@@ -1,0 +1,233 @@
+#include "engine/SVGManager.h"
+
+#include <cctype>
+
+#include "coloring_ui/ColoringCamera.h"
+#include "core/HDWallpaper.h"
+#include "core/SVGUtils.h"
+#include "core/Utils.h"
+#include "engine/NumbersManager.h"
+#include "engine/SVGShape.h"
+#include "engine/SVGUtilsShapes.h"
+#include "platform/gfx/Texture.h"
+#include "platform/io/Base64.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/ImageCodec.h"
+#include "platform/vector/SvgParser.h"
+
+using namespace platform;
+
+namespace {
+// Larger special pictures are refused rather than uploaded.
+constexpr int MAX_SPECIAL_SIDE = 4096;
+
+// Checked here so that a bad picture gives one line of ours rather than the decoders' own.
+bool LooksLikeBase64(std::string_view text) {
+  size_t digits = 0;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') ++digits;
+    else if (c != '=' && !std::isspace(static_cast<unsigned char>(c))) return false;
+  }
+  return digits % 4 != 1;
+}
+
+bool LooksLikeImage(const std::vector<uint8_t>& bytes) {
+  const bool png = bytes.size() > 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+  const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+  return png || jpeg;
+}
+}  // namespace
+
+void SVGManager::Awake() {
+  Time::SetTargetFrameRate(30);
+  OnShapesLoaded.Add([this] { UpdateColoringScreen(); });
+  OnShapesLoaded.Add([] { NumbersManager::Instance()->Initialize(); });
+  OnShapesLoaded.Add([this] {
+    if (ColoringCamera* c = cam.Get()) c->UpdateBounds();
+  });
+  OnTapContextUsed.Add([this](const std::string& text) { ShowTapContext(text); });
+  if (ColoringNeighbours::switcherHasFade && ColoringNeighbours::switcherHasFade() && ColoringNeighbours::addFadeInDone) {
+    Ref<SVGManager> self(this);
+    ColoringNeighbours::addFadeInDone([self] {
+      if (self) self->StartSVGLoad();
+    });
+  } else {
+    StartSVGLoad();
+  }
+}
+
+void SVGManager::Start() {
+  MainCamera = Camera::Main();
+  CameraMaxZoom = cam ? cam->maxZoom / 1.6f : 0.0f;
+  if (ColoringNeighbours::interstitialAdCounter && ColoringNeighbours::interstitialAdCounter() % 2 == 0 &&
+      ColoringNeighbours::showInterstitial)
+    ColoringNeighbours::showInterstitial();
+}
+
+void SVGManager::StartSVGLoad() {
+  HDWallpaper* artwork = ColoringNeighbours::currentSVG ? ColoringNeighbours::currentSVG() : nullptr;
+  if (!artwork) {
+    Log::Warning("SVGManager: no current artwork to colour");
+    return;
+  }
+  svgFileName = artwork->id;
+  isSpecial = svgFileName.find("_special") != std::string::npos;
+  StartRoutine(CreateScene(artwork->svgData));
+  GameObject* container = GameObject::Create("shapesContainer", &GetGameObject());
+  container->GetTransform().SetLocalPosition({-2.56f, 2.56f, 0});
+  container->GetTransform().SetLocalScale({1, -1, 1});
+  shapesContainer = container;
+}
+
+Routine SVGManager::CreateScene(std::string svgData) {
+  co_await EndOfFrame{};
+
+  SvgParseOptions options;
+  options.dpi = 0;
+  options.unitsPerViewBoxUnit = 1;
+  options.windowWidth = options.windowHeight = 0;
+  options.clipViewport = false;
+  svgscene = ParseSvg(svgData, options);
+  if (!svgscene.Ok()) Log::Error("Artwork " + svgFileName + " could not be read: " + svgscene.error);
+  viewBox = SVG::Utils::GetViewBox(svgData);
+  if (viewBox.width <= 0 || viewBox.height <= 0) {
+    // Without a readable view box the camera would have no size at all.
+    viewBox = svgscene.Ok() && svgscene.viewport.width > 0 && svgscene.viewport.height > 0 ? svgscene.viewport
+                                                                                           : Rect{0, 0, 512, 512};
+  }
+  if (ColoringCamera* c = cam.Get()) {
+    c->maxZoom = viewBox.width / pixelsPerUnit;
+    if (c->cam) c->cam->SetOrthographicSize(c->maxZoom);
+    c->minZoom = 0.05f * c->maxZoom;
+  }
+  int colorIndex = 0, lineIndex = 1;
+  if (isSpecial && ColoringNeighbours::Mode() == eState::Basic) {
+    colorIndex = 1;
+    lineIndex = 2;
+    if (DataFolder::IsSafeFileName(svgFileName))
+      CreateSpecialImageLayer((DataFolder::Path() / svgFileName).string());
+    else
+      Log::Warning("Special picture: artwork id " + svgFileName + " is not a file name");
+  }
+  CreateLinesLayer(lineIndex);
+  co_await Seconds{0.05f};
+
+  LoadColorsFromSave();
+  savedIndex.clear();
+  for (size_t k = 0; k < playerArtdata.coloredShapes.size(); ++k) savedIndex[playerArtdata.coloredShapes[k]] = k;
+  const auto& top = svgscene.Ok() ? svgscene.root->children : std::vector<VectorNodePtr>{};
+  if (static_cast<size_t>(colorIndex) < top.size() && top[static_cast<size_t>(colorIndex)])
+    CreateShapes(*top[static_cast<size_t>(colorIndex)]);
+  else if (svgscene.Ok())
+    Log::Warning("Artwork " + svgFileName + " has no colour group");
+  co_await Seconds{0.05f};
+
+  OnShapesLoaded();
+  CheckAllColorsComplete();
+  RemoveOverlay();
+  if (ColoringNeighbours::requestBanner) ColoringNeighbours::requestBanner();
+}
+
+void SVGManager::CreateShapes(const VectorNode& node) {
+  const bool freestyle = ColoringNeighbours::Mode() == eState::Freestyle;
+  for (const VectorShapePtr& shape : node.shapes) {
+    if (!shape) continue;
+    const auto saved = savedIndex.find(shapeNameCount);
+    const bool isColored = saved != savedIndex.end();
+    if (freestyle) {
+      // Only solid fills are regions in this mode; markers and other fills use no id.
+      if (!shape->fill.IsSolid() || SVGUtils::IsLabelMarker(*shape)) continue;
+      GameObject* go = GameObject::Create("shape", shapesContainer.Get());
+      auto* region = go->AddComponent<SVGShape>();
+      if (isColored && saved->second < playerArtdata.freestyleColor.size())
+        shape->fill = VectorFill::Solid(SVGUtils::HexToColor(playerArtdata.freestyleColor[saved->second]), shape->fill.rule);
+      region->CreateFreestyleScene(shape, node.transform, shapeNameCount, isColored, shapesContainer.Get());
+      shapes.push_back(region);
+      ++shapeNameCount;
+      continue;
+    }
+    if (SVGUtils::IsLabelMarker(*shape)) {
+      if (scObjects.empty()) {
+        Log::Warning("Artwork " + svgFileName + ": a label marker before the first region is skipped");
+        continue;
+      }
+      SVGNumber number;
+      number.InitalizeCoords(shape, scObjects[static_cast<size_t>(shapeNameCount - 1)].colorID, shapeNameCount - 1);
+      numbers.push_back(number);
+      continue;
+    }
+    // A shape without a fill draws nothing and uses no id, as in every renderer.
+    if (!shape->fill.IsSolid() && !shape->fill.IsGradient()) continue;
+    GameObject* go = GameObject::Create("shape", shapesContainer.Get());
+    auto* region = go->AddComponent<SVGShape>();
+    ShapeColorObject record;
+    record.shapeID = shapeNameCount;
+    record.highlighted = false;
+    shapes.push_back(region);
+    if (shape->fill.IsSolid())
+      region->CreateNewScene(shape, node.transform, shapeNameCount, isColored, shapesContainer.Get());
+    else
+      region->CreateNewGradientScene(shape, node.transform, shapeNameCount, isColored, shapesContainer.Get());
+    record.done = isColored;
+    record.colorID = region->baseColorID;
+    if (MeshRenderer* r = region->myMeshRenderer.Get(); r && r->GetMesh()) {
+      const Bounds& b = r->GetMesh()->GetBounds();
+      record.width = b.Size().x;
+      record.center = go->GetTransform().TransformPoint(b.Center());
+    }
+    scObjects.push_back(record);
+    if (isSpecial && isColored) go->SetActive(false);
+    ++shapeNameCount;
+  }
+  for (const VectorNodePtr& child : node.children)
+    if (child) CreateShapes(*child);
+}
+
+void SVGManager::CreateLinesLayer(int lineartIndex) {
+  if (!svgscene.Ok()) return;
+  const auto& top = svgscene.root->children;
+  if (lineartIndex < 0 || static_cast<size_t>(lineartIndex) >= top.size() || !top[static_cast<size_t>(lineartIndex)]) {
+    Log::Warning("Artwork " + svgFileName + " has no line-art group");
+    return;
+  }
+  const VectorNode& node = *top[static_cast<size_t>(lineartIndex)];
+  std::vector<VectorShapePtr> lines;
+  SVGUtils::GetLines(node, lines, 0.8f);
+  SVGUtils::CreateLines(node, lines, shapesContainer.Get(), SVGUtils::GetHighTesselationOptions(), {0, 0, -0.5f});
+}
+
+void SVGManager::CreateSpecialImageLayer(const std::string& filepath) {
+  // Each failure below has already been logged once by the step that found it.
+  const std::string base64 = SVGUtils::GetSpecialImageAsBase64String(filepath);
+  if (base64.empty()) return;
+  const auto bytes = LooksLikeBase64(base64) ? Base64::Decode(base64) : std::nullopt;
+  if (!bytes || !LooksLikeImage(*bytes)) {
+    Log::Warning("Special picture: " + filepath + " does not hold a PNG or JPEG picture in Base64");
+    return;
+  }
+  const Image image = ImageCodec::Decode(*bytes);
+  if (image.Empty()) return;
+  if (image.width > MAX_SPECIAL_SIDE || image.height > MAX_SPECIAL_SIDE) {
+    Log::Warning("Special picture: " + filepath + " is larger than 4096 x 4096");
+    return;
+  }
+  auto texture = std::make_shared<Texture>(image.width, image.height);
+  std::vector<Color32> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    // Image rows run top down, texture rows bottom up.
+    const uint8_t* row = image.pixels.data() + static_cast<size_t>(image.height - 1 - y) * image.width * 4;
+    for (int x = 0; x < image.width; ++x)
+      pixels[static_cast<size_t>(y) * image.width + x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+  }
+  texture->SetPixels(pixels);
+  texture->Apply();
+  // A 512-pixel picture at 100 pixels per unit covers the 5.12-unit artwork; other sizes
+  // are scaled to cover the same square.
+  const float pixelsPerUnitOfPicture = static_cast<float>(image.width) / 5.12f;
+  auto sprite = Sprite::Create(texture, Rect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
+                               {0.5f, 0.5f}, pixelsPerUnitOfPicture);
+  if (SpriteRenderer* display = specialImageSprite.Get()) {
+    display->SetSprite(sprite);
+    display->GetGameObject().SetActive(true);
+  }
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The colouring logic of one visit: the artwork import and the colouring rules.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/PlayerArtworkData.h"
+#include "core/Singleton.h"
+#include "engine/ColoringNeighbours.h"
+#include "engine/SVGNumber.h"
+#include "engine/ShapeColorObject.h"
+#include "platform/core/Core.h"
+#include "platform/gfx/Camera.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/vector/VectorScene.h"
+
+class ColoringCamera;
+class SVGShape;
+
+using ShapesLoadedEventHandler = platform::Event<>;
+using TapContextUsedEventHandler = platform::Event<const std::string&>;
+
+/// Scene-bound singleton of the colouring scene. Fields marked "set in the scene" are
+/// assigned by the scene builder before the object is activated; activation (creation)
+/// subscribes the listeners and starts the import of the gallery manager's current artwork.
+class SVGManager : public Singleton<SVGManager> {
+ public:
+  /// View-box units per world unit of every mesh and sprite built from the artwork.
+  static constexpr float pixelsPerUnit = 100;
+
+  // Set in the scene.
+  platform::MaterialPtr svgMat;          ///< regions with a solid fill
+  platform::MaterialPtr svgGradientMat;  ///< regions with a gradient fill
+  platform::Ref<ColoringCamera> cam;
+  /// Shows the special picture; its object starts inactive, behind the regions.
+  platform::Ref<platform::SpriteRenderer> specialImageSprite;
+  /// Celebration shown when the artwork is completed; starts inactive.
+  platform::Ref<platform::GameObject> particles;
+
+  // The import.
+  bool isSpecial = false;
+  /// The palette; position = colour id.
+  std::vector<platform::Color> colorsList;
+  /// Basic mode: one record per region; position = shapeID.
+  std::vector<ShapeColorObject> scObjects;
+  /// The regions; position = shapeID.
+  std::vector<platform::Ref<SVGShape>> shapes;
+  /// Number placements, in marker order.
+  std::vector<SVGNumber> numbers;
+  platform::Rect viewBox;
+  /// Id of the artwork being coloured.
+  std::string svgFileName = "baggage";
+  /// Saved progress, read before the regions are built.
+  PlayerArtworkData playerArtdata;
+  platform::VectorScene svgscene;
+  /// Parent of every region and line-art object.
+  platform::Ref<platform::GameObject> shapesContainer;
+  /// Next region id.
+  int shapeNameCount = 0;
+  /// Raised once the regions exist.
+  ShapesLoadedEventHandler OnShapesLoaded;
+
+  // The rules.
+  /// Selected colour id; -1 when none.
+  int currentColor = -1;
+  platform::Color gray{0.5822f, 0.5822f, 0.5822f, 1};
+  /// The freestyle colour in use (set by the freestyle colour buttons).
+  platform::Color freestyleColor = platform::Color::Clear();
+  /// Freestyle undo history of this visit, oldest first, at most 20 entries.
+  PlayerArtworkData playerCashArt;
+  /// History entries before this position are applied, the others undone.
+  int currentCash = 0;
+  /// At or above this camera size a tap is resolved by the colouring logic, not the region.
+  float CameraMaxZoom = 0;
+  platform::Ref<platform::Camera> MainCamera;
+  /// A message for the player.
+  TapContextUsedEventHandler OnTapContextUsed;
+
+  /// Starts the import of the gallery manager's current artwork.
+  void StartSVGLoad();
+  /// The import: four frames.
+  platform::Routine CreateScene(std::string svgData);
+  /// Regions and number placements of the node's subtree.
+  void CreateShapes(const platform::VectorNode& node);
+  /// Line art from the root's child at `lineartIndex`.
+  void CreateLinesLayer(int lineartIndex);
+  /// Shows the special picture of that file; logs and shows none when it cannot be read.
+  void CreateSpecialImageLayer(const std::string& filepath);
+
+  void UpdateCurrentColor(int colorID);
+  void CheckColorComplete(int colorID);
+  void CheckAllColorsComplete();
+  void CheckArtworkComplete();
+  void LoadColorsFromSave();
+  void AddColoredShapeID(int shapeID);
+  void UseHint();
+  /// Fills every unfilled region but the last, one per frame (run on the screen's object).
+  platform::Routine AuroColoring();
+  /// `_FreeColor` must be a platform::Component (so that it can be checked for destruction).
+  void ActivateFreeColor(FreeColorPort* _FreeColor);
+  void Undo();
+  void Redo();
+  void OnBack();
+  void ShareImage();
+  void UpdateColoringScreen();
+  void RemoveOverlay();
+  void SetLoadingText(const std::string& text);
+  void ShowTapContext(const std::string& text);
+
+  /// True when a screen point (pixels from the bottom) lies on the palette strip.
+  bool IsOnPaletteStrip(platform::Vec2 screenPoint) const;
+  /// The region of an id, or nullptr.
+  SVGShape* ShapeAt(int shapeID) const;
+  /// The active freestyle colour button, or nullptr.
+  FreeColorPort* currentFreeColor() const;
+  /// The progress file name of this artwork in the current mode.
+  std::string ProgressFileName() const;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  ColoringScreenPort* Coloring();
+  void SaveProgress();
+  platform::Ref<platform::Component> coloring;
+  platform::Ref<platform::Component> freeColor;
+  /// Region id -> last position in playerArtdata.coloredShapes, built before CreateShapes.
+  std::unordered_map<int, size_t> savedIndex;
+};

@@ -1,0 +1,242 @@
+// The colouring rules of SVGManager: selection, fills, completion, progress, history.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "coloring_ui/ColoringCamera.h"
+#include "core/SVGUtils.h"
+#include "core/Utils.h"
+#include "engine/SVGManager.h"
+#include "engine/SVGShape.h"
+#include "engine/SVGUtilsShapes.h"
+#include "platform/input/InputState.h"
+#include "platform/io/DataFolder.h"
+#include "platform/physics/PhysicsQueries.h"
+#include "platform/vector/SvgParser.h"
+
+using namespace platform;
+
+namespace {
+constexpr size_t HISTORY_LIMIT = 20;
+
+bool IsFreestyle() { return ColoringNeighbours::Mode() == eState::Freestyle; }
+}  // namespace
+
+std::string SVGManager::ProgressFileName() const {
+  return svgFileName + (IsFreestyle() ? "_freestyle.kov" : ".kov");
+}
+
+SVGShape* SVGManager::ShapeAt(int shapeID) const {
+  if (shapeID < 0 || static_cast<size_t>(shapeID) >= shapes.size()) return nullptr;
+  return shapes[static_cast<size_t>(shapeID)].Get();
+}
+
+bool SVGManager::IsOnPaletteStrip(Vec2 screenPoint) const {
+  const float ypos = ColoringNeighbours::paletteYpos ? ColoringNeighbours::paletteYpos() : 0.0f;
+  const Camera* camera = MainCamera ? MainCamera.Get() : Camera::Main();
+  const float height = camera ? static_cast<float>(camera->PixelHeight()) : 0.0f;
+  return screenPoint.y < ypos * (height / 1920.0f);
+}
+
+void SVGManager::Update() {
+  // A tap while zoomed out: the regions leave it to this step.
+  if (IsFreestyle() || !Input::GetMouseButtonDown(0)) return;
+  if (ColoringNeighbours::paletteIsDragging && ColoringNeighbours::paletteIsDragging()) return;
+  if (Input::TouchCount() > 1 || IsOnPaletteStrip(Input::MousePosition())) return;
+  Camera* camera = MainCamera.Get();
+  if (!camera || camera->OrthographicSize() < CameraMaxZoom) return;
+  Vec3 origin, direction;
+  camera->ScreenPointToRay(Input::MousePosition(), origin, direction);
+  const auto under = Physics::RaycastAll(origin, direction);
+  if (under.empty()) return;
+  const auto touched = Physics::SphereCastAll(origin, 0.02f * camera->OrthographicSize(), direction);
+  for (const RaycastHit& hit : touched) {
+    // Regions under the finger but covered by the one drawn on top are never filled.
+    const bool covered = std::any_of(under.begin() + 1, under.end(),
+                                     [&](const RaycastHit& u) { return u.collider == hit.collider; });
+    if (covered) continue;
+    SVGShape* region = hit.collider->GetComponent<SVGShape>();
+    if (region && region->FillIn()) {
+      if (ColoringNeighbours::setCurrentSVGChanged) ColoringNeighbours::setCurrentSVGChanged();
+      break;
+    }
+  }
+}
+
+void SVGManager::UpdateCurrentColor(int colorID) {
+  currentColor = colorID;
+  for (size_t i = 0; i < scObjects.size() && i < shapes.size(); ++i) {
+    ShapeColorObject& r = scObjects[i];
+    SVGShape* region = shapes[i].Get();
+    if (!region) continue;
+    if (r.colorID == colorID && !r.done && !r.highlighted) {
+      region->Highlight();
+      r.highlighted = true;
+    } else if (r.colorID != colorID && r.colorID >= 0 && !r.done && r.highlighted) {
+      region->Unhighlight();
+      r.highlighted = false;
+    }
+  }
+}
+
+void SVGManager::CheckColorComplete(int colorID) {
+  for (const ShapeColorObject& r : scObjects)
+    if (r.colorID == colorID && !r.done) return;
+  if (ColoringScreenPort* screen = Coloring()) screen->SetButtonComplete(colorID);
+  currentColor = -1;
+  CheckArtworkComplete();
+}
+
+void SVGManager::CheckAllColorsComplete() {
+  for (int c = 0; c < static_cast<int>(colorsList.size()); ++c) {
+    const bool open = std::any_of(scObjects.begin(), scObjects.end(),
+                                  [c](const ShapeColorObject& r) { return r.colorID == c && !r.done; });
+    if (open) continue;
+    if (ColoringScreenPort* screen = Coloring()) screen->SetButtonComplete(c);
+    CheckArtworkComplete();
+  }
+}
+
+void SVGManager::CheckArtworkComplete() {
+  for (const ShapeColorObject& r : scObjects)
+    if (!r.done && r.colorID != -1) return;
+  if (ColoringCamera* c = cam.Get()) c->StartLerpToCenter();
+  if (GameObject* p = particles.Get()) p->SetActive(true);
+  if (ColoringScreenPort* screen = Coloring()) {
+    screen->DisableSnapCenterButton();
+    screen->ActivateWon();
+  }
+  playerArtdata.isCompleted = true;
+  SaveProgress();
+  Log::Info("artwork complete!");
+}
+
+void SVGManager::SaveProgress() { SVG::Utils::SerializeAndSave(playerArtdata, ProgressFileName()); }
+
+void SVGManager::LoadColorsFromSave() {
+  playerArtdata = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(ProgressFileName());
+  playerCashArt = PlayerArtworkData{};
+}
+
+void SVGManager::AddColoredShapeID(int shapeID) {
+  if (!IsFreestyle()) {
+    auto& ids = playerArtdata.coloredShapes;
+    if (std::find(ids.begin(), ids.end(), shapeID) != ids.end()) return;
+    ids.push_back(shapeID);
+    SaveProgress();
+    return;
+  }
+  playerCashArt.coloredShapes.push_back(shapeID);
+  playerCashArt.freestyleColor.push_back(SVGUtils::ColorToHex(Color32(freestyleColor)));
+  if (playerCashArt.coloredShapes.size() > HISTORY_LIMIT) {
+    playerCashArt.coloredShapes.erase(playerCashArt.coloredShapes.begin());
+    playerCashArt.freestyleColor.erase(playerCashArt.freestyleColor.begin());
+  }
+  currentCash = static_cast<int>(playerCashArt.coloredShapes.size());
+}
+
+void SVGManager::UseHint() {
+  if (ColoringCamera* c = cam.Get()) c->FocusOnHint();
+}
+
+Routine SVGManager::AuroColoring() {
+  Ref<SVGManager> self(this);
+  for (size_t i = 0; self && i + 1 < shapes.size(); ++i) {
+    if (i >= scObjects.size() || scObjects[i].done) continue;
+    if (SVGShape* region = shapes[i].Get()) region->FillShape();
+    co_await EndOfFrame{};
+  }
+}
+
+FreeColorPort* SVGManager::currentFreeColor() const { return dynamic_cast<FreeColorPort*>(freeColor.Get()); }
+
+void SVGManager::ActivateFreeColor(FreeColorPort* _FreeColor) {
+  if (FreeColorPort* active = currentFreeColor()) active->Deactivate();
+  freeColor = dynamic_cast<Component*>(_FreeColor);
+}
+
+void SVGManager::Undo() {
+  auto& ids = playerCashArt.coloredShapes;
+  if (ids.empty() || currentCash <= 0) return;
+  --currentCash;
+  const int id = ids[static_cast<size_t>(currentCash)];
+  SVGShape* region = ShapeAt(id);
+  if (!region) return;
+  // The region goes back to what it showed before this paint, and baseColor follows, so
+  // that what is saved on leaving is what is shown.
+  for (int k = currentCash - 1; k >= 0; --k) {
+    if (ids[static_cast<size_t>(k)] != id) continue;
+    const Color earlier = SVGUtils::HexToColor(playerCashArt.freestyleColor[static_cast<size_t>(k)]);
+    region->SetColor(earlier);
+    region->baseColor = earlier;
+    return;
+  }
+  region->ClearColor();
+  if (region->startColor.a > 0) region->SetColor(region->startColor);
+}
+
+void SVGManager::Redo() {
+  auto& ids = playerCashArt.coloredShapes;
+  if (ids.empty() || currentCash >= static_cast<int>(ids.size())) return;
+  if (SVGShape* region = ShapeAt(ids[static_cast<size_t>(currentCash)])) {
+    const Color again = SVGUtils::HexToColor(playerCashArt.freestyleColor[static_cast<size_t>(currentCash)]);
+    region->SetColor(again);
+    region->baseColor = again;
+  }
+  ++currentCash;
+}
+
+void SVGManager::OnBack() {
+  if (IsFreestyle()) {
+    for (const Ref<SVGShape>& ref : shapes) {
+      const SVGShape* region = ref.Get();
+      if (!region || SVGUtils::ColorsEqual(region->baseColor, Color::Clear())) continue;
+      const std::string shown = SVGUtils::ColorToHex(Color32(region->baseColor));
+      // Only what differs from the start of the visit is appended.
+      if (region->startColor.a > 0 && shown == SVGUtils::ColorToHex(Color32(region->startColor))) continue;
+      playerArtdata.coloredShapes.push_back(region->shapeID);
+      playerArtdata.freestyleColor.push_back(shown);
+    }
+    SaveProgress();
+  }
+  if (ColoringNeighbours::savePlayerData) ColoringNeighbours::savePlayerData();
+  StopAllRoutines();
+  if (ColoringNeighbours::clearFadeInDone) ColoringNeighbours::clearFadeInDone();
+}
+
+void SVGManager::ShareImage() {
+  const auto path = DataFolder::FilePath(svgFileName);
+  std::ifstream in;
+  if (path) in.open(*path, std::ios::binary);
+  if (!in) {
+    Log::Warning("Share: no artwork text for " + svgFileName);
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const VectorScene scene = ParseSvg(text.str());
+  if (!scene.Ok()) return;
+  if (ColoringNeighbours::shareImage) ColoringNeighbours::shareImage(scene, svgFileName);
+}
+
+ColoringScreenPort* SVGManager::Coloring() {
+  if (auto* cached = dynamic_cast<ColoringScreenPort*>(coloring.Get())) return cached;
+  ColoringScreenPort* found =
+      ColoringNeighbours::getActiveScreen ? ColoringNeighbours::getActiveScreen("ColoringScreen") : nullptr;
+  coloring = dynamic_cast<Component*>(found);
+  return found;
+}
+
+void SVGManager::UpdateColoringScreen() {
+  if (ColoringScreenPort* screen = Coloring()) screen->PopulatePalette();
+}
+void SVGManager::RemoveOverlay() {
+  if (ColoringScreenPort* screen = Coloring()) screen->RemoveOverlay();
+}
+void SVGManager::SetLoadingText(const std::string& text) {
+  if (ColoringScreenPort* screen = Coloring()) screen->SetLoadingText(text);
+}
+void SVGManager::ShowTapContext(const std::string& text) {
+  if (ColoringScreenPort* screen = Coloring()) screen->ShowTapContext(text);
+}

@@ -1,0 +1,107 @@
+#include "engine/SVGUtilsShapes.h"
+
+#include <fstream>
+
+#include "engine/ColoringNeighbours.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/VectorUpload.h"
+#include "platform/vector/VectorMesh.h"
+
+namespace SVGUtils {
+
+using namespace platform;
+
+bool ColorsEqual(const Color& a, const Color& b) {
+  const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
+  return dr * dr + dg * dg + db * db + da * da < 1e-10f;
+}
+
+bool IsNonPaletteColor(const Color& c) {
+  return ColorsEqual(c, Color::Black()) || ColorsEqual(c, Color::White()) || ColorsEqual(c, MAGENTA) ||
+         ColorsEqual(c, Color::Clear());
+}
+
+bool IsLabelMarker(const VectorShape& shape) { return shape.fill.IsSolid() && ColorsEqual(shape.fill.color, MAGENTA); }
+
+bool IsFlat(const VectorShape& shape) { return shape.contours.empty() || shape.contours[0].segments.size() <= 1; }
+
+void GetShapes(const VectorNode& node, std::vector<VectorShapePtr>& shapes, bool solidOnly) {
+  for (const VectorShapePtr& shape : node.shapes) {
+    if (!shape) continue;
+    const bool region = shape->fill.IsSolid() ? !IsLabelMarker(*shape) : (!solidOnly && shape->fill.IsGradient());
+    if (region) shapes.push_back(shape);
+  }
+  for (const VectorNodePtr& child : node.children)
+    if (child) GetShapes(*child, shapes, solidOnly);
+}
+
+void GetLines(const VectorNode& node, std::vector<VectorShapePtr>& linesList, float thicknes) {
+  for (const VectorShapePtr& shape : node.shapes) {
+    if (!shape) continue;
+    if (shape->pathProps.stroke) shape->pathProps.stroke->halfThickness *= thicknes;
+    linesList.push_back(shape);
+  }
+  for (const VectorNodePtr& child : node.children)
+    if (child) GetLines(*child, linesList, thicknes);
+}
+
+namespace {
+MaterialPtr LineMaterial() {
+  if (ColoringNeighbours::gallerySvgMat)
+    if (MaterialPtr m = ColoringNeighbours::gallerySvgMat()) return m;
+  static MaterialPtr plain = std::make_shared<Material>("svgMat");
+  return plain;
+}
+}  // namespace
+
+void CreateLines(const VectorNode& node, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
+                 const TessellationOptions& options, Vec3 pos) {
+  Mat3 transform{1.0f};
+  if (node.children.size() == 1 && node.children[0]) transform = node.children[0]->transform;
+  else if (node.children.size() >= 2 && node.children[1]) transform = node.children[1]->transform;
+  const MaterialPtr material = LineMaterial();
+  for (const VectorShapePtr& shape : linesList) {
+    if (!shape) continue;
+    VectorNodePtr one = VectorNode::Single(shape, transform);
+    GameObject* go = GameObject::Create("line", imageParent);
+    go->GetTransform().SetLocalScale({1, 1, 1});
+    go->GetTransform().SetLocalPosition(pos);
+    auto* renderer = go->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    renderer->SetMesh(MeshFrom(FillMesh(TessellateScene(*one, options), 100.0f, false)));
+  }
+}
+
+TessellationOptions GetLowTesselationOptions() { return TessellationOptions::Low(); }
+TessellationOptions GetNormalTesselationOptions() { return TessellationOptions::Normal(); }
+TessellationOptions GetHighTesselationOptions() { return TessellationOptions::High(); }
+
+std::string GetSpecialImageAsBase64String(const std::string& filepath) {
+  std::ifstream in(filepath, std::ios::binary);
+  if (!in) {
+    Log::Warning("Special picture: could not open " + filepath);
+    return {};
+  }
+  std::string line;
+  for (int i = 0; i < 3; ++i) {
+    if (!std::getline(in, line)) {
+      Log::Warning("Special picture: " + filepath + " has no third line");
+      return {};
+    }
+  }
+  const size_t comma = line.find(',');
+  if (comma == std::string::npos) {
+    Log::Warning("Special picture: the third line of " + filepath + " has no comma");
+    return {};
+  }
+  const size_t quote = line.find('"', comma + 1);
+  if (quote == std::string::npos) {
+    Log::Warning("Special picture: the third line of " + filepath + " has no closing quote");
+    return {};
+  }
+  if (quote == comma + 1) Log::Warning("Special picture: the third line of " + filepath + " holds no picture");
+  return line.substr(comma + 1, quote - comma - 1);
+}
+
+}  // namespace SVGUtils

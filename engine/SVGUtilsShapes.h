@@ -1,0 +1,60 @@
+#pragma once
+// Shape and line operations on a parsed artwork, shared by the colouring scene, the
+// thumbnails, the replay and the share picture.
+#include <string>
+#include <vector>
+
+#include "core/SVGUtils.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/vector/Tessellation.h"
+#include "platform/vector/VectorScene.h"
+
+namespace SVGUtils {
+
+/// The label-marker colour: red 1, green 0, blue 1, alpha 1.
+inline constexpr platform::Color MAGENTA{1, 0, 1, 1};
+
+/// Tolerant colour equality: the squared distance of the two colours as four-component
+/// vectors is below 1e-10.
+bool ColorsEqual(const platform::Color& a, const platform::Color& b);
+/// Black, white, magenta or fully transparent: colours that give no palette entry.
+bool IsNonPaletteColor(const platform::Color& c);
+/// A solid fill in magenta: the shape places the label of the region before it.
+bool IsLabelMarker(const platform::VectorShape& shape);
+/// The shape's first contour has at most one segment (or there is no contour): such a
+/// shape is drawn but never tappable.
+bool IsFlat(const platform::VectorShape& shape);
+
+/// Appends, depth first (a node's shapes, then its children), every shape with a gradient
+/// fill or a solid non-magenta fill. Shapes without a fill and markers are left out, so the
+/// position in the list is the region id. `solidOnly` leaves gradients out as well, which
+/// is how the freestyle mode numbers its regions.
+void GetShapes(const platform::VectorNode& node, std::vector<platform::VectorShapePtr>& shapes,
+               bool solidOnly = false);
+
+/// Appends every shape of the subtree in the same order, multiplying stroke half-thicknesses
+/// by `thicknes` in place (a scene passed twice is thinned twice).
+void GetLines(const platform::VectorNode& node, std::vector<platform::VectorShapePtr>& linesList, float thicknes);
+
+/// One mesh object per line shape under `imageParent` at local position `pos`, with the
+/// transform of the node's child 0 when it has exactly one child, else of its child 1
+/// (identity without children). Meshes are in world units (100 view-box units each), y not
+/// flipped, drawn with the gallery manager's line material.
+void CreateLines(const platform::VectorNode& node, const std::vector<platform::VectorShapePtr>& linesList,
+                 platform::GameObject* imageParent, const platform::TessellationOptions& options,
+                 platform::Vec3 pos);
+
+/// Chord deviation 0.6, sampling 0.25: label markers, thumbnails, line-art sprites.
+platform::TessellationOptions GetLowTesselationOptions();
+/// Chord deviation 0.2, sampling 0.1: the fill replay.
+platform::TessellationOptions GetNormalTesselationOptions();
+/// Chord deviation 0.05, sampling 0.05: regions, line art, the share picture.
+platform::TessellationOptions GetHighTesselationOptions();
+
+/// The Base64 text of a special picture: on the file's line index 2, the text after its
+/// first comma up to the next double quote. Empty, with one log line, when the file is
+/// missing or the line, the comma or the quote is not there.
+std::string GetSpecialImageAsBase64String(const std::string& filepath);
+
+}  // namespace SVGUtils
