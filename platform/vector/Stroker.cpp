@@ -38,10 +38,26 @@ std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines,
     return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * scale)),
                                 static_cast<ClipperLib::cInt>(std::llround(p.y * scale)));
   };
-  // Clipper has no bevel join (its "square" join cuts farther out), so a bevelled stroke is
-  // built as the union of one butt-ended band per piece, a triangle filling each corner's
-  // outer side, and the caps.
-  const bool bevel = stroke.join == LineJoin::Bevel;
+  // Clipper has no bevel join (its "square" join cuts farther out) and squares a miter off
+  // at the limit where SVG bevels it. Such strokes are built as the union of one butt-ended
+  // band per piece, a wedge filling each corner's outer side (the miter, or the bevel
+  // triangle past the limit) and the caps.
+  auto miterTooLong = [&](Vec2 d1, Vec2 d2) {
+    // Miter length over stroke width is 1 / cos(phi / 2), phi the angle between the normals.
+    const float cosHalf = std::sqrt(std::max(0.0f, (1 + glm::dot(d1, d2)) * 0.5f));
+    return cosHalf * stroke.miterLimit < 1.0f;
+  };
+  bool piecewise = stroke.join == LineJoin::Bevel;
+  for (size_t k = 0; k < lines.size() && !piecewise && stroke.join == LineJoin::Miter; ++k) {
+    const std::vector<Vec2>& p = lines[k].points;
+    const size_t n = p.size();
+    for (size_t i = lines[k].closed ? 0 : 1; i + (lines[k].closed ? 0 : 1) < n && !piecewise; ++i) {
+      const Vec2 a = p[(i + n - 1) % n], v = p[i], b = p[(i + 1) % n];
+      if (a == v || v == b) continue;
+      piecewise = miterTooLong(glm::normalize(v - a), glm::normalize(b - v));
+    }
+  }
+  const bool bevel = piecewise;
   ClipperLib::Paths wedges;
   bool any = false;
   for (const Polyline& line : lines) {
@@ -76,7 +92,14 @@ std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines,
       const Vec2 d1 = glm::normalize(v - prev), d2 = glm::normalize(next - v);
       const Vec2 n1(-d1.y, d1.x), n2(-d2.y, d2.x);
       const float side = d1.x * d2.y - d1.y * d2.x > 0 ? -1.0f : 1.0f;  // the outer side of the turn
-      wedges.push_back({toInt(v), toInt(v + n1 * float(half) * side), toInt(v + n2 * float(half) * side)});
+      const Vec2 o1 = v + n1 * float(half) * side, o2 = v + n2 * float(half) * side;
+      if (stroke.join == LineJoin::Miter && !miterTooLong(d1, d2) && glm::dot(d1, d2) < 0.9999f) {
+        const Vec2 m = glm::normalize(n1 + n2);
+        const float cosHalf = std::sqrt(std::max(1e-12f, (1 + glm::dot(d1, d2)) * 0.5f));
+        wedges.push_back({toInt(v), toInt(o1), toInt(v + m * (float(half) / cosHalf) * side), toInt(o2)});
+      } else {
+        wedges.push_back({toInt(v), toInt(o1), toInt(o2)});
+      }
     }
     if (!line.closed && stroke.cap == LineCap::Round) {
       offset.AddPath({path.front()}, ClipperLib::jtRound, ClipperLib::etOpenRound);

@@ -179,6 +179,14 @@ TEST(Tessellation, StrokesFollowCapsAndJoins) {
     ASSERT_EQ(geometry.size(), 1u) << c.body;
     EXPECT_NEAR(Area(geometry[0]), c.area, c.area * 0.002) << c.body;
   }
+  // Past the miter limit a corner is bevelled, as in SVG; within it the miter tip is drawn.
+  auto areaOf = [](const std::string& attrs) {
+    const auto g = Tessellate(R"x(<path fill="none" stroke="#000" stroke-width="10" d="M0 0 L100 10 L0 20" )x" + attrs + "/>");
+    return g.size() == 1 ? Area(g[0]) : 0.0;
+  };
+  const double bevelled = areaOf(R"x(stroke-linejoin="bevel")x");
+  EXPECT_NEAR(areaOf(R"x(stroke-linejoin="miter")x"), bevelled, bevelled * 1e-3);  // ratio 10 > limit 4
+  EXPECT_GT(areaOf(R"x(stroke-linejoin="miter" stroke-miterlimit="20")x"), bevelled + 150);
   // Fill first, then stroke, each with its colour; the stroke is drawn at its scaled width.
   const auto both = Tessellate(R"x(<rect width="10" height="10" fill="#0f0" stroke="#00f" stroke-width="2" transform="scale(2)"/>)x");
   ASSERT_EQ(both.size(), 2u);
