@@ -6,15 +6,21 @@
 #include <vector>
 
 #include "content/Generators.h"
+#include "content/LibraryBuild.h"
 
 namespace {
 
 int Generate(const std::filesystem::path& out) {
   std::filesystem::create_directories(out);
-  for (const auto& artwork : content::GenerateLibrary()) {
-    std::ofstream(out / (artwork.id + ".svg")) << artwork.svg;
-  }
+  for (const auto& artwork : content::GenerateLibrary()) std::ofstream(out / (artwork.id + ".svg")) << artwork.svg;
   return 0;
+}
+
+int Usage() {
+  std::cerr << "usage: huefill-content generate OUTDIR\n"
+               "       huefill-content build --resources DIR --cache DIR --source CONTENTDIR --tool HUEFILL_TOOL "
+               "[--packs NODE_MODULES] [--jobs N]\n";
+  return 2;
 }
 
 }  // namespace
@@ -22,6 +28,19 @@ int Generate(const std::filesystem::path& out) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 2 && args[0] == "generate") return Generate(args[1]);
-  std::cerr << "usage: huefill-content generate OUTDIR\n";
-  return 2;
+  if (args.empty() || args[0] != "build") return Usage();
+  content::LibraryBuildOptions options;
+  for (size_t i = 1; i + 1 < args.size(); i += 2) {
+    const std::string& key = args[i];
+    const std::string& value = args[i + 1];
+    if (key == "--resources") options.resources = value;
+    else if (key == "--cache") options.cache = value;
+    else if (key == "--source") options.source = value;
+    else if (key == "--tool") options.tool = value;
+    else if (key == "--packs") options.packs = value;
+    else if (key == "--jobs") options.jobs = std::max(1, std::atoi(value.c_str()));
+    else return Usage();
+  }
+  if (options.resources.empty() || options.cache.empty() || options.source.empty() || options.tool.empty()) return Usage();
+  return content::BuildLibrary(options);
 }

@@ -1,0 +1,330 @@
+#include "content/LibraryBuild.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "content/Generators.h"
+#include "tools/artwork/ArtworkChecker.h"
+#include "tools/artwork/ArtworkCompiler.h"
+
+namespace content {
+namespace fs = std::filesystem;
+namespace {
+
+// Category folders after "All", in the order the gallery lists them.
+const std::vector<std::string> CATEGORY_ORDER = {"Mandalas", "Stained Glass", "Patterns", "Landscapes",
+                                                 "Animals & Nature", "Food & Drink", "Travel & Places",
+                                                 "Activities", "Objects", "Smileys & Emotion"};
+constexpr size_t OPENMOJI_PER_CATEGORY = 110;
+constexpr size_t NOTO_PER_CATEGORY = 36;
+constexpr int SPECIAL_COUNT = 6;
+// Emoji with fewer labelled regions than this are too plain to colour.
+constexpr int MIN_PACK_REGIONS = 3;
+
+struct Job {
+  std::string id, category, text;
+  artwork::CompileOptions options;
+  int minLabelled = 0;
+  bool special = false;
+};
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool WriteFile(const fs::path& path, std::string_view bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
+}
+
+uint64_t Hash(std::string_view text, uint64_t h = 1469598103934665603ull) {
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+std::string Quote(const fs::path& p) {
+  std::string s = "'";
+  for (char c : p.string()) s += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return s + "'";
+}
+
+// Draws an SVG file to a square PNG with our renderer, or with rsvg-convert when this
+// build's tool cannot render.
+class Renderer {
+ public:
+  explicit Renderer(const fs::path& tool) : tool(tool) {
+    const fs::path probe = fs::temp_directory_path() / ("huefill-content-probe-" + std::to_string(::getpid()));
+    ownRenderer = std::system((Quote(tool) + " --help 2>&1 | grep -q 'svg render' > " + Quote(probe) + " 2>&1").c_str()) == 0;
+    fs::remove(probe);
+    if (!ownRenderer)
+      std::cout << "content: huefill-tool has no \"svg render\"; drawing previews with rsvg-convert instead\n";
+  }
+  bool Render(const fs::path& svg, int size, const fs::path& png) const {
+    const std::string n = std::to_string(size);
+    const std::string command =
+        ownRenderer ? Quote(tool) + " svg render " + Quote(svg) + " --size " + n + " -o " + Quote(png)
+                    : "rsvg-convert -w " + n + " -h " + n + " -b white " + Quote(svg) + " -o " + Quote(png);
+    return std::system((command + " > /dev/null 2>&1").c_str()) == 0 && fs::exists(png);
+  }
+
+ private:
+  fs::path tool;
+  bool ownRenderer = false;
+};
+
+void AddGenerated(std::vector<Job>& jobs) {
+  for (auto& art : GenerateLibrary()) {
+    Job job{art.id, art.category, std::move(art.svg), {}, 0, false};
+    job.options.id = art.id;
+    job.options.lineWidth = art.lineWidth;
+    jobs.push_back(std::move(job));
+  }
+}
+
+// Every n-th entry so a capped category still spans the whole list.
+template <class T>
+std::vector<T> Spread(const std::vector<T>& all, size_t cap) {
+  if (all.size() <= cap) return all;
+  std::vector<T> out;
+  for (size_t i = 0; i < cap; ++i) out.push_back(all[i * all.size() / cap]);
+  return out;
+}
+
+void AddOpenMoji(const fs::path& root, std::vector<Job>& jobs) {
+  const auto data = ReadFile(root / "data" / "openmoji.json");
+  if (!data) return;
+  const std::map<std::string, std::string> groups = {
+      {"animals-nature", "Animals & Nature"}, {"food-drink", "Food & Drink"}, {"travel-places", "Travel & Places"},
+      {"activities", "Activities"},          {"objects", "Objects"},          {"smileys-emotion", "Smileys & Emotion"}};
+  const auto list = nlohmann::json::parse(*data, nullptr, false);
+  if (!list.is_array()) return;
+  std::map<std::string, std::vector<std::string>> byCategory;
+  for (const auto& e : list) {
+    const std::string group = e.value("group", ""), hex = e.value("hexcode", "");
+    auto g = groups.find(group);
+    if (g == groups.end() || hex.empty()) continue;
+    if (!e.value("skintone", "").empty() || !e.value("skintone_combination", "").empty()) continue;
+    byCategory[g->second].push_back(hex);
+  }
+  for (const auto& [category, hexes] : byCategory) {
+    for (const std::string& hex : Spread(hexes, OPENMOJI_PER_CATEGORY)) {
+      auto text = ReadFile(root / "color" / "svg" / (hex + ".svg"));
+      if (!text) continue;
+      std::string id = "openmoji_" + hex;
+      std::replace(id.begin(), id.end(), '-', '_');
+      Job job{id, category, std::move(*text), {}, MIN_PACK_REGIONS, false};
+      job.options.id = id;
+      job.options.fitContent = true;
+      jobs.push_back(std::move(job));
+    }
+  }
+}
+
+void AddNoto(const fs::path& root, std::vector<Job>& jobs) {
+  const auto icons = ReadFile(root / "icons.json");
+  const auto meta = ReadFile(root / "metadata.json");
+  if (!icons || !meta) return;
+  const auto set = nlohmann::json::parse(*icons, nullptr, false);
+  const auto metadata = nlohmann::json::parse(*meta, nullptr, false);
+  if (!set.is_object() || !metadata.is_object() || !metadata.contains("categories")) return;
+  const int width = set.value("width", 16), height = set.value("height", 16);
+  int specials = 0;
+  for (const std::string category :
+       {"Animals & Nature", "Food & Drink", "Travel & Places", "Activities", "Objects", "Smileys & Emotion"}) {
+    const auto& names = metadata["categories"].value(category, nlohmann::json::array());
+    std::vector<std::string> all;
+    for (const auto& n : names)
+      if (n.is_string()) all.push_back(n.get<std::string>());
+    bool categoryHasSpecial = false;
+    for (const std::string& name : Spread(all, NOTO_PER_CATEGORY)) {
+      const auto& icon = set["icons"].value(name, nlohmann::json::object());
+      if (!icon.contains("body")) continue;
+      const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                              std::to_string(icon.value("width", width)) + " " + std::to_string(icon.value("height", height)) +
+                              "\">" + icon["body"].get<std::string>() + "</svg>";
+      std::string id = "noto_" + name;
+      std::replace(id.begin(), id.end(), '-', '_');
+      Job job{id, category, svg, {}, MIN_PACK_REGIONS, false};
+      job.options.id = id;
+      job.options.fitContent = true;
+      job.options.lineWidth = 2.5;
+      // The gradient-richest drawings also come as special artworks: a flat version over
+      // the picture of the original.
+      size_t gradientCount = 0;
+      for (size_t at = svg.find("Gradient id="); at != std::string::npos; at = svg.find("Gradient id=", at + 1)) ++gradientCount;
+      if (specials < SPECIAL_COUNT && !categoryHasSpecial && gradientCount >= 5) {
+        categoryHasSpecial = true;
+        Job sp = job;
+        sp.id = id + "_special";
+        sp.options.id = sp.id;
+        sp.options.flattenGradients = true;
+        sp.special = true;
+        jobs.push_back(std::move(sp));
+        ++specials;
+      }
+      jobs.push_back(std::move(job));
+    }
+  }
+}
+
+struct Outcome {
+  bool ok = false, cached = false;
+  std::string note;
+};
+
+Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer& renderer, uint64_t stamp) {
+  Outcome outcome;
+  std::string keyText = job.id + "|" + job.category + "|" + std::to_string(job.options.lineWidth) + "|" +
+                        std::to_string(job.options.fitContent) + std::to_string(job.options.flattenGradients) +
+                        std::to_string(job.special) + std::to_string(job.minLabelled) + "|" + std::to_string(stamp) + "|";
+  const std::string key = std::to_string(Hash(job.text, Hash(keyText)));
+  const fs::path cached = options.cache / job.id;
+  const fs::path svgOut = options.resources / "Artworks" / job.category / (job.id + ".svg");
+  const fs::path pngOut = options.resources / "Artworks" / job.category / "NonColored" / (job.id + ".png");
+  if (ReadFile(cached.string() + ".key") == key) {
+    if (fs::exists(cached.string() + ".skip")) {
+      outcome.note = ReadFile(cached.string() + ".skip").value_or("skipped");
+      return outcome;
+    }
+    if (fs::exists(cached.string() + ".svg") && fs::exists(cached.string() + ".png")) {
+      fs::create_directories(pngOut.parent_path());
+      fs::copy_file(cached.string() + ".svg", svgOut, fs::copy_options::update_existing);
+      fs::copy_file(cached.string() + ".png", pngOut, fs::copy_options::update_existing);
+      outcome.ok = outcome.cached = true;
+      return outcome;
+    }
+  }
+  fs::create_directories(options.cache);
+  auto skip = [&](const std::string& why) {
+    WriteFile(cached.string() + ".skip", why);
+    WriteFile(cached.string() + ".key", key);
+    outcome.note = why;
+    return outcome;
+  };
+  artwork::CompileOptions compileOptions = job.options;
+  if (job.special) {
+    // The picture behind the flat regions: the original drawing with its gradients, finished.
+    artwork::CompileOptions original = job.options;
+    original.id = job.id.substr(0, job.id.size() - 8);
+    original.flattenGradients = false;
+    const artwork::CompileResult full = artwork::CompileArtwork(job.text, original);
+    if (!full.Ok()) return skip("refused: " + full.error);
+    const fs::path svg = cached.string() + ".picture.svg", png = cached.string() + ".picture.png";
+    WriteFile(svg, full.finishedSvg);
+    if (!renderer.Render(svg, 512, png)) return skip("the special picture could not be rendered");
+    const auto bytes = ReadFile(png);
+    compileOptions.specialPicture.assign(bytes->begin(), bytes->end());
+  }
+  const artwork::CompileResult result = artwork::CompileArtwork(job.text, compileOptions);
+  if (!result.Ok()) return skip("refused: " + result.error);
+  if (result.labelled < job.minLabelled) return skip("fewer than " + std::to_string(job.minLabelled) + " palette regions");
+  const auto problems = artwork::CheckArtwork(result.svg, job.id);
+  if (!problems.empty()) return skip("check: " + problems.front());
+  const fs::path previewSvg = cached.string() + ".preview.svg";
+  WriteFile(previewSvg, result.previewSvg);
+  if (!renderer.Render(previewSvg, 300, cached.string() + ".png")) return skip("the preview could not be rendered");
+  WriteFile(cached.string() + ".svg", result.svg);
+  fs::remove(cached.string() + ".skip");
+  WriteFile(cached.string() + ".key", key);
+  fs::create_directories(pngOut.parent_path());
+  fs::copy_file(cached.string() + ".svg", svgOut, fs::copy_options::overwrite_existing);
+  fs::copy_file(cached.string() + ".png", pngOut, fs::copy_options::overwrite_existing);
+  outcome.ok = true;
+  return outcome;
+}
+
+// Changes of this program (its compiler and generators) rebuild everything.
+uint64_t ProgramStamp() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return 0;
+  const auto time = fs::last_write_time(exe, ec).time_since_epoch().count();
+  return Hash(std::to_string(time) + "/" + std::to_string(fs::file_size(exe, ec)));
+}
+
+}  // namespace
+
+int BuildLibrary(const LibraryBuildOptions& options) {
+  std::vector<Job> jobs;
+  AddGenerated(jobs);
+  const fs::path openmoji = options.packs / "openmoji", noto = options.packs / "@iconify-json" / "noto";
+  if (!options.packs.empty() && fs::exists(openmoji)) AddOpenMoji(openmoji, jobs);
+  else std::cout << "content: the openmoji pack is not installed; its artworks are left out\n";
+  if (!options.packs.empty() && fs::exists(noto)) AddNoto(noto, jobs);
+  else std::cout << "content: the @iconify-json/noto pack is not installed; its artworks are left out\n";
+
+  const Renderer renderer(options.tool);
+  const uint64_t stamp = ProgramStamp();
+  std::vector<Outcome> outcomes(jobs.size());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  for (int w = 0; w < options.jobs; ++w)
+    workers.emplace_back([&] {
+      for (size_t i = next++; i < jobs.size(); i = next++) outcomes[i] = Build(jobs[i], options, renderer, stamp);
+    });
+  for (auto& t : workers) t.join();
+
+  std::map<std::string, std::set<std::string>> produced;
+  size_t built = 0, fromCache = 0;
+  std::map<std::string, int> skipped;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (outcomes[i].ok) {
+      produced[jobs[i].category].insert(jobs[i].id);
+      ++built;
+      fromCache += outcomes[i].cached;
+    } else {
+      ++skipped[outcomes[i].note.substr(0, outcomes[i].note.find(':'))];
+      if (outcomes[i].note.starts_with("check")) std::cout << "content: " << jobs[i].id << " left out, " << outcomes[i].note << "\n";
+    }
+  }
+  // Remove what an earlier build wrote and this one did not.
+  const fs::path artworks = options.resources / "Artworks";
+  fs::create_directories(artworks);
+  for (const auto& dir : fs::directory_iterator(artworks)) {
+    if (!dir.is_directory()) continue;
+    const std::string category = dir.path().filename().string();
+    for (const fs::path& sub : {dir.path(), dir.path() / "NonColored"}) {
+      if (!fs::exists(sub)) continue;
+      for (const auto& f : fs::directory_iterator(sub))
+        if (f.is_regular_file() && !produced[category].contains(f.path().stem().string())) fs::remove(f.path());
+    }
+    if (!produced.contains(category) || produced[category].empty()) fs::remove_all(dir.path());
+  }
+  nlohmann::json categories = nlohmann::json::array({"All"});
+  for (const std::string& c : CATEGORY_ORDER)
+    if (produced.contains(c) && !produced[c].empty()) categories.push_back(c);
+  WriteFile(artworks / "Categories.json", nlohmann::json{{"Categories", categories}}.dump(2) + "\n");
+  for (const char* file : {"FreestyleColors.json", "CREDITS.md"}) {
+    const auto text = ReadFile(options.source / file);
+    if (!text) {
+      std::cerr << "content: missing " << (options.source / file) << "\n";
+      return 1;
+    }
+    WriteFile(options.resources / file, *text);
+  }
+  std::cout << "content: " << built << " artworks in " << categories.size() - 1 << " categories (" << fromCache
+            << " unchanged)";
+  for (const auto& [why, count] : skipped) std::cout << ", " << count << " left out (" << why << ")";
+  std::cout << "\n";
+  return built > 0 ? 0 : 1;
+}
+
+}  // namespace content
