@@ -148,6 +148,8 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
       return result;
     }
     if (shape.fill.kind == platform::FillKind::None || (shape.fill.IsSolid() && shape.fill.color.a <= 0)) continue;
+    if (options.flattenGradients && shape.fill.IsGradient())
+      shape.fill = platform::VectorFill::Solid(RegionColor(shape.fill), shape.fill.rule);
     if (shape.contours.empty() || shape.contours[0].segments.size() <= 1) continue;
     // Magenta marks labels; a drawing's own magenta becomes the nearest colour that is not.
     if (shape.fill.IsSolid() && IsMagenta(shape.fill.color)) shape.fill.color = Color(254 / 255.0f, 0, 1, 1);
@@ -192,7 +194,7 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
   }
 
   // Write the artwork.
-  std::string defs, colour, lineArt;
+  std::string defs, colour, lineArt, preview, finished;
   int gradients = 0;
   std::vector<Color> palette;
   for (size_t i = 0; i < regions.size(); ++i) {
@@ -212,7 +214,16 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
         if (std::find(palette.begin(), palette.end(), c) == palette.end()) palette.push_back(c);
       }
     }
-    colour += ShapeElement(region.shape, "", &defs, &gradients) + "\n" + marker;
+    const std::string element = ShapeElement(region.shape, "", &defs, &gradients);
+    colour += element + "\n" + marker;
+    finished += element + "\n";
+    if (region.palette) {
+      VectorShape paper = region.shape;
+      paper.fill = platform::VectorFill::Solid(Color::White(), region.shape.fill.rule);
+      preview += ShapeElement(paper, "", nullptr, nullptr) + "\n";
+    } else {
+      preview += element + "\n";
+    }
     if (!result.ownLineLayer) {
       VectorShape outline;
       outline.pathProps.stroke = platform::VectorStroke{Color::Black(), static_cast<float>(options.lineWidth / 2),
@@ -226,15 +237,18 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
   result.regions = static_cast<int>(regions.size());
   result.paletteSize = static_cast<int>(palette.size());
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 512 512\" "
+  std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  head += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 512 512\" "
          "width=\"512\" height=\"512\">\n";
+  const std::string tail = "<g id=\"lines\"><g>\n" + lineArt + "</g></g>\n</svg>\n";
+  const std::string defsText = defs.empty() ? "" : "<defs>\n" + defs + "</defs>\n";
+  result.previewSvg = head + defsText + "<g id=\"colors\">\n" + preview + "</g>\n" + tail;
+  result.finishedSvg = head + defsText + "<g id=\"colors\">\n" + finished + "</g>\n" + tail;
+  std::string svg = head;
   if (special)
     svg += "<g id=\"special\"><image width=\"512\" height=\"512\" xlink:href=\"data:" + pictureBase64 +
            "\"/></g>\n";
-  if (!defs.empty()) svg += "<defs>\n" + defs + "</defs>\n";
-  svg += "<g id=\"colors\">\n" + colour + "</g>\n";
-  svg += "<g id=\"lines\"><g>\n" + lineArt + "</g></g>\n</svg>\n";
+  svg += defsText + "<g id=\"colors\">\n" + colour + "</g>\n" + tail;
   result.svg = std::move(svg);
   return result;
 }

@@ -26,10 +26,17 @@ struct CompileOptions {
   double lineWidth = 1.5;
   /// Fit the drawing's content (rather than its view box) into the artwork, with a margin.
   bool fitContent = false;
+  /// Replace every gradient by the mean of its stops (the flat version of a special artwork).
+  bool flattenGradients = false;
 };
 
 struct CompileResult {
   std::string svg;    ///< the artwork; empty when refused
+  /// The uncoloured look of the artwork: palette regions white, other regions in their own
+  /// colour, line art on top; no markers and no special picture.
+  std::string previewSvg;
+  /// The finished look: every region in its colour, line art on top, no markers.
+  std::string finishedSvg;
   std::string error;  ///< why the drawing was refused
   int regions = 0;       ///< region shapes in the colour group
   int labelled = 0;      ///< regions that got a marker
