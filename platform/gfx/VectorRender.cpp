@@ -32,7 +32,12 @@ std::shared_ptr<Texture> RenderVectorScene(const VectorScene& scene, int width, 
   GameObject* camGo = GameObject::Create("svg render camera", stage);
   camGo->GetTransform().SetLocalPosition({0, 0, -10});
   auto* cam = camGo->AddComponent<Camera>();
-  auto target = std::make_shared<RenderTarget>(width, height, 4);
+  // Antialiasing by drawing at twice the size and averaging 2 x 2 blocks: as good as 4x
+  // multisampling here, and a one-off picture then needs no multisample resolve, which
+  // costs a shader compile on software GL larger than the whole drawing.
+  constexpr int SCALE = 2;
+  const int bigWidth = width * SCALE, bigHeight = height * SCALE;
+  auto target = std::make_shared<RenderTarget>(bigWidth, bigHeight, 1);
   cam->SetTargetTexture(target);
   cam->cullingMask = 1u << LAYER;
   cam->backgroundColor = background;
@@ -41,18 +46,36 @@ std::shared_ptr<Texture> RenderVectorScene(const VectorScene& scene, int width, 
   cam->SetOrthographicSize(std::max(vb.height, vb.width / aspect) / 200.0f);
 
   Graphics::RenderFrame();
-  auto picture = std::make_shared<Texture>(width, height);
+  Texture big(bigWidth, bigHeight);
   RenderTarget* previous = RenderTarget::Active();
   RenderTarget::SetActive(target.get());
-  picture->ReadPixels(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
+  big.ReadPixels(Rect{0, 0, static_cast<float>(bigWidth), static_cast<float>(bigHeight)}, 0, 0);
   RenderTarget::SetActive(previous);
-  // Blending into a transparent target leaves colour multiplied by coverage; undo that.
-  std::vector<Color32> pixels = picture->Pixels();
-  for (Color32& p : pixels) {
-    if (p.a == 0 || p.a == 255) continue;
-    auto un = [&](uint8_t c) { return static_cast<uint8_t>(std::min(255, (c * 255 + p.a / 2) / p.a)); };
-    p = Color32(un(p.r), un(p.g), un(p.b), p.a);
-  }
+  // Blending into a transparent target leaves colour multiplied by coverage, which is
+  // what averaging needs; the average is then turned back into straight alpha.
+  auto picture = std::make_shared<Texture>(width, height);
+  std::vector<Color32> pixels(static_cast<size_t>(width) * height);
+  const std::vector<Color32>& src = big.Pixels();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < SCALE; ++dy)
+        for (int dx = 0; dx < SCALE; ++dx) {
+          const Color32& p = src[static_cast<size_t>(y * SCALE + dy) * bigWidth + x * SCALE + dx];
+          sum[0] += p.r;
+          sum[1] += p.g;
+          sum[2] += p.b;
+          sum[3] += p.a;
+        }
+      constexpr int N = SCALE * SCALE;
+      int a = (sum[3] + N / 2) / N;
+      auto straight = [&](int c) {
+        if (a == 0) return uint8_t{0};
+        return static_cast<uint8_t>(std::min(255, (c * 255 / N + a / 2) / a));
+      };
+      pixels[static_cast<size_t>(y) * width + x] = Color32(straight(sum[0]), straight(sum[1]), straight(sum[2]),
+                                                           static_cast<uint8_t>(a));
+    }
   picture->SetPixels(pixels);
   picture->Apply();
   Object::Destroy(stage);

@@ -10,7 +10,7 @@
 namespace platform {
 
 /// Draws `scene` with its view box fitted (aspect kept, centred) into a `width` × `height`
-/// picture with 4× multisampling over `background`, and reads it back with straight
+/// picture, antialiased with four samples a pixel, over `background`, and reads it back with straight
 /// (not premultiplied) alpha. Needs a live Engine and GfxDevice; the objects it makes are
 /// destroyed at the end of the frame. nullptr (logged) for a scene that did not parse.
 std::shared_ptr<Texture> RenderVectorScene(const VectorScene& scene, int width, int height,
