@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "platform/io/ImageCodec.h"
+#include "tools/artwork/ArtworkChecker.h"
+#include "tools/artwork/ArtworkCompiler.h"
+#include "tools/artwork/ArtworkGeometry.h"
+#include "tools/artwork/ArtworkReader.h"
+
+namespace {
+
+using artwork::CompileArtwork;
+using artwork::ReadCompiledArtwork;
+
+std::string Svg(const std::string& viewBox, const std::string& body) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + viewBox + "\">" + body + "</svg>";
+}
+
+artwork::CompileResult Compile(const std::string& svg, artwork::CompileOptions options = {}) {
+  if (options.id.empty()) options.id = "fixture";
+  return CompileArtwork(svg, options);
+}
+
+platform::Rect BoundsOf(const platform::VectorShape& shape, const platform::Mat3& m) {
+  platform::VectorShape copy = shape;
+  artwork::BakeTransform(copy, m);
+  const artwork::Box b = artwork::BoundsOf(artwork::FillArea(copy));
+  const double s = artwork::CLIP_SCALE;
+  return {float(b.x0 / s), float(b.y0 / s), float((b.x1 - b.x0) / s), float((b.y1 - b.y0) / s)};
+}
+
+// Nested group transforms end up in the coordinates, scaled from a 100-unit view box to 512.
+TEST(ArtworkCompiler, BakesTransformsAndFitsTheViewBox) {
+  const auto result = Compile(Svg("0 0 100 100",
+                                  "<g transform=\"translate(10 10)\"><g transform=\"scale(2)\">"
+                                  "<rect width=\"20\" height=\"20\" fill=\"#cc3333\"/></g></g>"
+                                  "<rect x=\"60\" y=\"60\" width=\"30\" height=\"30\" fill=\"#3366cc\" transform=\"rotate(0)\"/>"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_NE(result.svg.find("viewBox=\"0 0 512 512\""), std::string::npos);
+  const auto art = ReadCompiledArtwork(result.svg, "fixture");
+  ASSERT_TRUE(art.error.empty()) << art.error;
+  ASSERT_EQ(art.regions.size(), 2u);
+  const platform::Rect first = BoundsOf(*art.regions[0].shape, art.regions[0].transform);
+  EXPECT_NEAR(first.x, 51.2, 0.05);
+  EXPECT_NEAR(first.width, 204.8, 0.05);
+  const platform::Rect second = BoundsOf(*art.regions[1].shape, art.regions[1].transform);
+  EXPECT_NEAR(second.x, 307.2, 0.05);
+  for (const auto& r : art.regions) EXPECT_EQ(r.transform, platform::Mat3(1.0f));
+  EXPECT_TRUE(artwork::CheckArtwork(result.svg, "fixture").empty());
+}
+
+// Region and colour ids read back as the game numbers them: markers use no id, palette in
+// order of first appearance, black and white regions outside the palette, a drawn magenta kept
+// as a region.
+TEST(ArtworkCompiler, IdsAndColourIdsFollowDrawingOrder) {
+  const auto result = Compile(Svg("0 0 512 512",
+                                  "<rect x=\"0\" y=\"0\" width=\"200\" height=\"200\" fill=\"#2a9d8f\"/>"
+                                  "<rect x=\"250\" y=\"0\" width=\"200\" height=\"200\" fill=\"#000000\"/>"
+                                  "<rect x=\"0\" y=\"250\" width=\"200\" height=\"200\" fill=\"#e76f51\"/>"
+                                  "<rect x=\"250\" y=\"250\" width=\"100\" height=\"100\" fill=\"#2a9d8f\"/>"
+                                  "<rect x=\"400\" y=\"250\" width=\"100\" height=\"100\" fill=\"#ffffff\"/>"
+                                  "<rect x=\"400\" y=\"400\" width=\"100\" height=\"100\" fill=\"#ff00ff\"/>"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  const auto art = ReadCompiledArtwork(result.svg, "fixture");
+  ASSERT_EQ(art.regions.size(), 6u);
+  const int expected[] = {0, -1, 1, 0, -1, 2};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(art.regions[i].id, int(i));
+    EXPECT_EQ(art.regions[i].colorId, expected[i]) << "region " << i;
+    EXPECT_EQ(art.regions[i].marker >= 0, expected[i] >= 0) << "region " << i;
+  }
+  EXPECT_EQ(result.paletteSize, 3);
+  EXPECT_EQ(result.labelled, 4);
+  EXPECT_EQ(art.markers.size(), 4u);
+}
+
+// A region half covered by a later one is labelled in the part that stays visible, and the
+// label fits the largest free circle there.
+TEST(ArtworkCompiler, MarkerSitsInTheVisiblePart) {
+  const auto result = Compile(Svg("0 0 512 512",
+                                  "<rect x=\"0\" y=\"0\" width=\"512\" height=\"512\" fill=\"#f4a261\"/>"
+                                  "<rect x=\"0\" y=\"0\" width=\"400\" height=\"512\" fill=\"#264653\"/>"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  const auto art = ReadCompiledArtwork(result.svg, "fixture");
+  ASSERT_EQ(art.markers.size(), 2u);
+  const auto& under = art.markers[0];
+  EXPECT_EQ(under.region, 0);
+  const platform::Vec2 c = under.box.Center();
+  EXPECT_GT(c.x, 400);  // in the 112-unit strip left visible
+  EXPECT_LE(under.box.width, 112 * 0.75);
+  EXPECT_TRUE(artwork::CheckArtwork(result.svg, "fixture").empty());
+}
+
+TEST(ArtworkCompiler, SliverTakesTheLineColour) {
+  const auto result = Compile(Svg("0 0 512 512",
+                                  "<rect x=\"0\" y=\"0\" width=\"300\" height=\"300\" fill=\"#8ab17d\"/>"
+                                  "<rect x=\"350\" y=\"10\" width=\"1\" height=\"300\" fill=\"#e9c46a\"/>"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_EQ(result.lineColoured, 1);
+  EXPECT_EQ(result.labelled, 1);
+  const auto art = ReadCompiledArtwork(result.svg, "fixture");
+  ASSERT_EQ(art.regions.size(), 2u);
+  EXPECT_EQ(art.regions[1].colorId, -1);
+  EXPECT_EQ(art.regions[1].color, platform::Color::Black());
+  EXPECT_TRUE(artwork::CheckArtwork(result.svg, "fixture").empty());
+}
+
+// A drawing's own line layer becomes the line art; without one, outlines are drawn.
+TEST(ArtworkCompiler, LineArtFromLayerOrOutlines) {
+  const std::string colour = "<g id=\"color\"><circle cx=\"36\" cy=\"36\" r=\"30\" fill=\"#FCEA2B\"/></g>";
+  const auto withLayer = Compile(Svg("0 0 72 72", colour +
+      "<g id=\"line\"><circle cx=\"36\" cy=\"36\" r=\"30\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>"));
+  ASSERT_TRUE(withLayer.Ok()) << withLayer.error;
+  EXPECT_TRUE(withLayer.ownLineLayer);
+  const auto withoutLayer = Compile(Svg("0 0 72 72", colour));
+  ASSERT_TRUE(withoutLayer.Ok());
+  EXPECT_FALSE(withoutLayer.ownLineLayer);
+  for (const auto* r : {&withLayer, &withoutLayer}) {
+    const auto art = ReadCompiledArtwork(r->svg, "fixture");
+    ASSERT_EQ(art.regions.size(), 1u);  // the stroked circle of the line layer is no region
+    const auto& lines = art.scene.root->children[1];
+    ASSERT_EQ(lines->children.size(), 1u);
+    EXPECT_EQ(lines->children[0]->shapes.size() + lines->children[0]->children.size(), 1u);
+    EXPECT_TRUE(artwork::CheckArtwork(r->svg, "fixture").empty());
+  }
+}
+
+TEST(ArtworkCompiler, SpecialArtworkCarriesItsPicture) {
+  platform::Image picture{512, 512, std::vector<uint8_t>(512 * 512 * 4, 200)};
+  artwork::CompileOptions options;
+  options.id = "sun_special";
+  const auto png = platform::ImageCodec::EncodePng(picture);
+  options.specialPicture.assign(png.begin(), png.end());
+  const auto result = Compile(Svg("0 0 512 512", "<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"#e76f51\"/>"), options);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  const auto art = ReadCompiledArtwork(result.svg, "sun_special");
+  EXPECT_EQ(art.colorIndex, 1);
+  ASSERT_EQ(art.regions.size(), 1u);
+  EXPECT_TRUE(artwork::CheckArtwork(result.svg, "sun_special").empty());
+
+  options.id = "sun";
+  EXPECT_NE(Compile(Svg("0 0 512 512", "<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"#e76f51\"/>"), options)
+                .error.find("_special"),
+            std::string::npos);
+}
+
+TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
+  struct Case {
+    const char* what;
+    std::string svg;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not XML", "<svg><g>", "parser refused"},
+      {"strokes only", Svg("0 0 10 10", "<path d=\"M0 0L10 10\" stroke=\"#000\"/>"), "no filled shapes"},
+      {"nothing drawn", Svg("0 0 10 10", ""), "no filled shapes"},
+      {"not an svg", "<html/>", "parser refused"},
+  };
+  for (const Case& c : cases) {
+    const auto result = Compile(c.svg);
+    EXPECT_FALSE(result.Ok()) << c.what;
+    EXPECT_TRUE(result.svg.empty()) << c.what;
+    EXPECT_NE(result.error.find(c.message), std::string::npos) << c.what << ": " << result.error;
+  }
+}
+
+TEST(PoleOfInaccessibility, FindsTheCentreOfTheWidestPart) {
+  // An L shape: the pole lies in the wide foot, not at the bounding box centre.
+  ClipperLib::Path l;
+  for (auto [x, y] : {std::pair{0, 0}, {100, 0}, {100, 40}, {20, 40}, {20, 100}, {0, 100}})
+    l.push_back({ClipperLib::cInt(x * artwork::CLIP_SCALE), ClipperLib::cInt(y * artwork::CLIP_SCALE)});
+  const auto pole = artwork::PoleOfInaccessibility({l}, 0.1);
+  EXPECT_NEAR(pole.distance, 20, 0.2);
+  EXPECT_NEAR(pole.y, 20, 0.5);
+  EXPECT_GT(pole.x, 20);
+  EXPECT_EQ(artwork::PoleOfInaccessibility({}).distance, 0);
+}
+
+}  // namespace
