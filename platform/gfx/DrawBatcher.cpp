@@ -168,7 +168,7 @@ void DrawBatcher::SyncGeometry() {
     Slot& s = items[id];
     if (!s.alive) continue;
     const Mesh* m = s.item.mesh.get();
-    if (m == s.meshPtr && (!m || m->Version() == s.meshVersion)) continue;
+    if ((m ? m->Version() : 0) == s.meshVersion) continue;
     uint32_t newCount = m ? static_cast<uint32_t>(m->VertexCount()) : 0;
     size_t oldIndexCount = s.indices.size();
     s.indices.clear();

@@ -1,8 +1,17 @@
 #include "platform/gfx/Material.h"
 
+#include <atomic>
+
 #include "platform/core/Log.h"
 
 namespace platform {
+
+namespace {
+// Versions are unique across materials, so a version alone tells one state of one material.
+std::atomic<uint64_t> lastVersion{0};
+}  // namespace
+
+uint64_t Material::NextVersion() { return ++lastVersion; }
 
 namespace {
 bool IsColorName(std::string_view p) { return p == "_Color"; }
@@ -11,11 +20,13 @@ void Unknown(std::string_view p) { Log::Warning("Material: unknown property " + 
 }  // namespace
 
 Material::Material(const Material& other) : name(other.name), color(other.color), mainTexture(other.mainTexture) {}
+Material::Material() = default;
+Material::Material(std::string n) : name(std::move(n)) {}
 
 void Material::SetColor(const Color& c) {
   if (c == color) return;
   color = c;
-  ++version;
+  version = NextVersion();
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -34,7 +45,7 @@ void Material::SetColor(std::string_view property, const Color& c) {
 void Material::SetMainTexture(TexturePtr texture) {
   if (texture == mainTexture) return;
   mainTexture = std::move(texture);
-  ++version;
+  version = NextVersion();
 }
 
 TexturePtr Material::GetTexture(std::string_view property) const {

@@ -15,8 +15,8 @@ namespace platform {
 /// "_Color" and "_MainTex" are ignored (one log line each).
 class Material {
  public:
-  Material() = default;
-  explicit Material(std::string name) : name(std::move(name)) {}
+  Material();
+  explicit Material(std::string name);
   /// A copy with the same tint and texture and its own identity.
   Material(const Material& other);
   Material& operator=(const Material&) = delete;
@@ -36,14 +36,15 @@ class Material {
   TexturePtr GetTexture(std::string_view property) const;
   void SetTexture(std::string_view property, TexturePtr texture);
 
-  /// Bumped by every change.
+  /// Unique across all materials and bumped by every change.
   uint64_t Version() const { return version; }
 
  private:
   std::string name;
   Color color = Color::White();
   TexturePtr mainTexture;
-  uint64_t version = 1;
+  static uint64_t NextVersion();
+  uint64_t version = NextVersion();
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -1,10 +1,18 @@
 #include "platform/gfx/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform {
 
-void Mesh::Touch() { ++version; }
+namespace {
+// Versions are unique across meshes, so a version alone tells one state of one mesh.
+std::atomic<uint64_t> lastVersion{0};
+}  // namespace
+
+Mesh::Mesh() : version(++lastVersion) {}
+
+void Mesh::Touch() { version = ++lastVersion; }
 
 void Mesh::SetVertices(std::vector<Vec3> v) {
   vertices = std::move(v);

@@ -23,7 +23,7 @@ struct Bounds {
 /// Version(), which is how renderers and colliders notice it.
 class Mesh {
  public:
-  Mesh() = default;
+  Mesh();
 
   const std::vector<Vec3>& Vertices() const { return vertices; }
   const std::vector<Color32>& Colors() const { return colors; }
@@ -41,6 +41,7 @@ class Mesh {
 
   /// Box around the vertices (zero box when empty).
   const Bounds& GetBounds() const;
+  /// Unique across all meshes and bumped by every change.
   uint64_t Version() const { return version; }
 
  private:
@@ -49,7 +50,7 @@ class Mesh {
   std::vector<Color32> colors;
   std::vector<Vec2> uv;
   std::vector<uint32_t> indices;
-  uint64_t version = 1;
+  uint64_t version;
   mutable Bounds bounds;
   mutable uint64_t boundsVersion = 0;
 };

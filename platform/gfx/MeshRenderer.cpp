@@ -28,12 +28,11 @@ Material* MeshRenderer::GetMaterial() {
 
 bool MeshRenderer::LookOutdated() const {
   const Material* m = Drawn();
-  return m != builtMaterial || (m && m->Version() != builtMaterialVersion);
+  return (m ? m->Version() : 0) != builtMaterialVersion;
 }
 
 void MeshRenderer::BuildLook(DrawItem& item) {
   const Material* m = Drawn();
-  builtMaterial = m;
   builtMaterialVersion = m ? m->Version() : 0;
   item.mesh = m ? mesh : nullptr;
   item.tint = m ? m->GetColor() : Color::White();

@@ -33,7 +33,6 @@ class MeshRenderer : public Renderer {
   MaterialPtr sharedMaterial;
   std::unique_ptr<Material> ownMaterial;
   uint64_t builtMaterialVersion = 0;
-  const Material* builtMaterial = nullptr;
 };
 
 }  // namespace platform

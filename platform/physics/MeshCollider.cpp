@@ -24,13 +24,12 @@ MeshCollider::~MeshCollider() {
 
 void MeshCollider::SetSharedMesh(MeshPtr m) {
   mesh = std::move(m);
-  builtMesh = nullptr;
-  builtWorldVersion = 0;
+  builtMeshVersion = ~0ull;
 }
 
 bool MeshCollider::Refresh(uint64_t& version) const {
   const Transform& t = GetTransform();
-  if (t.WorldVersion() != builtWorldVersion || mesh.get() != builtMesh || (mesh && mesh->Version() != builtMeshVersion))
+  if (t.WorldVersion() != builtWorldVersion || (mesh ? mesh->Version() : 0) != builtMeshVersion)
     Rebuild();
   if (version == dataVersion) return false;
   version = dataVersion;
@@ -53,7 +52,6 @@ void MeshCollider::WorldBounds(Vec3& min, Vec3& max) const {
 void MeshCollider::Rebuild() const {
   const Transform& t = GetTransform();
   builtWorldVersion = t.WorldVersion();
-  builtMesh = mesh.get();
   builtMeshVersion = mesh ? mesh->Version() : 0;
   ++dataVersion;
   triangles.clear();

@@ -34,8 +34,7 @@ class MeshCollider : public Component {
   MeshPtr mesh;
   mutable std::vector<Triangle> triangles;
   mutable Vec3 boundsMin{0}, boundsMax{0};
-  mutable uint64_t builtWorldVersion = 0, builtMeshVersion = 0;
-  mutable const Mesh* builtMesh = nullptr;
+  mutable uint64_t builtWorldVersion = 0, builtMeshVersion = ~0ull;
   mutable uint64_t dataVersion = 1;
 };
 

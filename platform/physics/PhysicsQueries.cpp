@@ -18,6 +18,7 @@ constexpr int MAX_CELLS = 256;
 struct Grid {
   struct Entry {
     MeshCollider* collider;
+    uint64_t instance;  // a new collider may reuse a destroyed one's address
     uint64_t version;
     Vec3 min, max;
   };
@@ -34,11 +35,11 @@ struct Grid {
     size_t n = 0;
     for (MeshCollider* c : MeshCollider::All()) {
       if (!c->IsActiveAndEnabled() || c->IsDestroyRequested()) continue;
-      if (n < entries.size() && entries[n].collider == c) {
+      if (n < entries.size() && entries[n].collider == c && entries[n].instance == c->InstanceId()) {
         if (c->Refresh(entries[n].version)) changed = true;
       } else {
         changed = true;
-        Entry e{c, 0, {}, {}};
+        Entry e{c, c->InstanceId(), 0, {}, {}};
         c->Refresh(e.version);
         if (n < entries.size()) entries[n] = e;
         else entries.push_back(e);
