@@ -91,7 +91,8 @@ void ScrollView::OnBeginDrag(PointerEventData& data) {
   if (dragging) return;
   dragging = true;
   dragPointer = data.pointerId;
-  dragStartPointer = ScreenToViewLocal(data.position);
+  // From where the finger came down, so the content stays under the finger.
+  dragStartPointer = ScreenToViewLocal(data.pressPosition);
   dragStartOffset = ContentOffset();
   velocity = {0, 0};
   onBeginDrag.Invoke(*this);
@@ -134,7 +135,8 @@ void ScrollView::Update() {
       }
     } else if (velocity != Vec2(0, 0)) {
       velocity *= std::pow(std::clamp(decelerationRate, 0.0f, 1.0f), dt);
-      if (glm::length(velocity) < 1) velocity = {0, 0};
+      // Below 10 units a second the glide is no longer visible.
+      if (glm::length(velocity) < 10) velocity = {0, 0};
       Vec2 target = offset + velocity * dt;
       SetOffsetInternal(target);
       offset = ContentOffset();

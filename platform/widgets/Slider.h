@@ -13,7 +13,8 @@ class RectTransform;
 /// sets the value from the finger's position along the fill's parent.
 class Slider : public Selectable, public BeginDragHandler, public DragHandler, public InitializePotentialDragHandler {
  public:
-  Slider() = default;
+  /// Sliders do not shrink when pressed: the finger sets the value on an unscaled track.
+  Slider() { tints.pressedScale = 1; }
   Slider(const Slider&) = default;
 
   float Value() const { return value; }
