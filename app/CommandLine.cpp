@@ -24,14 +24,15 @@ const char* UsageText() {
          "  --frames N           quit after N frames\n"
          "  --screenshot PATH    save the last frame as PNG\n"
          "  --seed N             seed of the random numbers\n"
-         "  --svg FILE           show an SVG file in the viewer\n";
+         "  --svg FILE           show an SVG file in the viewer\n"
+         "  --demo-ui            show the screens, list and popup demonstration\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) {
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
         error = "option " + a + " needs a value";
         return false;
       }
@@ -42,6 +43,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--headless") o.headless = true;
+    else if (a == "--demo-ui") o.demoUi = true;
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--resources") { if (!value(o.resources)) return false; }
     else if (a == "--script") { if (!value(o.script)) return false; }
