@@ -11,6 +11,8 @@ struct AppOptions {
   std::string dataDir, resources, script, screenshot, svg;
   int width = 540, height = 960;
   bool fullscreen = false, headless = false, help = false;
+  /// Show the user-interface demonstration scene instead of the game.
+  bool demoUi = false;
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;
 };

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/CommandLine.h"
+#include "app/DemoUi.h"
 #include "app/ViewerScene.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -53,8 +54,13 @@ int main(int argc, char** argv) {
   }
   Input::Attach(engine, source);
 
-  app::RegisterViewerScene(options.svg);
-  SceneManager::LoadScene("Viewer");
+  if (options.demoUi) {
+    app::RegisterDemoUiScene(engine);
+    SceneManager::LoadScene(app::DEMO_UI_SCENE);
+  } else {
+    app::RegisterViewerScene(options.svg);
+    SceneManager::LoadScene("Viewer");
+  }
 
   // Headless runs and scripts advance by a fixed frame so that they repeat exactly.
   const bool fixedStep = options.headless || script;
