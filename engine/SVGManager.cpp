@@ -7,6 +7,7 @@
 #include "core/SVGUtils.h"
 #include "core/Utils.h"
 #include "engine/NumbersManager.h"
+#include "engine/ParallelTessellation.h"
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
 #include "platform/gfx/Texture.h"
@@ -116,8 +117,11 @@ Routine SVGManager::CreateScene(std::string svgData) {
   savedIndex.clear();
   for (size_t k = 0; k < playerArtdata.coloredShapes.size(); ++k) savedIndex[playerArtdata.coloredShapes[k]] = k;
   const auto& top = svgscene.Ok() ? svgscene.root->children : std::vector<VectorNodePtr>{};
-  if (static_cast<size_t>(colorIndex) < top.size() && top[static_cast<size_t>(colorIndex)])
+  if (static_cast<size_t>(colorIndex) < top.size() && top[static_cast<size_t>(colorIndex)]) {
+    PretessellateRegions(*top[static_cast<size_t>(colorIndex)]);
     CreateShapes(*top[static_cast<size_t>(colorIndex)]);
+    pretessellated.clear();
+  }
   else if (svgscene.Ok())
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   co_await Seconds{0.05f};
@@ -181,6 +185,50 @@ void SVGManager::CreateShapes(const VectorNode& node) {
   }
   for (const VectorNodePtr& child : node.children)
     if (child) CreateShapes(*child);
+}
+
+void SVGManager::PretessellateRegions(const VectorNode& group) {
+  // Fills and strokes apart: a fill is recoloured when its region is built (blank regions
+  // are white), which changes nothing of its triangles.
+  std::vector<const VectorShape*> keys;
+  std::vector<VectorNodePtr> scenes;
+  auto visit = [&](const VectorNode& node, auto&& self) -> void {
+    for (const VectorShapePtr& shape : node.shapes) {
+      if (!shape || SVGUtils::IsLabelMarker(*shape) || (!shape->fill.IsSolid() && !shape->fill.IsGradient())) continue;
+      auto fill = std::make_shared<VectorShape>(*shape);
+      fill->pathProps.stroke.reset();
+      keys.push_back(shape.get());
+      scenes.push_back(VectorNode::Single(fill, node.transform));
+      VectorNodePtr stroke;
+      if (shape->pathProps.stroke) {
+        auto strokeOnly = std::make_shared<VectorShape>(*shape);
+        strokeOnly->fill = VectorFill();
+        stroke = VectorNode::Single(strokeOnly, node.transform);
+      }
+      scenes.push_back(stroke);
+    }
+    for (const VectorNodePtr& child : node.children)
+      if (child) self(*child, self);
+  };
+  visit(group, visit);
+  auto geometry = TessellateInParallel(scenes, SVGUtils::GetHighTesselationOptions());
+  for (size_t i = 0; i < keys.size(); ++i)
+    pretessellated[keys[i]] = {std::move(geometry[2 * i]), std::move(geometry[2 * i + 1])};
+}
+
+bool SVGManager::TakeTessellation(const VectorShape& shape, std::vector<VectorGeometry>& geometry) {
+  auto it = pretessellated.find(&shape);
+  if (it == pretessellated.end()) return false;
+  geometry = std::move(it->second.fill);
+  for (VectorGeometry& g : geometry) {
+    if (!shape.fill.IsSolid()) continue;
+    g.color = shape.fill.color;
+    g.uvs.clear();
+    g.gradient = nullptr;
+  }
+  for (VectorGeometry& g : it->second.stroke) geometry.push_back(std::move(g));
+  pretessellated.erase(it);
+  return true;
 }
 
 void SVGManager::CreateLinesLayer(int lineartIndex) {

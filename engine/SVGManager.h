@@ -13,6 +13,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "platform/vector/Tessellation.h"
 #include "platform/vector/VectorScene.h"
 
 class ColoringCamera;
@@ -116,6 +117,9 @@ class SVGManager : public Singleton<SVGManager> {
   FreeColorPort* currentFreeColor() const;
   /// The progress file name of this artwork in the current mode.
   std::string ProgressFileName() const;
+  /// The high-preset tessellation of a region shape made ahead on worker threads, coloured
+  /// by the shape's fill as it is now; false when there is none (tessellate it then).
+  bool TakeTessellation(const platform::VectorShape& shape, std::vector<platform::VectorGeometry>& geometry);
 
  protected:
   void Awake() override;
@@ -129,4 +133,10 @@ class SVGManager : public Singleton<SVGManager> {
   platform::Ref<platform::Component> freeColor;
   /// Region id -> last position in playerArtdata.coloredShapes, built before CreateShapes.
   std::unordered_map<int, size_t> savedIndex;
+  /// Fill and stroke triangles of the region shapes, made before the regions are built.
+  struct Pretessellated {
+    std::vector<platform::VectorGeometry> fill, stroke;
+  };
+  std::unordered_map<const platform::VectorShape*, Pretessellated> pretessellated;
+  void PretessellateRegions(const platform::VectorNode& group);
 };

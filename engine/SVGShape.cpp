@@ -9,7 +9,7 @@
 #include "engine/SVGUtilsShapes.h"
 #include "platform/gfx/VectorUpload.h"
 #include "platform/input/InputState.h"
-#include "platform/physics/PhysicsQueries.h"
+#include "platform/physics/Geometry.h"
 #include "platform/vector/VectorMesh.h"
 #include "platform/vector/VectorSprite.h"
 
@@ -44,7 +44,9 @@ void SVGShape::BuildMesh(const VectorShapePtr& baseShape, const Mat3& baseTransf
   auto* renderer = GetGameObject().AddComponent<MeshRenderer>();
   myMeshRenderer = renderer;
   renderer->SetSharedMaterial(material ? material : std::make_shared<Material>("region"));
-  const auto geometry = TessellateScene(*sceneGraph, SVGUtils::GetHighTesselationOptions());
+  std::vector<VectorGeometry> geometry;
+  if (!SVGManager::Instance()->TakeTessellation(*baseShape, geometry))
+    geometry = TessellateScene(*sceneGraph, SVGUtils::GetHighTesselationOptions());
   if (gradientSprite) SetGradientTexture(renderer->GetMaterial(), geometry);
   renderer->SetMesh(MeshFrom(FillMesh(geometry, 100.0f, false)));
   // Every region draws with its own copy of the material, so tints are per region.
@@ -136,9 +138,14 @@ void SVGShape::CheckMeshCollider() {
   Camera* camera = manager->MainCamera ? manager->MainCamera.Get() : Camera::Main();
   const Vec3 from = camera ? camera->GetTransform().Position() : Vec3(0, 0, -10);
   const Vec3 to = GetTransform().TransformPoint(realPos);
-  const Vec3 direction = to - from;
-  for (const RaycastHit& hit : Physics::SphereCastAll(from, 0.4f, direction, 12.0f))
-    if (hit.collider == collider.Get()) return;
+  // The sphere cast reaches the region's collider when it touches one of its triangles
+  // within the distance; asking only those triangles spares a scene-wide query per region.
+  const float length = glm::length(to - from);
+  if (const MeshCollider* own = collider.Get(); own && length > 0) {
+    const Vec3 direction = (to - from) / length;
+    for (const Triangle& t : own->WorldTriangles())
+      if (auto hit = SphereCastTriangle(from, 0.4f, direction, t); hit && *hit <= 12.0f) return;
+  }
   Log::Warning("Broken collider||" + GetGameObject().Name());
   GetTransform().SetLocalScale({1, 1, -1});
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/ColoringNeighbours.h"
+#include "engine/ParallelTessellation.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/VectorUpload.h"
@@ -61,15 +62,17 @@ void CreateLines(const VectorNode& node, const std::vector<VectorShapePtr>& line
   if (node.children.size() == 1 && node.children[0]) transform = node.children[0]->transform;
   else if (node.children.size() >= 2 && node.children[1]) transform = node.children[1]->transform;
   const MaterialPtr material = LineMaterial();
-  for (const VectorShapePtr& shape : linesList) {
-    if (!shape) continue;
-    VectorNodePtr one = VectorNode::Single(shape, transform);
+  std::vector<VectorNodePtr> scenes;
+  for (const VectorShapePtr& shape : linesList)
+    if (shape) scenes.push_back(VectorNode::Single(shape, transform));
+  const auto geometry = TessellateInParallel(scenes, options);
+  for (const auto& lineGeometry : geometry) {
     GameObject* go = GameObject::Create("line", imageParent);
     go->GetTransform().SetLocalScale({1, 1, 1});
     go->GetTransform().SetLocalPosition(pos);
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(material);
-    renderer->SetMesh(MeshFrom(FillMesh(TessellateScene(*one, options), 100.0f, false)));
+    renderer->SetMesh(MeshFrom(FillMesh(lineGeometry, 100.0f, false)));
   }
 }
 
