@@ -52,16 +52,6 @@ struct Bounds {
   bool Empty() const { return x1 < x0; }
 };
 
-// The region colour the game derives: the solid colour, or the mean of the gradient's stops.
-Color RegionColor(const platform::VectorFill& fill) {
-  if (!fill.IsGradient()) return fill.color;
-  Color sum{0, 0, 0, 0};
-  for (const auto& stop : fill.gradient->stops)
-    sum = {sum.r + stop.color.r, sum.g + stop.color.g, sum.b + stop.color.b, sum.a + stop.color.a};
-  const float n = static_cast<float>(fill.gradient->stops.size());
-  return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
-}
-
 struct Region {
   VectorShape shape;
   ClipperLib::Paths area, visible;

@@ -8,14 +8,6 @@
 namespace artwork {
 namespace {
 
-platform::Color MeanColor(const platform::VectorFill& fill) {
-  if (!fill.IsGradient()) return fill.color;
-  platform::Color sum{0, 0, 0, 0};
-  for (const auto& s : fill.gradient->stops) sum = {sum.r + s.color.r, sum.g + s.color.g, sum.b + s.color.b, sum.a + s.color.a};
-  const float n = static_cast<float>(std::max<size_t>(1, fill.gradient->stops.size()));
-  return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
-}
-
 platform::Rect BoxOf(const platform::VectorShape& shape) {
   float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
   for (const auto& c : shape.contours)
@@ -44,7 +36,7 @@ void Visit(const platform::VectorNode& node, ReadArtwork& art, bool& lastWasMark
     if (shape->fill.kind == platform::FillKind::None) continue;  // not a region; skipped without an id
     ReadRegion region;
     region.id = static_cast<int>(art.regions.size());
-    region.color = MeanColor(shape->fill);
+    region.color = RegionColor(shape->fill);
     region.shape = shape;
     region.transform = node.transform;
     const bool drawable = !shape->contours.empty() && shape->contours[0].segments.size() > 1;
