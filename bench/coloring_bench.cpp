@@ -98,14 +98,7 @@ std::string Run(const std::string& command) {
 class ImportDone : public Component, public ColoringScreenPort {
  public:
   bool done = false;
-  void PopulatePalette() override {}
-  void SetButtonComplete(int) override {}
-  void ActivateWon() override {}
-  void DisableSnapCenterButton() override {}
-  void ShowSnapCenterButton() override {}
   void RemoveOverlay() override { done = true; }
-  void SetLoadingText(const std::string&) override {}
-  void ShowTapContext(const std::string&) override {}
 };
 
 struct Result {

@@ -17,19 +17,20 @@ namespace platform {
 struct VectorScene;
 }
 
-/// The operations of the colouring screen that the colouring logic calls.
+/// The operations of the colouring screen that the colouring logic calls; each does
+/// nothing unless overridden.
 class ColoringScreenPort {
  public:
   virtual ~ColoringScreenPort() = default;
-  virtual void PopulatePalette() = 0;
+  virtual void PopulatePalette() {}
   /// Ignores ids outside the palette, -1 included.
-  virtual void SetButtonComplete(int colorID) = 0;
-  virtual void ActivateWon() = 0;
-  virtual void DisableSnapCenterButton() = 0;
-  virtual void ShowSnapCenterButton() = 0;
-  virtual void RemoveOverlay() = 0;
-  virtual void SetLoadingText(const std::string& text) = 0;
-  virtual void ShowTapContext(const std::string& text) = 0;
+  virtual void SetButtonComplete(int /*colorID*/) {}
+  virtual void ActivateWon() {}
+  virtual void DisableSnapCenterButton() {}
+  virtual void ShowSnapCenterButton() {}
+  virtual void RemoveOverlay() {}
+  virtual void SetLoadingText(const std::string& /*text*/) {}
+  virtual void ShowTapContext(const std::string& /*text*/) {}
 };
 
 /// A freestyle colour button, as the colouring logic sees it.

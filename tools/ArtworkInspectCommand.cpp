@@ -38,14 +38,7 @@ int Usage() {
 class ImportWatch : public Component, public ColoringScreenPort {
  public:
   bool done = false;
-  void PopulatePalette() override {}
-  void SetButtonComplete(int) override {}
-  void ActivateWon() override {}
-  void DisableSnapCenterButton() override {}
-  void ShowSnapCenterButton() override {}
   void RemoveOverlay() override { done = true; }
-  void SetLoadingText(const std::string&) override {}
-  void ShowTapContext(const std::string&) override {}
 };
 
 Json Vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
