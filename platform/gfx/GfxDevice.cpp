@@ -43,9 +43,20 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
   }
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error(std::string("GfxDevice: no video: ") + SDL_GetError());
-    return nullptr;
+  // Video and the GL library stay loaded for the rest of the process: reopening a device is
+  // then cheap, and the driver is never unloaded under memory it still owns.
+  static bool videoReady = false;
+  if (!videoReady) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      Log::Error(std::string("GfxDevice: no video: ") + SDL_GetError());
+      return nullptr;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      Log::Error(std::string("GfxDevice: no OpenGL ES library: ") + SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+    videoReady = true;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -62,14 +73,12 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
                                         options.width, options.height, flags);
   if (!window) {
     Log::Error(std::string("GfxDevice: cannot open a window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     Log::Error(std::string("GfxDevice: no OpenGL ES 3 context: ") + SDL_GetError());
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   SDL_GL_MakeCurrent(window, context);
@@ -97,7 +106,6 @@ GfxDevice::~GfxDevice() {
   if (current == this) current = nullptr;
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
   SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GfxDevice::RefreshSize() {
