@@ -302,3 +302,45 @@ TEST_F(ScreenManager, StartShowsTheFirstScreenAndHidesTheOverlay) {
   EXPECT_TRUE(overlay->ActiveSelf());
   EXPECT_EQ(overlay->SiblingIndex(), static_cast<int>(uiRoot->ChildCount()) - 1);
 }
+
+TEST_F(ScreenManager, AScreenHiddenAndShownAgainInOneFrameIsAFreshLiveInstance) {
+  Register("A");
+  Register("B");
+  manager->Show("A");
+  GameObject* first = &manager->GetActiveScreen("A")->GetGameObject();
+  manager->Show("B");  // hides A, whose object goes at the end of the frame
+  manager->Show("A");
+  AScreen* again = manager->GetActiveScreen("A");
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(&again->GetGameObject(), first);
+  Ref<AScreen> live = again;
+  Frame();
+  EXPECT_TRUE(live);
+  EXPECT_EQ(Active(), Names{"A"});
+  EXPECT_EQ(Loaded(), Names{"A"});
+}
+
+TEST_F(ScreenManager, AScreenShownAgainDuringItsOutroStaysVisible) {
+  Register("Base");
+  Register("Panel", {.modal = true, .stateMachine = true});
+  manager->Show("Base");
+  manager->Show("Panel");
+  Frame(30);
+  Ref<GameObject> panel = &Screen("Panel")->GetGameObject();
+  bool called = false;
+  manager->Hide("Panel", [&] { called = true; });
+  Frame(3);
+  manager->Show("Panel");
+  Frame(60);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_FALSE(called);
+  EXPECT_EQ(Active(), (Names{"Panel", "Base"}));
+  EXPECT_EQ(panel->GetComponent<Animator>()->CurrentStateName(), "Shown");
+
+  int laterCalls = 0;  // the abandoned hide must not fire with a later one
+  manager->Hide("Panel", [&] { ++laterCalls; });
+  Frame(60);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(laterCalls, 1);
+}
