@@ -14,10 +14,17 @@ namespace platform {
 namespace {
 
 // A segment never yields more pieces than this, whatever the limits ask.
-constexpr int MAX_PIECES_PER_SEGMENT = 4096;
-// A shape whose outline would need more points than this at the asked limits (a huge
-// drawing at a fine preset) is skipped rather than tessellated without bound.
-constexpr size_t MAX_POINTS_PER_SHAPE = size_t(1) << 22;
+// (A 512-unit cubic with a tight bend needs about 120 at the high preset.)
+constexpr int MAX_PIECES_PER_SEGMENT = 1024;
+// One tessellation flattens at most this many points; past it the remaining shapes are
+// skipped (logged), so that a small hostile document cannot ask for unbounded work.
+// Real artworks need a few hundred thousand at the high preset.
+constexpr size_t MAX_POINTS_PER_SCENE = size_t(1) << 21;
+
+struct Budget {
+  size_t left = MAX_POINTS_PER_SCENE;
+  bool exhausted = false;
+};
 
 Vec2 At(const BezierSegment& s, float t) {
   const float u = 1 - t;
@@ -116,7 +123,8 @@ Limits MakeLimits(const TessellationOptions& options, float toleranceScale) {
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 void TessellateShape(const VectorShape& shape, const Mat3& world, const TessellationOptions& options,
-                     std::vector<VectorGeometry>& out) {
+                     std::vector<VectorGeometry>& out, Budget& budget) {
+  if (budget.exhausted) return;
   const float scale = MaxScale(world);
   if (!(scale > 0) || !std::isfinite(scale)) return;  // collapsed or broken transform: nothing visible
   std::vector<Polyline> lines;
@@ -127,13 +135,15 @@ void TessellateShape(const VectorShape& shape, const Mat3& world, const Tessella
     line.points = FlattenContour(contour, options, scale);
     line.closed = contour.closed;
     total += line.points.size();
-    if (total > MAX_POINTS_PER_SHAPE) {
-      Log::Warning("vector: a shape needs more than " + std::to_string(MAX_POINTS_PER_SHAPE) +
-                   " points at these tessellation limits; skipped");
+    if (total > budget.left) {
+      budget.exhausted = true;
+      Log::Warning("vector: tessellation needs more than " + std::to_string(MAX_POINTS_PER_SCENE) +
+                   " points at these limits; the remaining shapes are skipped");
       return;
     }
     if (!line.points.empty()) lines.push_back(std::move(line));
   }
+  budget.left -= total;
   if (lines.empty()) return;
 
   if (shape.fill.kind != FillKind::None && (shape.fill.IsSolid() || shape.fill.IsGradient())) {
@@ -175,13 +185,13 @@ void TessellateShape(const VectorShape& shape, const Mat3& world, const Tessella
 }
 
 void TessellateNode(const VectorNode& node, const Mat3& parent, const TessellationOptions& options,
-                    std::vector<VectorGeometry>& out, int depth) {
+                    std::vector<VectorGeometry>& out, int depth, Budget& budget) {
   if (depth > 1024) return;  // deeper than any parsed document can be
   const Mat3 world = parent * node.transform;
   for (const VectorShapePtr& shape : node.shapes)
-    if (shape) TessellateShape(*shape, world, options, out);
+    if (shape) TessellateShape(*shape, world, options, out, budget);
   for (const VectorNodePtr& child : node.children)
-    if (child) TessellateNode(*child, world, options, out, depth + 1);
+    if (child) TessellateNode(*child, world, options, out, depth + 1, budget);
 }
 
 }  // namespace
@@ -195,7 +205,7 @@ std::vector<Vec2> FlattenContour(const BezierContour& contour, const Tessellatio
   for (const BezierSegment& s : contour.segments) {
     if (!Finite(s.p0) || !Finite(s.p1) || !Finite(s.p2) || !Finite(s.p3)) return {};
     FlattenSegment(s, limits, points);
-    if (points.size() > MAX_POINTS_PER_SHAPE) break;  // the caller refuses the shape
+    if (points.size() > MAX_POINTS_PER_SCENE) break;  // over any budget: the caller skips it
   }
   // Drop repeated points; a closed contour does not repeat its start.
   points.erase(std::unique(points.begin(), points.end()), points.end());
@@ -205,7 +215,8 @@ std::vector<Vec2> FlattenContour(const BezierContour& contour, const Tessellatio
 
 std::vector<VectorGeometry> TessellateScene(const VectorNode& root, const TessellationOptions& options) {
   std::vector<VectorGeometry> out;
-  TessellateNode(root, Mat3(1.0f), options, out, 0);
+  Budget budget;
+  TessellateNode(root, Mat3(1.0f), options, out, 0, budget);
   return out;
 }
 

@@ -44,8 +44,9 @@ struct VectorGeometry {
 
 /// Tessellates every shape under `root` depth first (a node's shapes, then its children):
 /// per shape its fill geometry (if any), then its stroke geometry (if any). Degenerate
-/// shapes (no area, no length, one point) give no geometry; so does a shape that would
-/// need more than 4M points at these limits (logged). Strokes: Clipper offsetting with the
+/// shapes (no area, no length, one point) give no geometry. A segment gives at most 1024
+/// pieces, and one call flattens at most 2M points: past that the remaining shapes are
+/// skipped (logged once). Strokes: Clipper offsetting with the
 /// stroke's caps and joins; a miter beyond the miter limit is squared off at the limit.
 std::vector<VectorGeometry> TessellateScene(const VectorNode& root, const TessellationOptions& options);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/Log.h"
 #include "platform/vector/Vector.h"
 
 using namespace platform;
@@ -215,6 +216,24 @@ TEST(Tessellation, DegenerateShapesGiveNoGeometry) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   shape->contours.push_back({{{{0, 0}, {nan, 0}, {1, 1}, {2, 0}}, {{2, 0}, {2, 0}, {0, 5}, {0, 0}}}, true});
   EXPECT_TRUE(TessellateScene(*VectorNode::Single(shape, Mat3(1.0f)), TessellationOptions::High()).empty());
+}
+
+TEST(Tessellation, WorkIsBoundedWhateverTheLimitsAsk) {
+  // Ten shapes of 300 long sides each, at a step distance that asks for 1024 pieces per
+  // side: the first shapes are tessellated, the rest skipped once the point budget is spent.
+  std::string body;
+  for (int k = 0; k < 10; ++k) {
+    body += "<polyline fill=\"#000\" points=\"";
+    for (int i = 0; i < 300; ++i) body += std::to_string(i % 2 ? 500 : 0) + "," + std::to_string(i + k) + " ";
+    body += "\"/>";
+  }
+  TessellationOptions tiny = TessellationOptions::High();
+  tiny.stepDistance = 1e-6f;
+  LogCapture log(false);
+  const auto geometry = Tessellate(body, tiny);
+  EXPECT_GT(geometry.size(), 0u);
+  EXPECT_LT(geometry.size(), 10u);
+  EXPECT_EQ(log.Count("remaining shapes are skipped"), 1u);
 }
 
 TEST(VectorMesh, FillMeshScalesFlipsAndConcatenates) {
