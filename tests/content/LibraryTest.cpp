@@ -4,9 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
+#include <thread>
 
 #include "tools/artwork/ArtworkChecker.h"
 #include "tools/artwork/ArtworkReader.h"
@@ -22,8 +27,48 @@ std::string Read(const fs::path& p) {
   return s.str();
 }
 
+// The library of this build, or the one named by HUEFILL_LIBRARY_DIR (a resources folder):
+// the sanitizer build does not generate one and checks the release build's instead.
+fs::path ArtworksFolder() {
+  const char* dir = std::getenv("HUEFILL_LIBRARY_DIR");
+  return (dir && *dir ? fs::path(dir) : fs::path(HF_TEST_BINARY_DIR) / "resources") / "Artworks";
+}
+
+// The inspector to run: HUEFILL_TOOL (a faster build of it) or this build's own.
+std::string InspectTool() {
+  const char* tool = std::getenv("HUEFILL_TOOL");
+  return tool && *tool ? tool : HF_TOOL_PATH;
+}
+
+std::string RunCapture(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    if (pclose(pipe) != 0) out.clear();
+  }
+  return out;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::vector<fs::path> AllArtworks(const fs::path& artworks) {
+  std::vector<fs::path> out;
+  for (const auto& folder : fs::directory_iterator(artworks))
+    if (folder.is_directory())
+      for (const auto& entry : fs::directory_iterator(folder.path()))
+        if (entry.path().extension() == ".svg") out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 TEST(BuiltLibrary, EveryArtworkChecksAndImports) {
-  const fs::path artworks = fs::path(HF_TEST_BINARY_DIR) / "resources" / "Artworks";
+  const fs::path artworks = ArtworksFolder();
   if (!fs::exists(artworks / "Categories.json")) GTEST_SKIP() << "no library in this build (build the content target)";
   const auto categories = nlohmann::json::parse(Read(artworks / "Categories.json"))["Categories"];
   ASSERT_GE(categories.size(), 8u);  // "All" and at least seven folders
@@ -47,6 +92,38 @@ TEST(BuiltLibrary, EveryArtworkChecksAndImports) {
     }
   }
   EXPECT_GE(total, 600u);
+}
+
+// The game's own import (through `artwork inspect`) agrees with the document rules on every
+// artwork: same palette, same regions with the same colour ids, and it never fails.
+TEST(BuiltLibrary, EveryArtworkImportsInTheGame) {
+  const fs::path artworks = ArtworksFolder();
+  if (!fs::exists(artworks / "Categories.json")) GTEST_SKIP() << "no library in this build (build the content target)";
+  const std::vector<fs::path> files = AllArtworks(artworks);
+  ASSERT_FALSE(files.empty());
+  const std::string tool = InspectTool();
+  auto inspectOne = [&](const fs::path& file) -> std::string {
+    const std::string id = file.stem().string();
+    const std::string json = RunCapture(Quote(tool) + " artwork inspect " + Quote(file.string()) + " 2>/dev/null");
+    if (json.empty()) return id + ": inspect failed";
+    const auto report = nlohmann::json::parse(json, nullptr, false);
+    if (report.is_discarded()) return id + ": inspect printed no JSON";
+    const auto art = artwork::ReadCompiledArtwork(Read(file), id);
+    if (report["palette"].size() != art.palette.size()) return id + ": palette size differs";
+    if (report["regions"].size() != art.regions.size()) return id + ": region count differs";
+    for (size_t i = 0; i < art.regions.size(); ++i)
+      if (report["regions"][i]["baseColorID"].get<int>() != art.regions[i].colorId)
+        return id + ": colour id of region " + std::to_string(i) + " differs";
+    return {};
+  };
+  const size_t workers = std::max(2u, std::thread::hardware_concurrency());
+  for (size_t start = 0; start < files.size(); start += workers) {
+    std::vector<std::future<std::string>> batch;
+    for (size_t i = start; i < std::min(files.size(), start + workers); ++i)
+      batch.push_back(std::async(std::launch::async, inspectOne, files[i]));
+    for (auto& f : batch)
+      if (std::string problem = f.get(); !problem.empty()) ADD_FAILURE() << problem;
+  }
 }
 
 }  // namespace
