@@ -1,8 +1,10 @@
 // huefill-tool svg render: draws an SVG file through the game's renderer, headless.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -40,25 +42,43 @@ int Render(const std::vector<std::string>& args) {
     }
   }
   if (in.empty() || out.empty() || size == 0) return Usage();
-  std::ifstream file(in, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "huefill-tool: cannot read %s\n", in.c_str());
-    return 2;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-  platform::VectorScene scene = platform::ParseSvg(text.str());
-  if (!scene.Ok()) {
-    std::fprintf(stderr, "huefill-tool: %s is not a drawable SVG: %s\n", in.c_str(), scene.error.c_str());
-    return 2;
-  }
+  // Reading, parsing and tessellating need no GL: they run while the device opens.
+  platform::VectorScene scene;
+  std::vector<platform::VectorGeometry> geometry;
+  bool readable = true;
+  std::thread prepare([&] {
+    std::ifstream file(in, std::ios::binary);
+    if (!file) {
+      readable = false;
+      return;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    scene = platform::ParseSvg(text.str());
+    if (!scene.Ok()) return;
+    // Curves are flattened to a quarter of an output pixel: finer work would not show.
+    const platform::Rect& vb = scene.viewport;
+    float unitsPerPixel = std::max(vb.width, vb.height) / static_cast<float>(size);
+    platform::TessellationOptions tessellation = platform::TessellationOptions::High();
+    tessellation.maxCordDeviation = std::max(tessellation.maxCordDeviation, 0.25f * unitsPerPixel);
+    geometry = platform::TessellateForDrawing(*scene.root, tessellation);
+  });
   platform::Engine engine;
   platform::GfxDeviceOptions options;
   options.headless = true;
   options.width = options.height = 16;  // everything is drawn into its own target
   auto device = platform::GfxDevice::Create(options);
+  prepare.join();
+  if (!readable) {
+    std::fprintf(stderr, "huefill-tool: cannot read %s\n", in.c_str());
+    return 2;
+  }
+  if (!scene.Ok()) {
+    std::fprintf(stderr, "huefill-tool: %s is not a drawable SVG: %s\n", in.c_str(), scene.error.c_str());
+    return 2;
+  }
   if (!device) return 1;
-  auto picture = platform::RenderVectorScene(scene, size, size, platform::TessellationOptions::High());
+  auto picture = platform::RenderVectorGeometry(geometry, scene.viewport, size, size);
   if (!picture) return 1;
   std::vector<uint8_t> png = picture->EncodeToPNG(true);
   if (png.empty() ||

@@ -294,8 +294,7 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
 }
 
 void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
-  const ShaderProgram& program = ShaderProgram::Get();
-  if (!program.program) return;
+  if (!ShaderProgram::Get(false).program) return;
   EnsureGl();
   glBindVertexArray(vao);
   SyncGeometry();
@@ -303,9 +302,15 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   BuildOrder(view, cache);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer);
 
-  glUseProgram(program.program);
-  glUniformMatrix4fv(program.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
-  glUniform1i(program.mainTex, 0);
+  const ShaderProgram* bound = nullptr;
+  auto useProgram = [&](bool textured) {
+    const ShaderProgram& p = ShaderProgram::Get(textured);  // the textured one when first needed
+    if (bound == &p) return;
+    bound = &p;
+    glUseProgram(p.program);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &view.viewProj[0][0]);
+    if (p.mainTex >= 0) glUniform1i(p.mainTex, 0);
+  };
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -322,6 +327,7 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   };
   auto issue = [&](uint32_t first, uint32_t last, Texture* texture) {
     if (last <= first) return;
+    useProgram(texture != nullptr);
     if (texture) texture->Bind();
     else glBindTexture(GL_TEXTURE_2D, whiteTexture);
     glDrawRangeElements(GL_TRIANGLES, lowVertex, highVertex, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,

@@ -33,6 +33,13 @@ void main() {
 }
 )";
 
+const char* COLOR_FRAGMENT_SOURCE = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* FRAGMENT_SOURCE = R"(#version 300 es
 precision highp float;
 uniform sampler2D uMainTex;
@@ -79,18 +86,24 @@ unsigned Compile(unsigned type, const char* source) {
   return shader;
 }
 
-ShaderProgram cached;
-unsigned cachedGeneration = 0;
+ShaderProgram cached[2];
+unsigned cachedGeneration[2] = {0, 0};
 
 }  // namespace
 
-const ShaderProgram& ShaderProgram::Get() {
-  if (cached.program && gl::Alive(cachedGeneration)) return cached;
-  cached = {};
-  cachedGeneration = gl::DeviceGeneration();
+const ShaderProgram& ShaderProgram::Get(bool textured) {
+  ShaderProgram& slot = cached[textured ? 1 : 0];
+  unsigned& generation = cachedGeneration[textured ? 1 : 0];
+  if (slot.program && gl::Alive(generation)) return slot;
+  slot = {};
+  generation = gl::DeviceGeneration();
   unsigned vs = Compile(GL_VERTEX_SHADER, VERTEX_SOURCE);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SOURCE);
-  if (!vs || !fs) return cached;
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, textured ? FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return slot;
+  }
   unsigned program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
@@ -104,12 +117,12 @@ const ShaderProgram& ShaderProgram::Get() {
     glGetProgramInfoLog(program, sizeof log, nullptr, log);
     Log::Error(std::string("ShaderProgram: link failed: ") + log);
     glDeleteProgram(program);
-    return cached;
+    return slot;
   }
-  cached.program = program;
-  cached.viewProj = glGetUniformLocation(program, "uViewProj");
-  cached.mainTex = glGetUniformLocation(program, "uMainTex");
-  return cached;
+  slot.program = program;
+  slot.viewProj = glGetUniformLocation(program, "uViewProj");
+  slot.mainTex = glGetUniformLocation(program, "uMainTex");
+  return slot;
 }
 
 }  // namespace platform

@@ -16,6 +16,11 @@ std::shared_ptr<Texture> RenderVectorScene(const VectorScene& scene, int width, 
     Log::Warning("RenderVectorScene: " + scene.error);
     return nullptr;
   }
+  return RenderVectorGeometry(TessellateForDrawing(*scene.root, options), scene.viewport, width, height, background);
+}
+
+std::shared_ptr<Texture> RenderVectorGeometry(const std::vector<VectorGeometry>& geometry, const Rect& vb, int width,
+                                              int height, Color background) {
   width = std::max(1, width);
   height = std::max(1, height);
   // Far from the origin and on its own layer, so that nothing else in the scene shows.
@@ -23,11 +28,7 @@ std::shared_ptr<Texture> RenderVectorScene(const VectorScene& scene, int width, 
   const Vec3 STAGE(-1000, -1000, 0);
   GameObject* stage = GameObject::Create("svg render stage");
   stage->GetTransform().SetPosition(STAGE);
-  GameObject* art = BuildVectorObjects(scene, options, std::make_shared<Material>("svg"), "svg", stage);
-  if (!art) {
-    Object::Destroy(stage);
-    return nullptr;
-  }
+  GameObject* art = BuildVectorObjects(geometry, vb, std::make_shared<Material>("svg"), "svg", stage);
   for (size_t i = 0; i < art->ChildCount(); ++i) art->Child(i)->layer = LAYER;
   GameObject* camGo = GameObject::Create("svg render camera", stage);
   camGo->GetTransform().SetLocalPosition({0, 0, -10});
@@ -41,7 +42,6 @@ std::shared_ptr<Texture> RenderVectorScene(const VectorScene& scene, int width, 
   cam->SetTargetTexture(target);
   cam->cullingMask = 1u << LAYER;
   cam->backgroundColor = background;
-  const Rect& vb = scene.viewport;
   float aspect = static_cast<float>(width) / static_cast<float>(height);
   cam->SetOrthographicSize(std::max(vb.height, vb.width / aspect) / 200.0f);
 

@@ -15,5 +15,8 @@ namespace platform {
 /// destroyed at the end of the frame. nullptr (logged) for a scene that did not parse.
 std::shared_ptr<Texture> RenderVectorScene(const VectorScene& scene, int width, int height,
                                            const TessellationOptions& options, Color background = Color::Clear());
+/// The same from geometry tessellated beforehand (TessellateForDrawing) and its view box.
+std::shared_ptr<Texture> RenderVectorGeometry(const std::vector<VectorGeometry>& geometry, const Rect& viewBox,
+                                              int width, int height, Color background = Color::Clear());
 
 }  // namespace platform

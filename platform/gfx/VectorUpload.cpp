@@ -38,10 +38,49 @@ SpritePtr SpriteFrom(const VectorSprite& source, float svgUnitsPerWorldUnit, flo
 
 }  // namespace platform
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/core/Log.h"
 #include "platform/gfx/MeshRenderer.h"
 
 namespace platform {
+
+namespace {
+
+// Shapes in drawing order (a node's shapes, then its children) with their full transforms.
+void CollectShapes(const VectorNode& node, const Mat3& parent,
+                   std::vector<std::pair<VectorShapePtr, Mat3>>& out) {
+  Mat3 world = parent * node.transform;
+  for (const VectorShapePtr& shape : node.shapes) out.emplace_back(shape, world);
+  for (const VectorNodePtr& child : node.children)
+    if (child) CollectShapes(*child, world, out);
+}
+
+}  // namespace
+
+std::vector<VectorGeometry> TessellateForDrawing(const VectorNode& root, const TessellationOptions& options) {
+  std::vector<std::pair<VectorShapePtr, Mat3>> shapes;
+  CollectShapes(root, Mat3(1.0f), shapes);
+  constexpr size_t SHAPES_PER_WORKER = 32;  // below this, a thread costs more than it saves
+  size_t workers = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
+                                     (shapes.size() + SHAPES_PER_WORKER - 1) / SHAPES_PER_WORKER});
+  std::vector<std::vector<VectorGeometry>> perShape(shapes.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < shapes.size(); i = next++)
+      perShape[i] = TessellateScene(*VectorNode::Single(shapes[i].first, shapes[i].second), options);
+  };
+  std::vector<std::thread> threads;
+  for (size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  std::vector<VectorGeometry> all;
+  for (auto& g : perShape)
+    for (VectorGeometry& one : g) all.push_back(std::move(one));
+  return all;
+}
 
 GameObject* BuildVectorObjects(const VectorScene& scene, const TessellationOptions& options, MaterialPtr material,
                                const std::string& name, GameObject* parent, int gradientResolution) {
@@ -49,11 +88,15 @@ GameObject* BuildVectorObjects(const VectorScene& scene, const TessellationOptio
     Log::Warning("BuildVectorObjects: nothing to build: " + scene.error);
     return nullptr;
   }
+  return BuildVectorObjects(TessellateForDrawing(*scene.root, options), scene.viewport, std::move(material), name,
+                            parent, gradientResolution);
+}
+
+GameObject* BuildVectorObjects(const std::vector<VectorGeometry>& geometry, const Rect& vb, MaterialPtr material,
+                               const std::string& name, GameObject* parent, int gradientResolution) {
   if (!material) material = std::make_shared<Material>("vector");
   GameObject* root = GameObject::Create(name, parent);
-  const Rect& vb = scene.viewport;
   root->GetTransform().SetLocalPosition({-(vb.x + vb.width * 0.5f) / 100.0f, (vb.y + vb.height * 0.5f) / 100.0f, 0});
-  std::vector<VectorGeometry> geometry = TessellateScene(*scene.root, options);
   int index = 0;
   for (const VectorGeometry& g : geometry) {
     std::vector<VectorGeometry> one{g};

@@ -35,5 +35,12 @@ namespace platform {
 GameObject* BuildVectorObjects(const VectorScene& scene, const TessellationOptions& options, MaterialPtr material,
                                const std::string& name = "svg", GameObject* parent = nullptr,
                                int gradientResolution = 128);
+/// The same from geometry tessellated beforehand (TessellateForDrawing) and the scene's view box.
+GameObject* BuildVectorObjects(const std::vector<VectorGeometry>& geometry, const Rect& viewBox, MaterialPtr material,
+                               const std::string& name = "svg", GameObject* parent = nullptr,
+                               int gradientResolution = 128);
+/// Every fill and stroke of `root` in drawing order, as TessellateScene gives them, worked
+/// out on several threads. Needs neither GL nor the engine, so it can run beside start-up.
+std::vector<VectorGeometry> TessellateForDrawing(const VectorNode& root, const TessellationOptions& options);
 
 }  // namespace platform
