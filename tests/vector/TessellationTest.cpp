@@ -219,20 +219,21 @@ TEST(Tessellation, DegenerateShapesGiveNoGeometry) {
 }
 
 TEST(Tessellation, WorkIsBoundedWhateverTheLimitsAsk) {
-  // Ten shapes of 300 long sides each, at a step distance that asks for 1024 pieces per
-  // side: the first shapes are tessellated, the rest skipped once the point budget is spent.
-  std::string body;
+  // Between two small squares, ten outlines of 300 long sides at a step distance that asks
+  // for 1024 pieces per side (drawn unfilled, so only flattening costs): the point budget
+  // runs out among them and the second square is skipped.
+  std::string body = R"x(<rect width="5" height="5"/>)x";
   for (int k = 0; k < 10; ++k) {
-    body += "<polyline fill=\"#000\" points=\"";
+    body += "<polyline fill=\"none\" points=\"";
     for (int i = 0; i < 300; ++i) body += std::to_string(i % 2 ? 500 : 0) + "," + std::to_string(i + k) + " ";
     body += "\"/>";
   }
+  body += R"x(<rect x="10" width="5" height="5"/>)x";
   TessellationOptions tiny = TessellationOptions::High();
   tiny.stepDistance = 1e-6f;
   LogCapture log(false);
   const auto geometry = Tessellate(body, tiny);
-  EXPECT_GT(geometry.size(), 0u);
-  EXPECT_LT(geometry.size(), 10u);
+  ASSERT_EQ(geometry.size(), 1u);
   EXPECT_EQ(log.Count("remaining shapes are skipped"), 1u);
 }
 
