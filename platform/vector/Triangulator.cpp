@@ -80,6 +80,7 @@ bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRul
   for (const auto& polygon : polygons) total += polygon.size();
   if (total < 3) return true;
   state.points.reserve(total + total / 4);
+  state.emitted.reserve(total * 3);
   // One tessellator per thread, kept: creating one per shape costs more than small shapes do.
   thread_local Tess holder;
   GLUtesselator* tess = holder.tess;
