@@ -36,7 +36,7 @@ struct VectorGeometry {
   std::vector<uint32_t> indices;  ///< three per triangle, counter-clockwise not guaranteed
   Color color;                    ///< solid colour; white for a gradient (the texture colours it)
   /// Gradient fills only, one per vertex: the vertex's place in the geometry's bounding box
-  /// (u right, v down in view-box space, both 0..1); empty otherwise.
+  /// in the shape's own coordinates (u along x, v along y, both 0..1); empty otherwise.
   std::vector<Vec2> uvs;
   std::shared_ptr<const GradientFill> gradient;  ///< gradient fills only
   Mat3 worldTransform{1.0f};  ///< the product of the node transforms from the root down
