@@ -185,7 +185,7 @@ void DrawBatcher::SyncGeometry() {
     s.vertexCount = newCount;
     s.meshPtr = m;
     s.meshVersion = m ? m->Version() : 0;
-    Changed(id, CHANGED_WORLD | CHANGED_LOOK);
+    Changed(id, CHANGED_WORLD | CHANGED_SHADING | CHANGED_COLORS);
   }
   if (!poolDirty) return;
   poolDirty = false;
@@ -203,7 +203,8 @@ void DrawBatcher::SyncGeometry() {
     WriteColors(s, colors);
   }
   dirtyIds.clear();
-  auto upload = [](unsigned buffer, size_t& capacity, const std::vector<uint8_t>& data) {
+  auto upload = [this](unsigned buffer, size_t& capacity, const std::vector<uint8_t>& data) {
+    bytesUploaded += data.size();
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     if (data.size() > capacity) {
       capacity = std::max(data.size(), capacity * 3 / 2);
@@ -223,21 +224,23 @@ void DrawBatcher::UploadChanges() {
     unsigned what = s.dirty;
     s.dirty = 0;
     if (!s.alive || !s.item.mesh || s.vertexCount == 0) continue;
-    if (what & (CHANGED_WORLD | CHANGED_LOOK)) {
-      // The look holds the shading mode and outline, which live beside the positions.
+    if (what & (CHANGED_WORLD | CHANGED_SHADING)) {
+      // The shading mode and outline live beside the positions.
       RefreshDepth(s);
       data.clear();
       WritePlaced(s, data);
       glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
       glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * PLACED_BYTES),
                       static_cast<GLsizeiptr>(data.size()), data.data());
+      bytesUploaded += data.size();
     }
-    if (what & (CHANGED_LOOK | CHANGED_VISIBILITY)) {
+    if (what & CHANGED_COLORS) {
       data.clear();
       WriteColors(s, data);
       glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
       glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * COLOR_BYTES),
                       static_cast<GLsizeiptr>(data.size()), data.data());
+      bytesUploaded += data.size();
     }
   }
   dirtyIds.clear();
@@ -291,6 +294,7 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cache.indexCapacity), nullptr, GL_DYNAMIC_DRAW);
   }
   if (bytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), indexData.data());
+  bytesUploaded += bytes;
 }
 
 void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {

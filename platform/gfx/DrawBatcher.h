@@ -49,8 +49,9 @@ class DrawBatcher {
 
   uint32_t Add();
   void Remove(uint32_t id);
-  /// What Changed reports.
-  static constexpr unsigned CHANGED_WORLD = 1, CHANGED_LOOK = 2, CHANGED_VISIBILITY = 4;
+  /// What Changed reports: the transform, the shading (mode, texture, outline), or only
+  /// what lives in the colour stream (tint, visibility).
+  static constexpr unsigned CHANGED_WORLD = 1, CHANGED_SHADING = 2, CHANGED_COLORS = 4;
   /// The item to change; call Changed(id, what) afterwards for anything but the mesh,
   /// whose Version() is watched.
   DrawItem& Item(uint32_t id) { return items[id].item; }
@@ -70,7 +71,12 @@ class DrawBatcher {
 
   /// Draw calls issued by Draw since the last reset.
   int DrawCalls() const { return drawCalls; }
-  void ResetStats() { drawCalls = 0; }
+  /// Bytes sent to vertex and index buffers since the last reset.
+  size_t BytesUploaded() const { return bytesUploaded; }
+  void ResetStats() {
+    drawCalls = 0;
+    bytesUploaded = 0;
+  }
   size_t LiveItems() const { return items.size() - freeIds.size(); }
 
  private:
@@ -101,6 +107,7 @@ class DrawBatcher {
   unsigned vao = 0, vertexBuffer = 0, colorBuffer = 0, whiteTexture = 0, generation = 0;
   size_t vertexCapacity = 0, colorCapacity = 0;
   int drawCalls = 0;
+  size_t bytesUploaded = 0;
 };
 
 }  // namespace platform

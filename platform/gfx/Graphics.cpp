@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 bool batching = true;
 int lastDrawCalls = 0;
+size_t lastBytesUploaded = 0;
 unsigned attachGeneration = 0;
 
 // Pre-order walk of every scene, inactive objects included (their renderers must hide).
@@ -69,11 +70,13 @@ void Graphics::RenderFrame() {
   OnRenderScreen().Invoke();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   lastDrawCalls = batcher.DrawCalls();
+  lastBytesUploaded = batcher.BytesUploaded();
 }
 
 void Graphics::SetBatching(bool enabled) { batching = enabled; }
 bool Graphics::Batching() { return batching; }
 int Graphics::DrawCallsLastFrame() { return lastDrawCalls; }
+size_t Graphics::BytesUploadedLastFrame() { return lastBytesUploaded; }
 
 std::shared_ptr<Texture> Graphics::CaptureScreen() {
   GfxDevice* device = GfxDevice::Current();

@@ -26,6 +26,8 @@ class Graphics {
   static bool Batching();
   /// Draw calls of the last RenderFrame.
   static int DrawCallsLastFrame();
+  /// Bytes of vertex and index data the last RenderFrame sent to the GPU (textures aside).
+  static size_t BytesUploadedLastFrame();
 
   /// The screen as last drawn (bottom row first), or nullptr without a device.
   static std::shared_ptr<Texture> CaptureScreen();

@@ -48,7 +48,7 @@ void Renderer::SyncDrawItem(uint64_t hierarchyOrder) {
   bool visible = IsActiveAndEnabled();
   if (visible != item.visible) {
     item.visible = visible;
-    changed |= DrawBatcher::CHANGED_VISIBILITY;
+    changed |= DrawBatcher::CHANGED_COLORS;
   }
   if (visible || lookDirty) {  // a hidden item's other data is refreshed when it shows again
     const Transform& t = GetTransform();
@@ -65,9 +65,15 @@ void Renderer::SyncDrawItem(uint64_t hierarchyOrder) {
     }
     if (lookDirty) {
       lookDirty = false;
+      const ShadeMode mode = item.mode;
+      const float outlineWidth = item.outlineWidth;
+      const Color outlineColor = item.outlineColor;
       BuildLook(item);
       if (item.mode != ShadeMode::Color && !item.texture) item.mode = ShadeMode::Color;
-      changed |= DrawBatcher::CHANGED_LOOK;
+      // A new tint rewrites only the colour stream; shading lives beside the positions.
+      changed |= DrawBatcher::CHANGED_COLORS;
+      if (item.mode != mode || item.outlineWidth != outlineWidth || !(item.outlineColor == outlineColor))
+        changed |= DrawBatcher::CHANGED_SHADING;
     }
   }
   if (changed) batcher.Changed(itemId, changed);

@@ -80,8 +80,32 @@ TEST_F(GfxTest, TexturedMaterialSamplesMainTex) {
   EXPECT_PRED2(Near, shot->GetPixel(10, 54), BLUE);
 }
 
-TEST_F(GfxTest, ManyObjectsDrawInFewCallsAndTintsCostNoRebuild) {
+TEST_F(GfxTest, SpriteDrawsItsRectangleAroundThePivotWithATint) {
   MakeCamera();
+  auto tex = std::make_shared<Texture>(4, 2);
+  tex->SetFilter(FilterMode::Point);
+  for (int y = 0; y < 2; ++y) {
+    tex->SetPixel(0, y, RED);  // outside the sprite's rectangle
+    tex->SetPixel(1, y, GREEN);
+    tex->SetPixel(2, y, Color32(255, 255, 255, 255));
+    tex->SetPixel(3, y, RED);
+  }
+  tex->Apply();
+  // Texels 1..2 at 2 texels per unit: one unit wide, pivot at the bottom-left corner.
+  auto sprite = Sprite::Create(tex, Rect{1, 0, 2, 2}, {0, 0}, 2.0f);
+  EXPECT_EQ(sprite->Size(), Vec2(1, 1));
+  auto* r = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+  r->SetSprite(sprite);
+  r->SetColor(Color(1, 1, 0, 1));
+  auto shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(40, 40), GREEN);                          // left texel
+  EXPECT_PRED2(Near, shot->GetPixel(56, 40), Color32(255, 255, 0, 255));      // white × yellow
+  EXPECT_PRED2(Near, shot->GetPixel(20, 40), BLACK) << "nothing left of the pivot";
+  EXPECT_PRED2(Near, shot->GetPixel(40, 20), BLACK) << "nothing below the pivot";
+}
+
+TEST_F(GfxTest, ManyObjectsDrawInFewCallsAndTintsCostNoRebuild) {
+  Camera* cam = MakeCamera();
   auto mat = std::make_shared<Material>();
   std::vector<MeshRenderer*> cells;
   for (int y = 0; y < 20; ++y)
@@ -91,10 +115,19 @@ TEST_F(GfxTest, ManyObjectsDrawInFewCallsAndTintsCostNoRebuild) {
     }
   Frame();
   EXPECT_EQ(Graphics::DrawCallsLastFrame(), 1);
+  Frame();
+  EXPECT_EQ(Graphics::BytesUploadedLastFrame(), 0u) << "an unchanged frame sends nothing";
+  cam->SetOrthographicSize(0.5f);
+  cam->GetTransform().SetPosition({0.3f, 0.2f, -10});
+  Frame();
+  EXPECT_EQ(Graphics::BytesUploadedLastFrame(), 0u) << "panning and zooming send nothing";
+  cam->SetOrthographicSize(1.0f);
+  cam->GetTransform().SetPosition({0, 0, -10});
   cells[0]->GetMaterial()->SetColor(Color(1, 0, 0, 1));
   cells[5]->GetGameObject().SetActive(false);
   auto shot = Frame();
   EXPECT_LE(Graphics::DrawCallsLastFrame(), 2);
+  EXPECT_LE(Graphics::BytesUploadedLastFrame(), 2u * 4 * 8) << "a tint and a hide rewrite two quads' colours";
   EXPECT_PRED2(Near, shot->GetPixel(1, 1), RED);
   EXPECT_PRED2(Near, shot->GetPixel(17, 1), BLACK);
 
