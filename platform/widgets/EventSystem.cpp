@@ -168,12 +168,17 @@ std::vector<WidgetHit> EventSystem::RaycastAll(Vec2 screenPoint) {
   std::vector<Canvas*> canvases = Canvas::RootCanvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     std::vector<WidgetHit> inCanvas;
-    WalkGraphics(**it, [&](Graphic& g, const ClipBox& clip, float) {
+    Canvas& canvas = **it;
+    const Mat4 worldToClip = canvas.ViewProjection() * canvas.WorldToTarget();
+    const Vec2 pixels = canvas.TargetPixelSize();
+    WalkGraphics(canvas, [&](Graphic& g, const ClipBox& clip, float) {
       if (!g.raycastTarget) return;
       if (clip.active && !clip.pixels.Contains(screenPoint)) return;
       GameObject& o = g.GetGameObject();
       Vec2 local;
-      if (!g.GetRectTransform().ScreenToLocal(screenPoint, local) || !g.HitTest(local)) return;
+      if (!ScreenToLocalPlane(worldToClip * g.GetTransform().LocalToWorld(), pixels, screenPoint, local) ||
+          !g.HitTest(local))
+        return;
       if (!CanvasGroup::BlocksRaycastsAt(o) || !InsideMasks(o, screenPoint)) return;
       inCanvas.push_back({&g, &o});
     });

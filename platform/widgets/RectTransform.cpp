@@ -1,9 +1,9 @@
 #include "platform/widgets/RectTransform.h"
 
-#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/WidgetWalk.h"
 
 namespace platform {
 
@@ -114,25 +114,7 @@ bool RectTransform::ScreenToLocal(Vec2 screenPoint, Vec2& local) const {
   Canvas* canvas = Canvas::RootOf(GetGameObject());
   if (!canvas) return false;
   Mat4 toClip = canvas->ViewProjection() * canvas->WorldToTarget() * GetTransform().LocalToWorld();
-  Mat4 fromClip = glm::inverse(toClip);
-  Vec2 size = canvas->TargetPixelSize();
-  if (size.x <= 0 || size.y <= 0) return false;
-  Vec2 ndc = screenPoint / size * 2.0f - 1.0f;
-  Vec4 a = fromClip * Vec4(ndc, -1, 1), b = fromClip * Vec4(ndc, 1, 1);
-  if (a.w == 0 || b.w == 0) return false;
-  Vec3 p0 = Vec3(a) / a.w, p1 = Vec3(b) / b.w;
-  float dz = p1.z - p0.z;
-  if (std::abs(dz) < 1e-12f) {
-    // A plane seen along its normal by an orthographic view whose depth does not vary:
-    // every clip depth lands on it.
-    if (std::abs(p0.z) > 1e-3f) return false;
-    local = Vec2(p0);
-    return true;
-  }
-  float t = -p0.z / dz;
-  Vec3 p = p0 + (p1 - p0) * t;
-  local = Vec2(p);
-  return true;
+  return ScreenToLocalPlane(toClip, canvas->TargetPixelSize(), screenPoint, local);
 }
 
 Vec2 RectTransform::LocalToScreen(Vec2 local) const {

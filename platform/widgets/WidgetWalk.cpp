@@ -1,6 +1,7 @@
 #include "platform/widgets/WidgetWalk.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Canvas.h"
@@ -41,6 +42,25 @@ void Visit(GameObject& object, ClipBox clip, float alpha,
 }
 
 }  // namespace
+
+bool ScreenToLocalPlane(const Mat4& localToClip, Vec2 targetPixels, Vec2 screen, Vec2& local) {
+  if (targetPixels.x <= 0 || targetPixels.y <= 0) return false;
+  Mat4 fromClip = glm::inverse(localToClip);
+  Vec2 ndc = screen / targetPixels * 2.0f - 1.0f;
+  Vec4 a = fromClip * Vec4(ndc, -1, 1), b = fromClip * Vec4(ndc, 1, 1);
+  if (a.w == 0 || b.w == 0) return false;
+  Vec3 p0 = Vec3(a) / a.w, p1 = Vec3(b) / b.w;
+  float dz = p1.z - p0.z;
+  if (std::abs(dz) < 1e-12f) {
+    // A view whose depth does not vary along the ray: it meets the plane only if it lies on it.
+    if (std::abs(p0.z) > 1e-3f) return false;
+    local = Vec2(p0);
+    return true;
+  }
+  Vec3 p = p0 + (p1 - p0) * (-p0.z / dz);
+  local = Vec2(p);
+  return true;
+}
 
 Rect ScreenBoundsOf(GameObject& object) {
   RectTransform* rt = object.GetComponent<RectTransform>();

@@ -21,6 +21,10 @@ struct ClipBox {
 /// first), with the clip box of the masks above it and the alpha of the groups above it.
 void WalkGraphics(Canvas& canvas, const std::function<void(Graphic&, const ClipBox&, float alpha)>& visit);
 
+/// The point of a widget's local z = 0 plane seen at `screen` pixels, given the widget's
+/// local-to-clip matrix and the target's pixel size; false when the plane is edge-on.
+bool ScreenToLocalPlane(const Mat4& localToClip, Vec2 targetPixels, Vec2 screen, Vec2& local);
+
 /// The screen-pixel box of a rectangle's bounds on its canvas.
 Rect ScreenBoundsOf(GameObject& object);
 
