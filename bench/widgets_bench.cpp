@@ -42,6 +42,19 @@ ListView* MakeList(Canvas* canvas) {
   return list;
 }
 
+// One frame per iteration, the view scrolling 37 units a frame back and forth; with
+// `finish` the GPU's work on the frame is waited for too.
+void ScrollFrames(benchmark::State& state, Engine& engine, ScrollView& scroll, bool finish) {
+  float y = 0, step = 37;
+  for (auto _ : state) {
+    y += step;
+    if (y > 20000 || y < 0) step = -step;
+    scroll.SetContentOffset({0, y});
+    engine.Step(1.0f / 60);
+    if (finish) glFinish();
+  }
+}
+
 // One frame per iteration while the list scrolls by 37 units a frame, back and forth.
 void BM_ScrollRecycledList(benchmark::State& state) {
   Engine engine;
@@ -50,13 +63,7 @@ void BM_ScrollRecycledList(benchmark::State& state) {
   Canvas* canvas = WidgetBuilder::CreateCanvas("Canvas");
   ListView* list = MakeList(canvas);
   ScrollView* scroll = list->GetGameObject().GetComponent<ScrollView>();
-  float y = 0, step = 37;
-  for (auto _ : state) {
-    y += step;
-    if (y > 20000 || y < 0) step = -step;
-    scroll->SetContentOffset({0, y});
-    engine.Step(1.0f / 60);
-  }
+  ScrollFrames(state, engine, *scroll, false);
   state.counters["rows_made"] = list->CreatedCount();
   Display::SetOverride(0, 0);
 }
@@ -77,13 +84,7 @@ void BM_ScrollAllRows(benchmark::State& state) {
     r->Find("Title")->GetComponent<UIText>()->SetText("Artwork " + std::to_string(i + 1));
   }
   engine.Step(1.0f / 60);
-  float y = 0, step = 37;
-  for (auto _ : state) {
-    y += step;
-    if (y > 20000 || y < 0) step = -step;
-    scroll->SetContentOffset({0, y});
-    engine.Step(1.0f / 60);
-  }
+  ScrollFrames(state, engine, *scroll, false);
   Display::SetOverride(0, 0);
 }
 BENCHMARK(BM_ScrollAllRows)->Unit(benchmark::kMicrosecond);
@@ -123,14 +124,7 @@ void BM_DrawList(benchmark::State& state) {
   Canvas* canvas = WidgetBuilder::CreateCanvas("Canvas");
   ListView* list = MakeList(canvas);
   ScrollView* scroll = list->GetGameObject().GetComponent<ScrollView>();
-  float y = 0, step = 37;
-  for (auto _ : state) {
-    y += step;
-    if (y > 20000 || y < 0) step = -step;
-    scroll->SetContentOffset({0, y});
-    engine.Step(1.0f / 60);
-    glFinish();  // the frame's GPU work counts too
-  }
+  ScrollFrames(state, engine, *scroll, true);
   state.counters["draw_calls"] = UiSystem::DrawCallsLastFrame();
 }
 BENCHMARK(BM_DrawList)->Unit(benchmark::kMicrosecond);
