@@ -55,12 +55,12 @@ float RoundedDistance(vec2 p, vec2 halfSize, float r) {
 }
 void main() {
   vec4 c = vColor;
-  if (vShade == 0) {
+  if (vShade == 0 || vShade == 4) {
     float d = RoundedDistance(vShapePoint, vShape.xy, vShape.z);
     float aa = max(length(vec2(dFdx(d), dFdy(d))), 1e-5);
     float cover = clamp(0.5 - d / aa, 0.0, 1.0);
     if (vShape.w > 0.0) cover -= clamp(0.5 - (d + vShape.w) / aa, 0.0, 1.0);
-    c *= texture(uTex, vUv);
+    if (vShade == 0) c *= texture(uTex, vUv);
     c.a *= cover;
   } else if (vShade == 1) {
     float d = RoundedDistance(vShapePoint, vShape.xy, vShape.z);
@@ -70,7 +70,7 @@ void main() {
     float dist = texture(uTex, vUv).a;
     float w = max(fwidth(dist) * 0.7, 0.001);
     c.a *= smoothstep(0.5 - w, 0.5 + w, dist);
-  } else {
+  } else if (vShade == 3) {
     c *= texture(uTex, vUv);
   }
   fragColor = c;
@@ -222,9 +222,12 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas) {
     }
     for (const UiMesh::Batch& b : mesh.batches) {
       if (b.indexCount == 0) continue;
-      TexturePtr tex = b.texture ? b.texture : white;
-      if (runs.empty() || runs.back().texture != tex || !SameClip(runs.back().clip, clip))
-        runs.push_back({tex, clip, static_cast<uint32_t>(indices.size()), 0});
+      // A batch without a texture joins any run; a run without one adopts the next texture.
+      const TexturePtr& tex = b.texture;
+      bool joins = !runs.empty() && SameClip(runs.back().clip, clip) &&
+                   (!tex || !runs.back().texture || runs.back().texture == tex);
+      if (!joins) runs.push_back({tex, clip, static_cast<uint32_t>(indices.size()), 0});
+      else if (tex && !runs.back().texture) runs.back().texture = tex;
       for (uint32_t i = 0; i < b.indexCount; ++i) indices.push_back(base + mesh.indices[b.firstIndex + i]);
       runs.back().indexCount += b.indexCount;
     }
@@ -247,7 +250,7 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, r.texture->Bind());
+    glBindTexture(GL_TEXTURE_2D, (r.texture ? r.texture : white)->Bind());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<size_t>(r.firstIndex) * sizeof(uint32_t)));
     ++drawCalls;

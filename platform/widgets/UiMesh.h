@@ -15,6 +15,10 @@ enum class UiShade : uint8_t {
   Shadow = 1,       ///< colour with a soft-edged rounded rectangle
   Glyph = 2,        ///< colour with coverage from a distance-field atlas
   Plain = 3,        ///< colour × vertex colour × texture (vector sprites)
+  // The same two without a texture: they draw with whatever texture is bound, so plain
+  // shapes never split a run of draws.
+  RoundedRectUntextured = 4,
+  PlainUntextured = 5,
 };
 
 /// Vertices in the graphic's local units; the draw pass maps them to the target.
@@ -31,7 +35,7 @@ struct UiVertex {
 class UiMesh {
  public:
   struct Batch {
-    TexturePtr texture;  ///< nullptr: white
+    TexturePtr texture;  ///< nullptr: nothing in the batch samples a texture
     uint32_t firstIndex = 0, indexCount = 0;
   };
 
