@@ -132,3 +132,34 @@ TEST_F(PixelTest, TextIsDrawnAtItsSizeInsideItsBox) {
 
 }  // namespace
 }  // namespace platform::testing
+
+namespace platform::testing {
+namespace {
+
+TEST_F(PixelTest, WorldCanvasIsDrawnAndHitThroughItsCamera) {
+  // Shows world y in [-4, 4] on the 960-pixel-high screen: 120 pixels per world unit.
+  GameObject* camObject = GameObject::Create("Camera");
+  camObject->GetTransform().SetPosition({0, 0, -10});
+  auto* cam = camObject->AddComponent<Camera>();
+  cam->SetOrthographicSize(4);
+  cam->isMain = true;
+  canvas->GetGameObject().SetActive(false);  // only the world canvas
+
+  GameObject* world = GameObject::Create("Labels");
+  world->AddComponent<RectTransform>()->SetSizeDelta({8, 8});
+  auto* wc = world->AddComponent<Canvas>();
+  wc->mode = CanvasMode::World;
+  wc->worldCamera = cam;
+  // A 1 x 1 label one unit right of the origin.
+  UIImage* label = WidgetBuilder::CreateImage(world, "Label", {0.5f, 0.5f}, {1, 1}, Style::DANGER, 0, {1, 0});
+  auto shot = Frame("widgets_world_canvas.png");
+
+  EXPECT_LE(Diff(shot->GetPixel(270 + 120, 480), Color32(Style::DANGER)), 2);
+  EXPECT_LE(Diff(shot->GetPixel(270 + 120 + 58, 480 + 58), Color32(Style::DANGER)), 2) << "inside its corner";
+  EXPECT_GT(Diff(shot->GetPixel(270 + 120 + 62, 480), Color32(Style::DANGER)), 40) << "half a unit is 60 pixels";
+  EXPECT_EQ(EventSystem::RaycastTop({270 + 120 + 50, 480 - 50}), &label->GetGameObject());
+  EXPECT_EQ(EventSystem::RaycastTop({270, 480}), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::testing
