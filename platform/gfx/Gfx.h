@@ -6,6 +6,7 @@
 //   Camera, CameraClear           orthographic cameras, screen <-> world conversions
 //   Mesh, Bounds                  triangles with vertex colours and texture coordinates
 //   Material                      "_Color" tint × vertex colour, optional "_MainTex"
+//   Renderer                      base of the drawing components
 //   MeshRenderer, SpriteRenderer  components that draw a mesh or a sprite
 //   Sprite                        a texture rectangle, or textured triangles, in the world
 //   Texture, FilterMode           RGBA8 pictures: pixels, read-back, PNG and JPEG
@@ -16,9 +17,9 @@
 //   RenderVectorScene             a whole SVG scene drawn into a picture (tools, tests)
 //
 // Draw order per camera: far to near along the view, then hierarchy order (a later
-// object in the scene walk draws on top). Static meshes share one vertex buffer and a
-// tint or visibility change rewrites a few bytes, so thousands of objects cost a
-// handful of draw calls.
+// object in the scene walk draws on top). Every object's vertices share one buffer, and a
+// tint or visibility change rewrites only that object's colour stream (8 bytes a vertex),
+// so thousands of objects cost a handful of draw calls and a camera move costs no upload.
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/GfxDevice.h"
@@ -27,6 +28,7 @@
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/gfx/TextLabel.h"
