@@ -46,7 +46,8 @@ struct VectorGeometry {
 /// per shape its fill geometry (if any), then its stroke geometry (if any). Degenerate
 /// shapes (no area, no length, one point) give no geometry. A segment gives at most 1024
 /// pieces, and one call flattens at most 2M points: past that the remaining shapes are
-/// skipped (logged once). Strokes: Clipper offsetting with the
+/// skipped (logged once). Safe to call from several threads at once while nobody edits
+/// the scene (each thread keeps its own GLU tessellator). Strokes: Clipper offsetting with the
 /// stroke's caps and joins; a miter beyond the miter limit is squared off at the limit.
 std::vector<VectorGeometry> TessellateScene(const VectorNode& root, const TessellationOptions& options);
 
