@@ -81,6 +81,8 @@ void BuildColoringScene(Scene&) {
   manager->specialImageSprite = specialSprite;
   manager->particles = particles;
   logic->SetActive(true);
+  // Labels draw over the regions and the line art at the same depth: a later sibling is on top.
+  canvas->SetAsLastSibling();
   canvas->SetActive(true);
 }
 

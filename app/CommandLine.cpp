@@ -24,6 +24,8 @@ const char* UsageText() {
          "  --frames N           quit after N frames\n"
          "  --screenshot PATH    save the last frame as PNG\n"
          "  --seed N             seed of the random numbers\n"
+         "  --artwork FILE|ID    colour an artwork: an SVG file or a library id (default: the first)\n"
+         "  --freestyle          colour it in freestyle mode\n"
          "  --svg FILE           show an SVG file in the viewer\n"
          "  --demo-ui            show the screens, list and popup demonstration\n";
 }
@@ -44,6 +46,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--demo-ui") o.demoUi = true;
+    else if (a == "--freestyle") o.freestyle = true;
+    else if (a == "--artwork") { if (!value(o.artwork)) return false; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--resources") { if (!value(o.resources)) return false; }
     else if (a == "--script") { if (!value(o.script)) return false; }

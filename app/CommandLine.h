@@ -13,6 +13,9 @@ struct AppOptions {
   bool fullscreen = false, headless = false, help = false;
   /// Show the user-interface demonstration scene instead of the game.
   bool demoUi = false;
+  /// The artwork to colour (an SVG file or a library id; empty: the library's first).
+  std::string artwork;
+  bool freestyle = false;
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;
 };

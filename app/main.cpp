@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "app/ArtworkLauncher.h"
 #include "app/CommandLine.h"
 #include "app/DemoUi.h"
 #include "app/ViewerScene.h"
@@ -57,9 +58,11 @@ int main(int argc, char** argv) {
   if (options.demoUi) {
     app::RegisterDemoUiScene(engine);
     SceneManager::LoadScene(app::DEMO_UI_SCENE);
-  } else {
+  } else if (!options.svg.empty()) {
     app::RegisterViewerScene(options.svg);
     SceneManager::LoadScene("Viewer");
+  } else if (!app::LaunchArtwork(options.artwork, options.freestyle)) {
+    return 1;
   }
 
   // Headless runs and scripts advance by a fixed frame so that they repeat exactly.

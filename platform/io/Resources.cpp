@@ -13,10 +13,15 @@ namespace {
 std::mutex rootMutex;
 std::filesystem::path rootFolder;
 
+// "resources/" beside the executable, else one folder up (the build tree keeps the binary
+// in app/ and the generated library beside app/).
 std::filesystem::path BesideExecutable() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "resources";
+  const auto dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+  if (!std::filesystem::is_directory(dir / "resources", ec) && std::filesystem::is_directory(dir.parent_path() / "resources", ec))
+    return dir.parent_path() / "resources";
+  return dir / "resources";
 }
 
 bool IsSafePath(std::string_view path) {
