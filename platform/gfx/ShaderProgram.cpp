@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/gfx/GlCommon.h"
+#include "platform/gfx/GlProgram.h"
 
 namespace platform {
 
@@ -70,22 +71,6 @@ void main() {
 }
 )";
 
-unsigned Compile(unsigned type, const char* source) {
-  unsigned shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error(std::string("ShaderProgram: compile failed: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 ShaderProgram cached[2];
 unsigned cachedGeneration[2] = {0, 0};
 
@@ -97,28 +82,9 @@ const ShaderProgram& ShaderProgram::Get(bool textured) {
   if (slot.program && gl::Alive(generation)) return slot;
   slot = {};
   generation = gl::DeviceGeneration();
-  unsigned vs = Compile(GL_VERTEX_SHADER, VERTEX_SOURCE);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, textured ? FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return slot;
-  }
-  unsigned program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::Error(std::string("ShaderProgram: link failed: ") + log);
-    glDeleteProgram(program);
-    return slot;
-  }
+  unsigned program =
+      gl::CompileProgram(VERTEX_SOURCE, textured ? FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE, "ShaderProgram");
+  if (!program) return slot;
   slot.program = program;
   slot.viewProj = glGetUniformLocation(program, "uViewProj");
   slot.mainTex = glGetUniformLocation(program, "uMainTex");

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
+#include "platform/gfx/GlProgram.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Selectable.h"
@@ -86,22 +87,6 @@ struct GpuVertex {
   float shade;
 };
 
-unsigned Compile(unsigned type, const char* source) {
-  unsigned shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Error(std::string("CanvasRenderer: shader compile failed: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 struct Run {
   TexturePtr texture;
   ClipBox clip;
@@ -131,22 +116,8 @@ bool CanvasRenderer::EnsureGl() {
   if (program && gl::Alive(generation)) return true;
   program = vao = vertexBuffer = indexBuffer = 0;
   generation = gl::DeviceGeneration();
-  unsigned vs = Compile(GL_VERTEX_SHADER, VERTEX_SOURCE);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SOURCE);
-  if (!vs || !fs) return false;
-  unsigned p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    Log::Error("CanvasRenderer: shader link failed");
-    glDeleteProgram(p);
-    return false;
-  }
+  unsigned p = gl::CompileProgram(VERTEX_SOURCE, FRAGMENT_SOURCE, "CanvasRenderer");
+  if (!p) return false;
   program = p;
   viewProjLocation = glGetUniformLocation(program, "uViewProj");
   textureLocation = glGetUniformLocation(program, "uTex");
