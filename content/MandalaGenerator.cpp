@@ -2,6 +2,7 @@
 // motif (petals, beads, diamonds, zigzags) drawn over it, and a rosette in the middle.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "content/Drawing.h"
 #include "content/Generators.h"
@@ -62,11 +63,17 @@ std::string GenerateMandala(uint64_t seed) {
   const std::string paper = colors[0];
   drawing.AddPath("M0 0H512V512H0Z", paper);
   const std::string cornerA = pick(), cornerB = pick();
+  // Quarter discs, so that nothing reaches past the picture's square.
   for (int corner = 0; corner < 4; ++corner) {
-    Vec c{corner % 2 ? 512.0 : 0.0, corner / 2 ? 512.0 : 0.0};
+    const double cx = corner % 2 ? 512.0 : 0.0, cy = corner / 2 ? 512.0 : 0.0;
+    const double sx = corner % 2 ? -1.0 : 1.0, sy = corner / 2 ? -1.0 : 1.0;
+    const int sweep = sx * sy > 0 ? 1 : 0;
     for (int ring = 3; ring >= 1; --ring) {
-      double r = 34.0 * ring;
-      drawing.AddCircle(c, r, ring % 2 ? cornerA : cornerB);
+      const double r = 34.0 * ring;
+      char d[160];
+      std::snprintf(d, sizeof d, "M%g %gL%g %gA%g %g 0 0 %d %g %gZ", cx, cy, cx + sx * r, cy, r, r, sweep, cx,
+                    cy + sy * r);
+      drawing.AddPath(d, ring % 2 ? cornerA : cornerB);
     }
   }
 
