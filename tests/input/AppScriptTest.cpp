@@ -96,3 +96,22 @@ TEST_F(AppScriptTest, FramesLimitTheRun) {
 }
 
 }  // namespace
+
+// An artwork opened straight in the colouring scene: it is drawn, its black region fills
+// itself and the progress is saved; an artwork that cannot be found is a clear failure.
+TEST_F(AppScriptTest, ArtworkOpensInTheColouringSceneAndSavesItsProgress) {
+  const std::string artwork = std::string(HF_TEST_SOURCE_DIR) + "/tests/engine/fixtures/basic.svg";
+  const fs::path shot = dir / "artwork.png";
+  ASSERT_EQ(Run("--headless --artwork '" + artwork + "' --frames 150 --screenshot '" + shot.string() + "'"), 0)
+      << Output();
+  const platform::Image image = ReadPng(shot);
+  ASSERT_GT(image.width, 0);
+  size_t red = 0;
+  for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+    red += image.pixels[i] > 200 && image.pixels[i + 1] < 60 && image.pixels[i + 2] < 60;
+  EXPECT_EQ(red, 0u) << "regions start white";
+  EXPECT_TRUE(fs::exists(dir / "basic.kov")) << "the self-filled black region was saved\n" << Output();
+
+  EXPECT_EQ(Run("--headless --artwork no_such_artwork --frames 2"), 1);
+  EXPECT_NE(Output().find("no_such_artwork"), std::string::npos) << Output();
+}
