@@ -1,0 +1,14 @@
+#pragma once
+// The short-lived message box of the colouring screen.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+/// On the message box object; pressing the box calls HideContextBox.
+class ContextBox : public platform::Component {
+ public:
+  ContextBox() = default;
+  ContextBox(const ContextBox&) = default;
+
+  /// Hides the box at once.
+  void HideContextBox() { GetGameObject().SetActive(false); }
+};

@@ -1,0 +1,76 @@
+#include "coloring_ui/PaletteButton.h"
+
+#include <algorithm>
+
+#include "coloring_ui/ColoringScreen.h"
+#include "core/Utils.h"
+#include "engine/SVGManager.h"
+#include "platform/anim/Tweener.h"
+#include "ui/UIScreenManager.h"
+
+using namespace platform;
+
+namespace {
+void Show(GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+template <class T>
+GameObject* ObjectOf(const Ref<T>& part) {
+  T* p = part.Get();
+  return p ? &p->GetGameObject() : nullptr;
+}
+}  // namespace
+
+void PaletteButton::Setup(const Color& color, int id) {
+  if (UIImage* disc = inner.Get()) disc->SetColor(color);
+  if (UIImage* mark = check.Get()) mark->SetColor(color);
+  Show(ObjectOf(outer), false);
+  Show(ObjectOf(check), false);
+  Show(ObjectOf(text), true);
+  colorID = id;
+  if (UIText* label = text.Get()) {
+    label->SetText(std::to_string(id + 1));
+    label->SetColor(SVG::Utils::GetAntonymColor(color));
+  }
+  SetProgress(0);
+}
+
+void PaletteButton::Unselect() {
+  if (!done) Show(ObjectOf(outer), false);
+}
+
+bool PaletteButton::IsSelected() const {
+  GameObject* ring = ObjectOf(outer);
+  return ring && ring->ActiveSelf();
+}
+
+void PaletteButton::SetComplete() {
+  done = true;
+  if (UIImage* ring = outer.Get())
+    if (UIImage* mark = check.Get()) ring->SetColor(mark->GetColor());
+  if (UIImage* disc = inner.Get()) disc->SetColor(SVGManager::Instance()->gray);
+  Show(ObjectOf(check), true);
+  Show(ObjectOf(text), false);
+  SetProgress(1);
+}
+
+void PaletteButton::SetProgress(float fraction) {
+  if (RectTransform* fill = progressFill.Get()) fill->SetAnchors({0, 0}, {std::clamp(fraction, 0.0f, 1.0f), 1});
+}
+
+void PaletteButton::OnPointerDown(PointerEventData&) {
+  // The click sound of the music manager belongs here; there is no audio yet.
+  if (done || IsSelected()) return;
+  UIScreenManager* manager = UIScreenManager::Instance();
+  auto* screen = manager ? dynamic_cast<ColoringScreen*>(manager->GetActiveScreen("ColoringScreen")) : nullptr;
+  if (screen) {
+    if (PaletteButton* previous = screen->selectedBtn.Get()) previous->Unselect();
+    screen->selectedBtn = this;
+  }
+  Show(ObjectOf(outer), true);
+  // A short pop tells the finger which colour it took.
+  GameObject& self = GetGameObject();
+  self.GetTransform().SetLocalScale({0.88f, 0.88f, 1});
+  Tweener::Scale(&self, {1, 1, 1}, 0.18f).SetEase(Ease::OutBack);
+  SVGManager::Instance()->UpdateCurrentColor(colorID);
+}

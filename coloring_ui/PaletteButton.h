@@ -1,0 +1,36 @@
+#pragma once
+// One entry of the palette bar: a colour disc with its number, a selection ring and a check.
+#include "platform/core/Core.h"
+#include "platform/widgets/PointerEvents.h"
+#include "platform/widgets/RectTransform.h"
+#include "platform/widgets/UIImage.h"
+#include "platform/widgets/UIText.h"
+
+/// Unselected, selected (ring shown) or done (grey disc, check, no number; the ring as it
+/// was). Done is final. Parts are shown and hidden through their objects' activity.
+class PaletteButton : public platform::Component, public platform::PointerDownHandler {
+ public:
+  PaletteButton() = default;
+  PaletteButton(const PaletteButton&) = default;
+
+  platform::Ref<platform::UIImage> inner;  ///< the colour disc
+  platform::Ref<platform::UIImage> outer;  ///< selection ring, shown while selected
+  platform::Ref<platform::UIImage> check;  ///< check mark in the palette colour, shown when done
+  platform::Ref<platform::UIText> text;    ///< the colour's number
+  /// How much of the colour is painted: a bar whose anchors the button moves (may be absent).
+  platform::Ref<platform::RectTransform> progressFill;
+  int colorID = -1;
+  bool done = false;
+
+  /// Takes palette colour `color` as colour index `id` (shown as id + 1).
+  void Setup(const platform::Color& color, int id);
+  /// Hides the ring unless the colour is done.
+  void Unselect();
+  void SetComplete();
+  /// 0..1 of the colour's regions that are filled.
+  void SetProgress(float fraction);
+  bool IsSelected() const;
+
+  /// Click sound; selects the colour unless done or already selected.
+  void OnPointerDown(platform::PointerEventData& data) override;
+};
