@@ -1,6 +1,7 @@
 #include "app/ColoringSceneBuilder.h"
 
 #include "coloring_ui/ColoringCamera.h"
+#include "coloring_ui/Confetti.h"
 #include "engine/BackgroundCollider.h"
 #include "engine/ColliderPointer.h"
 #include "engine/NumberReference.h"
@@ -13,6 +14,8 @@
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/gfx/TextLabel.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/widgets/Canvas.h"
+#include "ui/UIScreenManager.h"
 
 using namespace platform;
 
@@ -55,6 +58,18 @@ void BuildColoringScene(Scene&) {
 
   GameObject* particles = GameObject::Create("particles");
   particles->SetActive(false);
+  // The celebration: confetti on a screen canvas above the colouring screen.
+  particles->AddComponent<Canvas>()->sortingOrder = 10;
+  particles->AddComponent<Confetti>();
+
+  // The colouring screen, when its layout is registered (the game; not the engine tests).
+  if (Templates::Exists("Prefabs/UI/Screens/ColoringScreen")) {
+    GameObject* uiCanvas = GameObject::Create("UICanvas");
+    uiCanvas->AddComponent<Canvas>();
+    auto* screens = GameObject::Create("UIScreenManager")->AddComponent<UIScreenManager>();
+    screens->uiRoot = uiCanvas;
+    screens->firstScreen = "ColoringScreen";
+  }
 
   // The numbers canvas: measured in view-box units, labels in its container.
   GameObject* canvas = GameObject::Create("NumbersCanvas");

@@ -27,7 +27,9 @@ const char* UsageText() {
          "  --artwork FILE|ID    colour an artwork: an SVG file or a library id (default: the first)\n"
          "  --freestyle          colour it in freestyle mode\n"
          "  --svg FILE           show an SVG file in the viewer\n"
-         "  --demo-ui            show the screens, list and popup demonstration\n";
+         "  --demo-ui            show the screens, list and popup demonstration\n"
+         "  --open ID|FILE       colour an artwork with the colouring screen, palette and adverts\n"
+         "  --no-ads             turn every advert off\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -47,6 +49,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     else if (a == "--headless") o.headless = true;
     else if (a == "--demo-ui") o.demoUi = true;
     else if (a == "--freestyle") o.freestyle = true;
+    else if (a == "--no-ads") o.noAds = true;
+    else if (a == "--open") { if (!value(o.open)) return false; }
     else if (a == "--artwork") { if (!value(o.artwork)) return false; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--resources") { if (!value(o.resources)) return false; }

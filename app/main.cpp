@@ -10,6 +10,8 @@
 #include "app/ArtworkLauncher.h"
 #include "app/CommandLine.h"
 #include "app/DemoUi.h"
+#include "app/OpenArtwork.h"
+#include "coloring_ui/AdManager.h"
 #include "app/ViewerScene.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -55,7 +57,10 @@ int main(int argc, char** argv) {
   }
   Input::Attach(engine, source);
 
-  if (options.demoUi) {
+  AdManager::SetAdsDisabledByFlag(options.noAds);
+  if (!options.open.empty()) {
+    if (!app::OpenArtwork(engine, options.open, options.freestyle)) return 1;
+  } else if (options.demoUi) {
     app::RegisterDemoUiScene(engine);
     SceneManager::LoadScene(app::DEMO_UI_SCENE);
   } else if (!options.svg.empty()) {

@@ -1,0 +1,95 @@
+#include "app/OpenArtwork.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "app/ColoringSceneBuilder.h"
+#include "app/ColoringScreenTemplates.h"
+#include "coloring_ui/AdManager.h"
+#include "coloring_ui/PlayerData.h"
+#include "library/GalleryManager.h"
+#include "platform/core/Core.h"
+#include "platform/io/Resources.h"
+#include "platform/widgets/UiSystem.h"
+#include "tools/artwork/ArtworkChecker.h"
+#include "tools/artwork/ArtworkCompiler.h"
+
+using namespace platform;
+
+namespace app {
+
+namespace {
+
+/// A file name made of the stem: letters, digits, '_' and '-' kept, the rest '_'.
+std::string IdFromStem(const std::string& stem) {
+  std::string id;
+  for (char c : stem) id += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
+  return id.empty() ? std::string("artwork") : id;
+}
+
+std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  HDWallpaper record;
+  record.id = IdFromStem(file.stem().string());
+  record.svgData = text.str();
+  if (!artwork::CheckArtwork(record.svgData, record.id).empty()) {
+    artwork::CompileOptions options;
+    options.id = record.id;
+    artwork::CompileResult compiled = artwork::CompileArtwork(record.svgData, options);
+    if (!compiled.Ok()) {
+      Log::Error("Cannot open " + file.string() + ": " + compiled.error);
+      return std::nullopt;
+    }
+    record.svgData = std::move(compiled.svg);
+  }
+  return record;
+}
+
+std::optional<HDWallpaper> FromLibrary(const std::string& name) {
+  const std::string stem = name.size() > 4 && name.ends_with(".svg") ? name.substr(0, name.size() - 4) : name;
+  for (const std::string& category : Resources::List("Artworks")) {
+    for (const std::string& candidate : {stem + ".svg", stem}) {
+      const std::string path = "Artworks/" + category + "/" + candidate;
+      if (!Resources::Exists(path) || std::filesystem::is_directory(Resources::Root() / path)) continue;
+      std::optional<std::string> text = Resources::ReadText(path);
+      if (!text) continue;
+      HDWallpaper record;
+      record.id = stem;
+      record.svgData = std::move(*text);
+      return record;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool OpenArtwork(Engine& engine, const std::string& idOrFile, bool freestyle) {
+  std::error_code error;
+  std::optional<HDWallpaper> record = std::filesystem::is_regular_file(idOrFile, error)
+                                          ? FromFile(idOrFile)
+                                          : FromLibrary(idOrFile);
+  if (!record) {
+    Log::Error("Could not find file at " + idOrFile);
+    return false;
+  }
+  UiSystem::Attach(engine);
+  RegisterColoringScreenTemplates();
+  RegisterColoringScene();
+  PlayerData::LoadPlayerData();
+  AdManager::Instance();
+  GalleryManager* gallery = GalleryManager::Instance();
+  if (freestyle)
+    gallery->SetFreestyleState();
+  else
+    gallery->SetBasicState();
+  gallery->SetSVGString(gallery->Adopt(std::move(*record)));
+  return true;
+}
+
+}  // namespace app
