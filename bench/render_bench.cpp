@@ -2,7 +2,10 @@
 // (one object and mesh per region, one per line shape, one label per region), drawn
 // headless at 1080 x 1920 while the camera pinches; then the same with one draw call per
 // object; and the time of a tap's ray cast over the 2,000 region colliders.
-// Run: build/bench/bench/bench_render (SDL's offscreen driver is chosen itself).
+// Run: build/bench/bench/bench_render [artwork.svg] (SDL's offscreen driver is chosen itself).
+// An artwork given (the colour group and the line-art group as the root's first two
+// children, as the built-in library's) replaces the synthetic one; its label markers are
+// left out.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -10,6 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -65,7 +71,25 @@ struct Scene {
   std::unique_ptr<GfxDevice> device;
   Camera* camera = nullptr;
   int regions = 0, lines = 0, labels = 0;
+  size_t regionTriangles = 0, lineTriangles = 0;
 };
+
+std::string& ArtworkFile() {
+  static std::string file;
+  return file;
+}
+
+std::string ArtworkText() {
+  if (ArtworkFile().empty()) return MakeArtwork();
+  std::ifstream in(ArtworkFile(), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool IsLabelMarker(const VectorShape& shape) {
+  return shape.fill.IsSolid() && shape.fill.color == Color(1, 0, 1, 1);
+}
 
 Scene& Shared() {
   static Scene scene = [] {
@@ -78,7 +102,12 @@ Scene& Shared() {
     s.device = GfxDevice::Create(options);
     if (!s.device) return s;
     Graphics::Attach(*s.engine);
-    VectorScene art = ParseSvg(MakeArtwork());
+    VectorScene art = ParseSvg(ArtworkText());
+    if (!art.Ok()) {
+      std::fprintf(stderr, "cannot read the artwork: %s\n", art.error.c_str());
+      s.device.reset();
+      return s;
+    }
     auto material = std::make_shared<Material>("svgMat");
     GameObject* root = GameObject::Create("svg");
     GameObject* colors = GameObject::Create("colors", root);
@@ -87,12 +116,18 @@ Scene& Shared() {
     linesGo->GetTransform().SetLocalPosition({0, 0, -0.5f});
     numbers->GetTransform().SetLocalPosition({0, 0, -1});
     const Vec3 centre(-2.56f, 2.56f, 0);
-    auto build = [&](const VectorNode& group, GameObject* parent, bool region) {
-      for (const VectorNodePtr& child : group.children)
+    std::function<void(const VectorNode&, const Mat3&, GameObject*, bool)> build =
+        [&](const VectorNode& group, const Mat3& parentTransform, GameObject* parent, bool region) {
+      for (const VectorNodePtr& child : group.children) {
+        const Mat3 transform = parentTransform * child->transform;
+        build(*child, transform, parent, region);
         for (const VectorShapePtr& shape : child->shapes) {
-          auto one = VectorNode::Single(shape, child->transform);
+          if (region && IsLabelMarker(*shape)) continue;
+          auto one = VectorNode::Single(shape, transform);
           auto geometry = TessellateScene(*one, TessellationOptions::High());
           VectorMesh vm = FillMesh(geometry, 100, true);
+          if (vm.Empty()) continue;
+          (region ? s.regionTriangles : s.lineTriangles) += vm.indices.size() / 3;
           GameObject* go = GameObject::Create(region ? "shape" : "line", parent);
           go->GetTransform().SetLocalPosition(centre);
           auto* r = go->AddComponent<MeshRenderer>();
@@ -113,8 +148,11 @@ Scene& Shared() {
             ++s.lines;
           }
         }
+      }
     };
-    for (const VectorNodePtr& g : art.root->children) build(*g, g == art.root->children.front() ? colors : linesGo, g == art.root->children.front());
+    const auto& groups = art.root->children;
+    for (size_t i = 0; i < std::min<size_t>(groups.size(), 2); ++i)
+      build(*groups[i], art.root->transform * groups[i]->transform, i == 0 ? colors : linesGo, i == 0);
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->GetTransform().SetPosition({0, 0, -10});
     s.camera = camGo->AddComponent<Camera>();
@@ -134,6 +172,8 @@ void Percentiles(benchmark::State& state, std::vector<double>& ms, int drawCalls
   state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
   state.counters["draw_calls"] = drawCalls;
   state.counters["objects"] = s.regions + s.lines + s.labels;
+  state.counters["region_tris"] = double(s.regionTriangles);
+  state.counters["line_tris"] = double(s.lineTriangles);
 }
 
 // Each iteration is one frame of a pinch, zooming in and out around a moving point.
@@ -204,6 +244,8 @@ BENCHMARK(BM_TapRaycast)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   benchmark::Initialize(&argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] != '-') ArtworkFile() = argv[i];
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
