@@ -10,6 +10,144 @@
 
 namespace platform {
 
+namespace {
+
+constexpr float PI = 3.14159265358979f;
+
+// Round joins and caps deviate at most this much from the true arc; Clipper is given the same.
+double ArcTolerance(double half, float tolerance) { return std::clamp(double(tolerance), half * 1e-3, half * 0.25); }
+
+Vec2 Left(Vec2 d) { return {-d.y, d.x}; }
+
+// Appends one polyline's band: a quad per piece, the pieces of a corner sharing the point
+// where their inner sides cross, the outer side closed by the miter tip, a bevel triangle or
+// an arc fan, and the caps. Returns false (appending nothing) when a piece is too short for
+// the inner sides of its corners, or the line turns back on itself: the band would fold.
+bool StripPolyline(const std::vector<Vec2>& p, bool closed, const VectorStroke& stroke, float half,
+                   float arcTolerance, std::vector<Vec2>& vertices, std::vector<uint32_t>& indices) {
+  const size_t n = p.size();
+  const size_t pieces = closed ? n : n - 1;
+  std::vector<Vec2> dir(pieces);
+  std::vector<float> length(pieces);
+  for (size_t i = 0; i < pieces; ++i) {
+    const Vec2 d = p[(i + 1) % n] - p[i];
+    length[i] = glm::length(d);
+    if (!(length[i] > 0) || !std::isfinite(length[i])) return false;
+    dir[i] = d / length[i];
+  }
+  // Corner i sits at p[i], between piece i - 1 and piece i; an open line's ends are no corners.
+  const size_t firstCorner = closed ? 0 : 1, endCorner = closed ? n : n - 1;
+  std::vector<float> consumed(n, 0.0f);  // how far back along both pieces the inner sides cross
+  for (size_t i = firstCorner; i < endCorner; ++i) {
+    const float cosTurn = glm::dot(dir[(i + pieces - 1) % pieces], dir[i]);
+    if (cosTurn < -0.999f) return false;
+    consumed[i] = half * std::sqrt(std::max(0.0f, (1 - cosTurn) / (1 + cosTurn)));
+  }
+  for (size_t i = 0; i < pieces; ++i)
+    if (consumed[i] + consumed[(i + 1) % n] > length[i]) return false;
+
+  const size_t vertexStart = vertices.size(), indexStart = indices.size();
+  auto add = [&](Vec2 v) {
+    vertices.push_back(v);
+    return static_cast<uint32_t>(vertices.size() - 1);
+  };
+  auto triangle = [&](uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); };
+  // One chord of an arc of radius `half` may span this angle within the tolerance.
+  const float arcStep = 2 * std::acos(std::clamp(1 - arcTolerance / half, -1.0f, 1.0f));
+  // Triangles from `pivot` to an arc around `centre` that starts at rim vertex `first` and
+  // turns by `angle` radians (counter-clockwise when positive) to rim vertex `last`.
+  auto fan = [&](uint32_t pivot, Vec2 centre, float angle, uint32_t first, uint32_t last) {
+    const int count = arcStep > 0 ? std::clamp(int(std::ceil(std::fabs(angle) / arcStep)), 1, 1024) : 1;
+    const Vec2 from = vertices[first] - centre;
+    uint32_t previous = first;
+    for (int k = 1; k < count; ++k) {
+      const float t = angle * float(k) / float(count), c = std::cos(t), s = std::sin(t);
+      const uint32_t next = add(centre + Vec2(from.x * c - from.y * s, from.x * s + from.y * c));
+      triangle(pivot, previous, next);
+      previous = next;
+    }
+    triangle(pivot, previous, last);
+  };
+
+  // Piece i runs from (startLeft, startRight) to (endLeft, endRight), left of its direction.
+  std::vector<uint32_t> startLeft(pieces), startRight(pieces), endLeft(pieces), endRight(pieces);
+  if (!closed) {
+    const float extend = stroke.cap == LineCap::Square ? half : 0.0f;
+    const Vec2 from = p[0] - dir[0] * extend, to = p[n - 1] + dir[pieces - 1] * extend;
+    startLeft[0] = add(from + Left(dir[0]) * half), startRight[0] = add(from - Left(dir[0]) * half);
+    endLeft[pieces - 1] = add(to + Left(dir[pieces - 1]) * half);
+    endRight[pieces - 1] = add(to - Left(dir[pieces - 1]) * half);
+  }
+  for (size_t i = firstCorner; i < endCorner; ++i) {
+    const size_t before = (i + pieces - 1) % pieces, after = i;
+    const Vec2 a = dir[before], b = dir[after], v = p[i];
+    const float cross = a.x * b.y - a.y * b.x, cosTurn = glm::dot(a, b);
+    if (consumed[i] <= half * 1e-6f) {  // straight on
+      endLeft[before] = startLeft[after] = add(v + Left(a) * half);
+      endRight[before] = startRight[after] = add(v - Left(a) * half);
+      continue;
+    }
+    const bool leftInner = cross > 0;  // a left turn: the left side is the inner one
+    const float inner = leftInner ? 1.0f : -1.0f;
+    const uint32_t crossing = add(v + Left(a) * (half * inner) - a * consumed[i]);
+    (leftInner ? endLeft[before] : endRight[before]) = crossing;
+    (leftInner ? startLeft[after] : startRight[after]) = crossing;
+    uint32_t& outerEnd = leftInner ? endRight[before] : endLeft[before];
+    uint32_t& outerStart = leftInner ? startRight[after] : startLeft[after];
+    const float cosHalf = std::sqrt(std::max(0.0f, (1 + cosTurn) * 0.5f));
+    if (stroke.join == LineJoin::Miter && cosHalf * stroke.miterLimit >= 1.0f) {
+      // The tip lies on the bisector of the outer normals, half / cos(turn / 2) out.
+      outerEnd = outerStart = add(v - glm::normalize(Left(a) + Left(b)) * (inner * half / cosHalf));
+      continue;
+    }
+    outerEnd = add(v - Left(a) * (inner * half));
+    outerStart = add(v - Left(b) * (inner * half));
+    if (stroke.join == LineJoin::Round) fan(crossing, v, std::atan2(cross, cosTurn), outerEnd, outerStart);
+    else triangle(crossing, outerEnd, outerStart);  // bevel, or a miter past its limit
+  }
+  for (size_t i = 0; i < pieces; ++i) {
+    triangle(startLeft[i], startRight[i], endRight[i]);
+    triangle(startLeft[i], endRight[i], endLeft[i]);
+  }
+  if (!closed && stroke.cap == LineCap::Round) {
+    // Half discs turning clockwise: right side, back of the start, left side; and at the end
+    // left side, past the end, right side.
+    fan(add(p[0]), p[0], -PI, startRight[0], startLeft[0]);
+    fan(add(p[n - 1]), p[n - 1], -PI, endLeft[pieces - 1], endRight[pieces - 1]);
+  }
+  for (size_t i = vertexStart; i < vertices.size(); ++i)
+    if (!std::isfinite(vertices[i].x) || !std::isfinite(vertices[i].y)) {
+      vertices.resize(vertexStart), indices.resize(indexStart);
+      return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+bool StrokeStrips(const std::vector<Polyline>& lines, const VectorStroke& stroke, float tolerance,
+                  std::vector<Vec2>& vertices, std::vector<uint32_t>& indices) {
+  const float half = stroke.halfThickness;
+  if (!(half > 0) || !std::isfinite(half) || stroke.color.a < 1.0f) return false;
+  const size_t vertexStart = vertices.size(), indexStart = indices.size();
+  const float arcTolerance = float(ArcTolerance(half, tolerance));
+  // Points closer than this are one point (Clipper's integer grid merges them likewise).
+  const float merge = arcTolerance / 16;
+  std::vector<Vec2> points;
+  for (const Polyline& line : lines) {
+    points.clear();
+    for (const Vec2& q : line.points)
+      if (points.empty() || glm::length(q - points.back()) > merge) points.push_back(q);
+    if (line.closed && points.size() > 1 && glm::length(points.front() - points.back()) <= merge) points.pop_back();
+    if (points.size() < 2) continue;  // zero length: nothing to stroke
+    if (!StripPolyline(points, line.closed, stroke, half, arcTolerance, vertices, indices)) {
+      vertices.resize(vertexStart), indices.resize(indexStart);
+      return false;
+    }
+  }
+  return true;
+}
+
 std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines, const VectorStroke& stroke,
                                              float tolerance) {
   std::vector<std::vector<Vec2>> result;
@@ -18,7 +156,7 @@ std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines,
   double extent = half;
   for (const Polyline& line : lines)
     for (const Vec2& p : line.points) extent = std::max({extent, double(std::fabs(p.x)), double(std::fabs(p.y))});
-  const double arcTolerance = std::clamp(double(tolerance), half * 1e-3, half * 0.25);
+  const double arcTolerance = ArcTolerance(half, tolerance);
   // Clipper works on integers: fine enough for the tolerance, small enough not to overflow.
   const double scale = std::min(16.0 / arcTolerance, 1e15 / (extent + half));
   if (!(scale > 0) || !std::isfinite(scale)) return result;

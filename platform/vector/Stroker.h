@@ -1,5 +1,7 @@
 #pragma once
-// Internal: stroke outlines with Clipper's polygon offsetting.
+// Internal: stroke triangles, as bands along the polylines or as outlines from Clipper's
+// polygon offsetting.
+#include <cstdint>
 #include <vector>
 
 #include "platform/vector/VectorScene.h"
@@ -15,5 +17,15 @@ struct Polyline {
 /// is the largest allowed deviation of round caps and joins. Empty for degenerate input.
 std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines, const VectorStroke& stroke,
                                              float tolerance);
+
+/// Triangles of the stroke as bands along the polylines, appended to `vertices` and
+/// `indices`: a quad per piece and a few triangles per corner and cap, each near its piece.
+/// Bands of different polylines, or of one line crossing itself, may overlap, so this is for
+/// opaque strokes only. Returns false, appending nothing, when it cannot be built without
+/// folding (a piece shorter than its corners' inner sides need, a line turning back on
+/// itself) or the stroke is translucent: use StrokeOutline then. Zero-length lines give
+/// nothing (true).
+bool StrokeStrips(const std::vector<Polyline>& lines, const VectorStroke& stroke, float tolerance,
+                  std::vector<Vec2>& vertices, std::vector<uint32_t>& indices);
 
 }  // namespace platform

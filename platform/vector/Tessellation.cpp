@@ -173,10 +173,13 @@ void TessellateShape(const VectorShape& shape, const Mat3& world, const Tessella
     const float tolerance = options.maxCordDeviation < TessellationOptions::NO_LIMIT
                                 ? options.maxCordDeviation / scale
                                 : stroke->halfThickness * 0.1f;
-    const auto outline = StrokeOutline(lines, *stroke, tolerance);
     VectorGeometry g;
-    if (!outline.empty() && TriangulatePolygons(outline, FillRule::NonZero, g.vertices, g.indices) &&
-        !g.indices.empty()) {
+    bool built = StrokeStrips(lines, *stroke, tolerance, g.vertices, g.indices);
+    if (!built) {
+      const auto outline = StrokeOutline(lines, *stroke, tolerance);
+      built = !outline.empty() && TriangulatePolygons(outline, FillRule::NonZero, g.vertices, g.indices);
+    }
+    if (built && !g.indices.empty()) {
       g.color = stroke->color;
       g.worldTransform = world;
       out.push_back(std::move(g));

@@ -1,6 +1,6 @@
 #pragma once
 // Shapes to triangles: curve flattening under four limits, GLU fill triangulation,
-// Clipper stroke offsetting.
+// stroke bands, or Clipper stroke offsetting where a band would fold.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -47,8 +47,9 @@ struct VectorGeometry {
 /// shapes (no area, no length, one point) give no geometry. A segment gives at most 1024
 /// pieces, and one call flattens at most 2M points: past that the remaining shapes are
 /// skipped (logged once). Safe to call from several threads at once while nobody edits
-/// the scene (each thread keeps its own GLU tessellator). Strokes: Clipper offsetting with the
-/// stroke's caps and joins; a miter beyond the miter limit is squared off at the limit.
+/// the scene (each thread keeps its own GLU tessellator). Strokes with the stroke's caps and
+/// joins, a miter beyond the miter limit bevelled: opaque ones as bands along the lines (a
+/// quad per piece), others and lines whose band would fold as Clipper offset outlines.
 std::vector<VectorGeometry> TessellateScene(const VectorNode& root, const TessellationOptions& options);
 
 /// Flattens one contour to a polyline in the contour's coordinates; `toleranceScale`
