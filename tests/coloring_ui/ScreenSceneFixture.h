@@ -1,0 +1,135 @@
+#pragma once
+// The colouring scene with its real screen, headless, driven frame by frame.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/ColoringSceneBuilder.h"
+#include "app/ColoringScreenTemplates.h"
+#include "coloring_ui/AdManager.h"
+#include "coloring_ui/ColoringScreen.h"
+#include "coloring_ui/PlayerData.h"
+#include "core/HDWallpaper.h"
+#include "engine/ColoringNeighbours.h"
+#include "engine/SVGManager.h"
+#include "platform/core/Core.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/input/Input.h"
+#include "platform/io/Application.h"
+#include "platform/io/DataFolder.h"
+#include "platform/io/Settings.h"
+#include "platform/services/Services.h"
+#include "platform/widgets/Widgets.h"
+#include "ui/UIScreenManager.h"
+
+namespace coloring_ui_test {
+
+using namespace platform;
+
+inline std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// No input: the tests call the handlers the widgets would.
+class NoInput : public InputSource {
+ public:
+  void Poll(float, InputSink&) override {}
+};
+
+class ScreenSceneTest : public ::testing::Test {
+ protected:
+  static constexpr float FRAME = 1.0f / 30.0f;
+
+  void SetUp() override {
+    dataDir = std::filesystem::path(HF_TEST_BINARY_DIR) / "coloring-ui-tests" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    DataFolder::SetOverride(dataDir);
+    Settings::CloseShared();
+    LocalAdNetwork::Shared().Reset();
+    LocalAdNetwork::Shared().config.latencySeconds = 0;
+    Application::SetInternetReachable(true);
+    AdManager::SetAdsDisabledByFlag(false);
+    engine = std::make_unique<Engine>();
+    GfxDeviceOptions options;
+    options.headless = true;
+    options.width = 540;
+    options.height = 960;
+    options.samples = 1;
+    device = GfxDevice::Create(options);
+    if (!device) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
+    Graphics::Attach(*engine);
+    UiSystem::Attach(*engine);
+    Input::Reset();
+    Input::Attach(*engine, std::make_shared<NoInput>());
+    ColoringNeighbours::Reset();
+    ColoringNeighbours::currentSVG = [this] { return &artwork; };
+    ColoringNeighbours::currentState = [this] { return mode; };
+    PlayerData::SetInstance(std::make_unique<PlayerData>());
+    RegisterColoringScreenTemplates();
+    app::RegisterColoringScene();
+  }
+
+  void TearDown() override {
+    ColoringNeighbours::Reset();
+    Input::Reset();
+    engine.reset();
+    device.reset();
+    LocalAdNetwork::Shared().Reset();
+    Settings::CloseShared();
+    DataFolder::SetOverride({});
+  }
+
+  /// Opens the artwork and runs frames until its palette is built and the overlay gone.
+  void Open(const std::string& svg, eState state = eState::Basic, const std::string& description = "") {
+    artwork.id = "art";
+    artwork.svgData = svg;
+    artwork.image_description = description;
+    mode = state;
+    SceneManager::LoadScene("Coloring");
+    for (int i = 0; i < 60 && !(Screen() && Screen()->buttons.size() == SVGManager::Instance()->colorsList.size() &&
+                                 !SVGManager::Instance()->colorsList.empty());
+         ++i)
+      Step();
+    ASSERT_NE(Screen(), nullptr) << "the colouring screen was not shown";
+    Step(20);  // the overlay fades
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Step(FRAME);
+  }
+  void Run(float seconds) { Step(static_cast<int>(seconds / FRAME + 0.5f)); }
+
+  ColoringScreen* Screen() const {
+    UIScreenManager* manager = UIScreenManager::Instance();
+    return manager ? dynamic_cast<ColoringScreen*>(manager->GetActiveScreen("ColoringScreen")) : nullptr;
+  }
+  PaletteButton* Button(int i) const { return Screen()->buttons[static_cast<size_t>(i)].Get(); }
+  static bool Shown(const Component* c) { return c && c->GetGameObject().ActiveSelf(); }
+  std::string HintText() const {
+    return Screen()->hintBtn->GetGameObject().Find("text")->GetComponent<UIText>()->GetText();
+  }
+  /// Presses the palette button as a finger coming down on it would.
+  void Press(int i) {
+    PointerEventData data;
+    Button(i)->OnPointerDown(data);
+  }
+
+  std::filesystem::path dataDir;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<GfxDevice> device;
+  HDWallpaper artwork;
+  eState mode = eState::Basic;
+};
+
+}  // namespace coloring_ui_test
