@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <string>
@@ -14,6 +15,8 @@
 namespace platform {
 namespace {
 constexpr int MAX_JPEG_SCANS = 256;
+constexpr int PNG_COMPRESSION_LEVEL = 3;
+constexpr int PNG_FILTERS = PNG_ALL_FILTERS;
 
 bool WithinLimits(const char* kind, int64_t width, int64_t height) {
   if (width > 0 && height > 0 && width <= ImageCodec::MAX_SIDE && height <= ImageCodec::MAX_SIDE &&
@@ -53,6 +56,64 @@ void JpegProgress(j_common_ptr info) {
     std::longjmp(error->jump, 1);
   }
 }
+
+// Encoding runs once, straight into memory: libpng's simplified writer can only size its
+// output by encoding it a first time.
+struct PngWriter {
+  std::vector<uint8_t> bytes;
+  std::string error;
+};
+
+void PngWrite(png_structp png, png_bytep data, size_t length) {
+  auto* writer = static_cast<PngWriter*>(png_get_io_ptr(png));
+  writer->bytes.insert(writer->bytes.end(), data, data + length);
+}
+
+void PngFlush(png_structp) {}
+
+[[noreturn]] void PngFail(png_structp png, png_const_charp message) {
+  static_cast<PngWriter*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+
+void PngIgnore(png_structp, png_const_charp) {}
+
+bool Opaque(const Image& image) {
+  for (size_t i = 3; i < image.pixels.size(); i += 4)
+    if (image.pixels[i] != 255) return false;
+  return true;
+}
+
+// An opaque image is written without its alpha bytes (a quarter less to compress); it
+// decodes to the same pixels. Fast zlib settings: these files are thumbnails, screenshots
+// and shared pictures, written while the player waits.
+bool WritePng(const Image& image, bool opaque, PngWriter& writer) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &writer, PngFail, PngIgnore);
+  if (!png) {
+    writer.error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    if (writer.error.empty()) writer.error = "out of memory";
+    return false;
+  }
+  png_set_write_fn(png, &writer, PngWrite, PngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, PNG_COMPRESSION_LEVEL);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTERS);
+  png_write_info(png, info);
+  if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows keep their alpha byte: skip it
+  const size_t stride = size_t(image.width) * 4;
+  for (int y = 0; y < image.height; ++y)
+    png_write_row(png, const_cast<png_bytep>(image.pixels.data() + size_t(y) * stride));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
 }  // namespace
 
 std::vector<uint8_t> ImageCodec::EncodePng(const Image& image) {
@@ -60,22 +121,14 @@ std::vector<uint8_t> ImageCodec::EncodePng(const Image& image) {
     Log::Error("Cannot encode a PNG of an empty or inconsistent image");
     return {};
   }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr)) {
-    std::vector<uint8_t> out(size);
-    if (png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
-      out.resize(size);
-      return out;
-    }
+  PngWriter writer;
+  // Flat-colour pictures compress to a few percent of their pixels.
+  writer.bytes.reserve(std::min<size_t>(image.pixels.size() / 8 + 1024, size_t(64) << 20));
+  if (!WritePng(image, Opaque(image), writer)) {
+    Log::Error("Could not encode a PNG: " + writer.error);
+    return {};
   }
-  Log::Error(std::string("Could not encode a PNG: ") + png.message);
-  png_image_free(&png);
-  return {};
+  return std::move(writer.bytes);
 }
 
 Image ImageCodec::DecodePng(std::span<const uint8_t> bytes) {

@@ -18,8 +18,9 @@ class ImageCodec {
   /// Largest encoded input accepted, in bytes.
   static constexpr size_t MAX_INPUT_BYTES = size_t(128) << 20;
 
-  /// PNG file bytes of the image (8-bit RGBA); empty, with a log line, for an empty or
-  /// inconsistent image.
+  /// PNG file bytes of the image, 8 bits per channel: RGB when every pixel is opaque, else
+  /// RGBA; either decodes to the same pixels. Encoded once, with fast compression. Empty,
+  /// with a log line, for an empty or inconsistent image.
   static std::vector<uint8_t> EncodePng(const Image& image);
 
   /// Decoders: an RGBA image, or an empty one with one log line when the bytes are not a

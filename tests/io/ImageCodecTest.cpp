@@ -147,3 +147,20 @@ TEST(ImageCodec, DamagedDataGivesAnEmptyImageAndOneLine) {
   EXPECT_TRUE(ImageCodec::EncodePng(Image{}).empty());
   EXPECT_EQ(log.Lines().size(), 2u);
 }
+
+TEST(ImageCodec, OpaquePngDropsAlphaAndDecodesTheSame) {
+  Image opaque = Gradient(64, 48);
+  for (size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
+  Image oneTranslucent = opaque;
+  oneTranslucent.pixels[(size_t(47) * 64 + 63) * 4 + 3] = 254;  // the very last pixel
+  const struct {
+    const Image* image;
+    uint8_t colourType;  // IHDR byte 25: 2 RGB, 6 RGBA
+  } cases[] = {{&opaque, 2}, {&oneTranslucent, 6}};
+  for (const auto& c : cases) {
+    const auto png = ImageCodec::EncodePng(*c.image);
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], c.colourType);
+    EXPECT_EQ(ImageCodec::Decode(png).pixels, c.image->pixels);
+  }
+}
