@@ -200,6 +200,10 @@ void BuildShop(GameObject* root, ColoringScreen* screen) {
   UIText* body = WidgetBuilder::CreateText(c, "Body", "A hint zooms in on a spot still to paint in the colour you picked.",
                                            Style::FONT_BODY, Style::TEXT_SECONDARY, TOP, {780, 200}, {0, -480});
   body->lineSpacing = 1.1f;
+  // Behind the video control: seen only while no video is ready.
+  UIText* waiting = WidgetBuilder::CreateText(c, "Waiting", "Finding a video for you\u2026", Style::FONT_CAPTION,
+                                              Style::TEXT_SECONDARY, BOTTOM, {700, 60}, {0, 272});
+  waiting->wrap = false;
   Button* video = WidgetBuilder::CreateButton(c, "VideoBtn", "Watch a video  +1", Style::SUCCESS, BOTTOM,
                                               {700, Style::BUTTON_HEIGHT}, {0, 230});
   video->onClick.Bind([](Component& sender) {
@@ -210,9 +214,6 @@ void BuildShop(GameObject* root, ColoringScreen* screen) {
   free->onClick.Bind([](Component& sender) {
     if (auto* s = sender.GetGameObject().GetComponentInParent<ShopUI>()) s->TakeFreeHint();
   });
-  UIText* waiting = WidgetBuilder::CreateText(c, "Waiting", "Finding a video for you\u2026", Style::FONT_CAPTION,
-                                              Style::TEXT_SECONDARY, BOTTOM, {700, 60}, {0, 150});
-  waiting->wrap = false;
   Button* done = WidgetBuilder::CreateButton(c, "CloseBtn", "Not now", Style::SURFACE_MUTED, BOTTOM,
                                              {420, 112}, {0, 40});
   if (GameObject* t = done->GetGameObject().Find("Text")) t->GetComponent<UIText>()->SetColor(Style::TEXT_SECONDARY);
@@ -257,6 +258,7 @@ void BuildColoringScreen(GameObject& root) {
   top->SetSizeDelta({0, 220});
   GameObject* t = &top->GetGameObject();
   Button* back = RoundButton(t, "BackBtn", "\u2039", TOP_LEFT, {MARGIN, -MARGIN});
+  back->GetGameObject().Find("Text")->GetComponent<UIText>()->fontSize = 110;
   BindScreen(back, &ColoringScreen::OnBackButtonPress);
   Button* description = RoundButton(t, "DescriptionBtn", "i", TOP_LEFT, {MARGIN + ROUND + Style::SPACE_M, -MARGIN});
 
