@@ -67,7 +67,10 @@ int main(int argc, char** argv) {
     app::RegisterViewerScene(options.svg);
     SceneManager::LoadScene("Viewer");
   } else if (!app::LaunchArtwork(options.artwork, options.freestyle)) {
-    return 1;
+    // An artwork asked for by name must exist; without a library the empty viewer opens.
+    if (!options.artwork.empty()) return 1;
+    app::RegisterViewerScene("");
+    SceneManager::LoadScene("Viewer");
   }
 
   // Headless runs and scripts advance by a fixed frame so that they repeat exactly.
