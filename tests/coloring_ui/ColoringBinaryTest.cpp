@@ -108,4 +108,26 @@ TEST_F(ColoringBinary, FreestylePaintUndoRedoAndDone) {
   EXPECT_EQ(log.str().find("HandleAdLoaded"), std::string::npos) << "--no-ads shows no banner";
 }
 
+TEST_F(ColoringBinary, ADrawingOutsideTheConventionsIsCompiledWhenOpened) {
+  const std::string plain = std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/plain.svg";
+  const std::string command = "SDL_VIDEODRIVER=offscreen '" + BIN + "/app/huefill' --headless --no-ads --frames 60 " +
+                              "--data-dir '" + dir.string() + "' --open '" + plain + "' >'" +
+                              (dir / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // What was coloured is the compiled artwork: a 512-unit view box with label markers.
+  std::ifstream in(dir / "plain");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("0 0 512 512"), std::string::npos);
+  EXPECT_NE(text.str().find("FF00FF"), std::string::npos);
+
+  EXPECT_NE(std::system(("'" + BIN + "/app/huefill' --headless --frames 5 --data-dir '" + dir.string() +
+                         "' --open no_such_artwork >/dev/null 2>&1")
+                            .c_str()),
+            0)
+      << "an unknown artwork is refused";
+}
+
 }  // namespace
