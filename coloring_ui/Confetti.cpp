@@ -36,8 +36,8 @@ void Confetti::OnEnable() {
     Piece p;
     const Color& c = colors[static_cast<size_t>(random()) % colors.size()];
     const bool ribbon = unit(random) < 0.35f;
-    const Vec2 size = ribbon ? Vec2{10 + 6 * unit(random), 44 + 20 * unit(random)}
-                             : Vec2{22 + 16 * unit(random), 14 + 10 * unit(random)};
+    const Vec2 size = ribbon ? Vec2{14 + 8 * unit(random), 60 + 28 * unit(random)}
+                             : Vec2{30 + 22 * unit(random), 20 + 14 * unit(random)};
     UIImage* image = WidgetBuilder::CreateImage(&GetGameObject(), "Piece", {0.5f, 0.5f}, size,
                                                 Style::WithAlpha(c, 1), ribbon ? 5.0f : 3.0f);
     image->raycastTarget = false;

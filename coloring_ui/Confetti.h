@@ -13,7 +13,7 @@ class Confetti : public platform::Component {
   Confetti() = default;
   Confetti(const Confetti&) = default;
 
-  static constexpr int PIECES = 140;
+  static constexpr int PIECES = 180;
   static constexpr float LIFE_SECONDS = 3.2f;
   /// Seed of the burst, so that runs repeat.
   uint32_t seed = 7;
