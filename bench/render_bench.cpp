@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -166,6 +167,14 @@ Scene& Shared() {
   return scene;
 }
 
+// CPU time of every thread of the process (the rasteriser's included), in milliseconds: on a
+// shared machine it moves far less with the load than the wall-clock frame time does.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 void Percentiles(benchmark::State& state, std::vector<double>& ms, int drawCalls, const Scene& s) {
   std::sort(ms.begin(), ms.end());
   state.counters["median_ms"] = ms[ms.size() / 2];
@@ -190,6 +199,7 @@ void RunFrames(benchmark::State& state, bool batched, bool serial) {
   Graphics::SetBatching(batched);
   std::vector<double> ms;
   int frame = 0, drawCalls = 0;
+  const double cpuStart = ProcessCpuMs();
   auto previous = std::chrono::steady_clock::now();
   for (auto _ : state) {
     float t = static_cast<float>(frame++) / 60.0f;
@@ -205,6 +215,7 @@ void RunFrames(benchmark::State& state, bool batched, bool serial) {
   }
   glFinish();
   Percentiles(state, ms, drawCalls, s);
+  state.counters["cpu_ms_per_frame"] = (ProcessCpuMs() - cpuStart) / double(std::max(frame, 1));
   Graphics::SetBatching(true);
 }
 

@@ -199,14 +199,14 @@ int main(int argc, char** argv) {
     // Triangulation alone on the flattened polygons, ours (GLU) against earcut.
     FillPolygons polygons;
     CollectPolygons(*scene.root, Mat3(1.0f), polygons);
-    auto triangulateAll = [&](bool allowFan) {
+    auto triangulateAll = [&](bool allowShortcuts) {
       return TimeMs(runs, [&] {
         std::vector<Vec2> v;
         std::vector<uint32_t> idx;
         for (size_t i = 0; i < polygons.shapes.size(); ++i) {
           v.clear();
           idx.clear();
-          TriangulatePolygons(polygons.shapes[i], polygons.rules[i], v, idx, allowFan);
+          TriangulatePolygons(polygons.shapes[i], polygons.rules[i], v, idx, allowShortcuts);
         }
       });
     };

@@ -9,10 +9,11 @@ namespace platform {
 
 /// Triangulates the region the polygons enclose under `rule` (holes and self-intersections
 /// included). Appends to `vertices` and `indices`; returns false (appending nothing) when
-/// the tessellator reports an error. A lone convex ring (most ellipses, rectangles and
-/// rounded shapes) is fanned directly, which gives the same cover without the sweep;
-/// `allowFan` false sends everything through GLU (benchmarks).
+/// the tessellator reports an error. A lone ring that needs no general sweep is done
+/// directly, with the same cover: a convex one (most ellipses, rectangles and rounded shapes)
+/// as a fan, a simple one monotone in x or y (most blobs and cells) by a linear-time sweep;
+/// `allowShortcuts` false sends everything through GLU (benchmarks, tests).
 bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRule rule,
-                         std::vector<Vec2>& vertices, std::vector<uint32_t>& indices, bool allowFan = true);
+                         std::vector<Vec2>& vertices, std::vector<uint32_t>& indices, bool allowShortcuts = true);
 
 }  // namespace platform
