@@ -24,11 +24,11 @@ const char* UsageText() {
          "  --frames N           quit after N frames\n"
          "  --screenshot PATH    save the last frame as PNG\n"
          "  --seed N             seed of the random numbers\n"
-         "  --artwork FILE|ID    colour an artwork: an SVG file or a library id (default: the first)\n"
+         "  --artwork ID|FILE    colour an artwork: a library id or an SVG file (default: the first)\n"
          "  --freestyle          colour it in freestyle mode\n"
          "  --svg FILE           show an SVG file in the viewer\n"
          "  --demo-ui            show the screens, list and popup demonstration\n"
-         "  --open ID|FILE       colour an artwork with the colouring screen, palette and adverts\n"
+         "  --open ID|FILE       the same as --artwork\n"
          "  --no-ads             turn every advert off\n";
 }
 
@@ -50,7 +50,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     else if (a == "--demo-ui") o.demoUi = true;
     else if (a == "--freestyle") o.freestyle = true;
     else if (a == "--no-ads") o.noAds = true;
-    else if (a == "--open") { if (!value(o.open)) return false; }
+    else if (a == "--open") { if (!value(o.artwork)) return false; }
     else if (a == "--artwork") { if (!value(o.artwork)) return false; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--resources") { if (!value(o.resources)) return false; }

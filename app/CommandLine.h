@@ -13,8 +13,6 @@ struct AppOptions {
   bool fullscreen = false, headless = false, help = false;
   /// Show the user-interface demonstration scene instead of the game.
   bool demoUi = false;
-  /// Open this artwork (a built-in id or an SVG file) in the colouring scene.
-  std::string open;
   /// Turn every advert off.
   bool noAds = false;
   /// The artwork to colour (an SVG file or a library id; empty: the library's first).

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/ColoringSceneBuilder.h"
@@ -67,15 +68,32 @@ std::optional<HDWallpaper> FromLibrary(const std::string& name) {
   return std::nullopt;
 }
 
+// The first artwork of the library in category order, for a start without a choice.
+std::optional<HDWallpaper> FirstOfLibrary() {
+  std::vector<std::string> categories = Resources::List("Artworks");
+  if (std::optional<std::string> list = Resources::ReadText("Artworks/Categories.json")) {
+    auto json = nlohmann::json::parse(*list, nullptr, false);
+    if (!json.is_discarded() && json.contains("Categories") && json["Categories"].is_array()) {
+      categories.clear();
+      for (const auto& c : json["Categories"])
+        if (c.is_string()) categories.push_back(c.get<std::string>());
+    }
+  }
+  for (const std::string& category : categories)
+    for (const std::string& name : Resources::List("Artworks/" + category))
+      if (name.ends_with(".svg")) return FromLibrary(name);
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool OpenArtwork(Engine& engine, const std::string& idOrFile, bool freestyle) {
   std::error_code error;
-  std::optional<HDWallpaper> record = std::filesystem::is_regular_file(idOrFile, error)
-                                          ? FromFile(idOrFile)
-                                          : FromLibrary(idOrFile);
+  std::optional<HDWallpaper> record = idOrFile.empty()                                ? FirstOfLibrary()
+                                      : std::filesystem::is_regular_file(idOrFile, error) ? FromFile(idOrFile)
+                                                                                          : FromLibrary(idOrFile);
   if (!record) {
-    Log::Error("Could not find file at " + idOrFile);
+    if (!idOrFile.empty()) Log::Error("Could not find file at " + idOrFile);
     return false;
   }
   UiSystem::Attach(engine);

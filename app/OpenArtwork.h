@@ -1,5 +1,6 @@
 #pragma once
-// "--open": straight into the colouring scene with one artwork.
+// "--artwork": straight into the colouring scene with one artwork (the game's start until the
+// library screens exist, and the way to colour a drawing of one's own).
 #include <string>
 
 namespace platform {
@@ -11,8 +12,9 @@ namespace app {
 /// Sets up what the splash scene would (widgets, the persistent gallery and advertising
 /// managers, the player data, the colouring screen's templates and scene) and opens the
 /// artwork: an id of the built-in library ("noto_balloon" or "noto_balloon.svg"), or an SVG
-/// file, compiled on the fly when it does not follow the artwork conventions. False, with
-/// one log line, when the artwork cannot be found or read.
+/// file, compiled on the fly when it does not follow the artwork conventions; empty opens the
+/// library's first artwork. False, with one log line, when the artwork cannot be found or
+/// read (without a line when `idOrFile` is empty and there is no library).
 bool OpenArtwork(platform::Engine& engine, const std::string& idOrFile, bool freestyle);
 
 }  // namespace app

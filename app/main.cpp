@@ -7,7 +7,6 @@
 #include <random>
 #include <thread>
 
-#include "app/ArtworkLauncher.h"
 #include "app/CommandLine.h"
 #include "app/DemoUi.h"
 #include "app/OpenArtwork.h"
@@ -58,17 +57,17 @@ int main(int argc, char** argv) {
   Input::Attach(engine, source);
 
   AdManager::SetAdsDisabledByFlag(options.noAds);
-  if (!options.open.empty()) {
-    if (!app::OpenArtwork(engine, options.open, options.freestyle)) return 1;
-  } else if (options.demoUi) {
+  if (options.demoUi) {
     app::RegisterDemoUiScene(engine);
     SceneManager::LoadScene(app::DEMO_UI_SCENE);
   } else if (!options.svg.empty()) {
     app::RegisterViewerScene(options.svg);
     SceneManager::LoadScene("Viewer");
-  } else if (!app::LaunchArtwork(options.artwork, options.freestyle)) {
+  } else if (!app::OpenArtwork(engine, options.artwork, options.freestyle)) {
     // An artwork asked for by name must exist; without a library the empty viewer opens.
     if (!options.artwork.empty()) return 1;
+    std::fprintf(stderr, "huefill: no artwork library in %s; build the 'content' target or pass --resources DIR\n",
+                 Resources::Root().c_str());
     app::RegisterViewerScene("");
     SceneManager::LoadScene("Viewer");
   }

@@ -1,4 +1,4 @@
-// The game binary opens a small artwork with --open and plays scripts: palette taps by
+// The game binary opens a small artwork with --open (--artwork) and plays scripts: palette taps by
 // screen position, fills checked in the progress file after each one (through
 // huefill-tool), the won state, and freestyle painting with undo, redo and done.
 #include <gtest/gtest.h>

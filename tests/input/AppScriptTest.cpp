@@ -106,9 +106,13 @@ TEST_F(AppScriptTest, ArtworkOpensInTheColouringSceneAndSavesItsProgress) {
       << Output();
   const platform::Image image = ReadPng(shot);
   ASSERT_GT(image.width, 0);
+  // The canvas between the top bar and the palette strip (whose swatches are coloured).
   size_t red = 0;
-  for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
-    red += image.pixels[i] > 200 && image.pixels[i + 1] < 60 && image.pixels[i + 2] < 60;
+  for (int y = image.height / 6; y < image.height * 2 / 3; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+      red += p[0] > 200 && p[1] < 60 && p[2] < 60;
+    }
   EXPECT_EQ(red, 0u) << "regions start white";
   EXPECT_TRUE(fs::exists(dir / "basic.kov")) << "the self-filled black region was saved\n" << Output();
 
