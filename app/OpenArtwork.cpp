@@ -75,8 +75,9 @@ std::optional<HDWallpaper> FirstOfLibrary() {
     auto json = nlohmann::json::parse(*list, nullptr, false);
     if (!json.is_discarded() && json.contains("Categories") && json["Categories"].is_array()) {
       categories.clear();
+      // Entry 0 ("All") lists every category and has no folder of its own.
       for (const auto& c : json["Categories"])
-        if (c.is_string()) categories.push_back(c.get<std::string>());
+        if (c.is_string() && c.get<std::string>() != "All") categories.push_back(c.get<std::string>());
     }
   }
   for (const std::string& category : categories)
