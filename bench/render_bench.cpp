@@ -5,7 +5,7 @@
 // Run: build/bench/bench/bench_render [artwork.svg] (SDL's offscreen driver is chosen itself).
 // An artwork given (the colour group and the line-art group as the root's first two
 // children, as the built-in library's) replaces the synthetic one; its label markers are
-// left out.
+// left out. HF_RENDER_HIDE (see below) leaves groups out.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -154,6 +155,14 @@ Scene& Shared() {
     const auto& groups = art.root->children;
     for (size_t i = 0; i < std::min<size_t>(groups.size(), 2); ++i)
       build(*groups[i], art.root->transform * groups[i]->transform, i == 0 ? colors : linesGo, i == 0);
+    // HF_RENDER_HIDE=lines,labels (any of regions, lines, labels) leaves those groups out of
+    // the frame, to see what each costs.
+    if (const char* hide = std::getenv("HF_RENDER_HIDE")) {
+      const std::string parts = hide;
+      if (parts.find("regions") != std::string::npos) colors->SetActive(false);
+      if (parts.find("lines") != std::string::npos) linesGo->SetActive(false);
+      if (parts.find("labels") != std::string::npos) numbers->SetActive(false);
+    }
     GameObject* camGo = GameObject::Create("Main Camera");
     camGo->GetTransform().SetPosition({0, 0, -10});
     s.camera = camGo->AddComponent<Camera>();

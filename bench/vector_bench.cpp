@@ -231,6 +231,6 @@ int main(int argc, char** argv) {
   }
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh to install it and compare.\n");
   std::printf("goals: parse/resvg <= 1.0x, tri/earcut <= 3x (fill triangulation of the same flattened polygons;\n"
-              "       tri = as shipped, convex rings fanned; GLU-only = every polygon through GLU, against earcut)\n");
+              "       tri = as shipped, convex rings fanned, monotone ones swept; GLU-only = every polygon through GLU, against earcut)\n");
   return 0;
 }

@@ -19,10 +19,12 @@ double ArcTolerance(double half, float tolerance) { return std::clamp(double(tol
 
 Vec2 Left(Vec2 d) { return {-d.y, d.x}; }
 
-// Appends one polyline's band: a quad per piece, the pieces of a corner sharing the point
-// where their inner sides cross, the outer side closed by the miter tip, a bevel triangle or
-// an arc fan, and the caps. Returns false (appending nothing) when a piece is too short for
-// the inner sides of its corners, or the line turns back on itself: the band would fold.
+// Appends one polyline's band: a quad per piece, the outer side of each corner closed by the
+// miter tip, a bevel triangle or an arc fan, and the caps. Where the pieces are long enough,
+// the two pieces of a corner share the point where their inner sides cross, so nothing is
+// covered twice; at a tight corner (short pieces, a turn back) each piece keeps its full
+// rectangle, the two overlapping on the inner side, and the outer side is closed around the
+// corner point. Returns false (appending nothing) only for non-finite points.
 bool StripPolyline(const std::vector<Vec2>& p, bool closed, const VectorStroke& stroke, float half,
                    float arcTolerance, std::vector<Vec2>& vertices, std::vector<uint32_t>& indices) {
   const size_t n = p.size();
@@ -37,14 +39,18 @@ bool StripPolyline(const std::vector<Vec2>& p, bool closed, const VectorStroke& 
   }
   // Corner i sits at p[i], between piece i - 1 and piece i; an open line's ends are no corners.
   const size_t firstCorner = closed ? 0 : 1, endCorner = closed ? n : n - 1;
-  std::vector<float> consumed(n, 0.0f);  // how far back along both pieces the inner sides cross
+  // How far back along both pieces the inner sides cross; infinite for a turn back.
+  std::vector<float> consumed(n, 0.0f);
   for (size_t i = firstCorner; i < endCorner; ++i) {
     const float cosTurn = glm::dot(dir[(i + pieces - 1) % pieces], dir[i]);
-    if (cosTurn < -0.999f) return false;
-    consumed[i] = half * std::sqrt(std::max(0.0f, (1 - cosTurn) / (1 + cosTurn)));
+    consumed[i] = cosTurn < -0.999f ? INFINITY : half * std::sqrt(std::max(0.0f, (1 - cosTurn) / (1 + cosTurn)));
   }
-  for (size_t i = 0; i < pieces; ++i)
-    if (consumed[i] + consumed[(i + 1) % n] > length[i]) return false;
+  // A corner shares its crossing when both its pieces have room for it and for the crossing
+  // at their other ends (counted even where that corner ends up not sharing).
+  auto fits = [&](size_t i) {
+    const size_t before = (i + pieces - 1) % pieces, after = i;
+    return consumed[i] + consumed[before] <= length[before] && consumed[i] + consumed[(i + 1) % n] <= length[after];
+  };
 
   const size_t vertexStart = vertices.size(), indexStart = indices.size();
   auto add = [&](Vec2 v) {
@@ -89,21 +95,43 @@ bool StripPolyline(const std::vector<Vec2>& p, bool closed, const VectorStroke& 
     }
     const bool leftInner = cross > 0;  // a left turn: the left side is the inner one
     const float inner = leftInner ? 1.0f : -1.0f;
-    const uint32_t crossing = add(v + Left(a) * (half * inner) - a * consumed[i]);
-    (leftInner ? endLeft[before] : endRight[before]) = crossing;
-    (leftInner ? startLeft[after] : startRight[after]) = crossing;
+    uint32_t pivot;  // the vertex the outer side's triangles start from
+    if (fits(i)) {
+      pivot = add(v + Left(a) * (half * inner) - a * consumed[i]);
+      (leftInner ? endLeft[before] : endRight[before]) = pivot;
+      (leftInner ? startLeft[after] : startRight[after]) = pivot;
+    } else {
+      pivot = add(v);
+      (leftInner ? endLeft[before] : endRight[before]) = add(v + Left(a) * (half * inner));
+      (leftInner ? startLeft[after] : startRight[after]) = add(v + Left(b) * (half * inner));
+    }
     uint32_t& outerEnd = leftInner ? endRight[before] : endLeft[before];
     uint32_t& outerStart = leftInner ? startRight[after] : startLeft[after];
+    // Past a miter limit of 64 a spike gains nothing visible (the outline path clamps alike).
     const float cosHalf = std::sqrt(std::max(0.0f, (1 + cosTurn) * 0.5f));
-    if (stroke.join == LineJoin::Miter && cosHalf * stroke.miterLimit >= 1.0f) {
-      // The tip lies on the bisector of the outer normals, half / cos(turn / 2) out.
-      outerEnd = outerStart = add(v - glm::normalize(Left(a) + Left(b)) * (inner * half / cosHalf));
+    if (stroke.join == LineJoin::Miter && cosHalf * std::min(stroke.miterLimit, 64.0f) >= 1.0f) {
+      // The tip lies on the bisector of the outer normals, half / cos(turn / 2) out; pieces
+      // that share their inner crossing share the tip too.
+      const uint32_t tip = add(v - glm::normalize(Left(a) + Left(b)) * (inner * half / cosHalf));
+      if (fits(i)) {
+        outerEnd = outerStart = tip;
+      } else {
+        outerEnd = add(v - Left(a) * (inner * half));
+        outerStart = add(v - Left(b) * (inner * half));
+        triangle(pivot, outerEnd, tip);
+        triangle(pivot, tip, outerStart);
+      }
       continue;
     }
     outerEnd = add(v - Left(a) * (inner * half));
     outerStart = add(v - Left(b) * (inner * half));
-    if (stroke.join == LineJoin::Round) fan(crossing, v, std::atan2(cross, cosTurn), outerEnd, outerStart);
-    else triangle(crossing, outerEnd, outerStart);  // bevel, or a miter past its limit
+    if (stroke.join == LineJoin::Round) {
+      // Round the outer side: counter-clockwise after a left turn, clockwise after a right one.
+      const float turn = std::fabs(std::atan2(cross, cosTurn));
+      fan(pivot, v, leftInner ? turn : -turn, outerEnd, outerStart);
+    } else {
+      triangle(pivot, outerEnd, outerStart);  // bevel, or a miter past its limit
+    }
   }
   for (size_t i = 0; i < pieces; ++i) {
     triangle(startLeft[i], startRight[i], endRight[i]);
@@ -249,6 +277,10 @@ std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines,
   try {
     offset.Execute(solution, half * scale);
     if (bevel) {
+      // The offset's outer rings turn positively and its holes negatively; a wedge must turn
+      // positively too, or it would cancel the band it overlaps under the non-zero rule.
+      for (ClipperLib::Path& wedge : wedges)
+        if (!ClipperLib::Orientation(wedge)) ClipperLib::ReversePath(wedge);
       ClipperLib::Clipper clipper;
       clipper.AddPaths(solution, ClipperLib::ptSubject, true);
       clipper.AddPaths(wedges, ClipperLib::ptSubject, true);

@@ -20,11 +20,10 @@ std::vector<std::vector<Vec2>> StrokeOutline(const std::vector<Polyline>& lines,
 
 /// Triangles of the stroke as bands along the polylines, appended to `vertices` and
 /// `indices`: a quad per piece and a few triangles per corner and cap, each near its piece.
-/// Bands of different polylines, or of one line crossing itself, may overlap, so this is for
-/// opaque strokes only. Returns false, appending nothing, when it cannot be built without
-/// folding (a piece shorter than its corners' inner sides need, a line turning back on
-/// itself) or the stroke is translucent: use StrokeOutline then. Zero-length lines give
-/// nothing (true).
+/// Together they cover exactly the stroke, but some places twice (a line crossing itself or
+/// another, the inner side of a tight corner), so this is for opaque strokes only: returns
+/// false, appending nothing, for a translucent stroke (use StrokeOutline then). Zero-length
+/// lines give nothing (true).
 bool StrokeStrips(const std::vector<Polyline>& lines, const VectorStroke& stroke, float tolerance,
                   std::vector<Vec2>& vertices, std::vector<uint32_t>& indices);
 

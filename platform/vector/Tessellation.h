@@ -1,6 +1,6 @@
 #pragma once
 // Shapes to triangles: curve flattening under four limits, GLU fill triangulation,
-// stroke bands, or Clipper stroke offsetting where a band would fold.
+// stroke bands, or Clipper stroke offsetting for translucent strokes.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -49,7 +49,8 @@ struct VectorGeometry {
 /// skipped (logged once). Safe to call from several threads at once while nobody edits
 /// the scene (each thread keeps its own GLU tessellator). Strokes with the stroke's caps and
 /// joins, a miter beyond the miter limit bevelled: opaque ones as bands along the lines (a
-/// quad per piece), others and lines whose band would fold as Clipper offset outlines.
+/// quad per piece; places may be covered twice), translucent ones as Clipper offset outlines
+/// (each place once).
 std::vector<VectorGeometry> TessellateScene(const VectorNode& root, const TessellationOptions& options);
 
 /// Flattens one contour to a polyline in the contour's coordinates; `toleranceScale`
