@@ -1,7 +1,6 @@
 #pragma once
 // One reachable instance of a scene-bound manager component.
-#include "core/TypeName.h"
-#include "platform/core/Core.h"
+#include "core/SingletonLookup.h"
 
 /// Base of managers that live as long as the scene that holds them. Each T has its own
 /// slot. An instance whose object has been destroyed (its scene was unloaded) is absent:
@@ -11,17 +10,7 @@ class Singleton : public platform::Component {
  public:
   /// The one instance of T: the stored one if present, else the first found among the
   /// loaded scenes, else a new component on a new ordinary object of the active scene.
-  static T* Instance() {
-    if (T* stored = instance.Get()) return stored;
-    if (T* found = platform::FindObjectOfType<T>()) {
-      instance = found;
-      return found;
-    }
-    auto* object = platform::GameObject::Create(SingletonDetail::ShortTypeName(typeid(T)));
-    T* created = object->template AddComponent<T>();
-    instance = created;
-    return created;
-  }
+  static T* Instance() { return SingletonDetail::FindOrMake(instance, false); }
   /// Replaces the stored instance (nullptr clears it).
   static void SetInstance(T* value) { instance = value; }
   /// The stored instance without searching or creating; nullptr when absent.

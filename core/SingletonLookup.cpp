@@ -1,4 +1,4 @@
-#include "core/TypeName.h"
+#include "core/SingletonLookup.h"
 
 #include <cxxabi.h>
 

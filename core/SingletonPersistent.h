@@ -1,7 +1,6 @@
 #pragma once
 // One reachable instance of a manager component that lives for the whole run.
-#include "core/TypeName.h"
-#include "platform/core/Core.h"
+#include "core/SingletonLookup.h"
 
 /// Base of the persistent managers placed in the first scene. The creation hook marks the
 /// object to survive scene loads and registers the component; a second copy (the first
@@ -12,17 +11,7 @@ class SingletonPersistent : public platform::Component {
  public:
   /// The stored instance if present, else one found among the loaded scenes, else a new
   /// component on a hidden object that survives scene loads.
-  static T* Instance() {
-    if (T* stored = instance.Get()) return stored;
-    if (T* found = platform::FindObjectOfType<T>()) {
-      instance = found;
-      return found;
-    }
-    auto* object = platform::GameObject::CreateHidden(SingletonDetail::ShortTypeName(typeid(T)));
-    T* created = object->template AddComponent<T>();
-    instance = created;
-    return created;
-  }
+  static T* Instance() { return SingletonDetail::FindOrMake(instance, true); }
   static void SetInstance(T* value) { instance = value; }
   static T* StoredInstance() { return instance.Get(); }
 

@@ -2,6 +2,8 @@
 // The colouring scene with its real screen, headless, driven frame by frame.
 #include <gtest/gtest.h>
 
+#include "tests/support/TestEnvironment.h"
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -50,23 +52,14 @@ class ScreenSceneTest : public ::testing::Test {
   static constexpr float FRAME = 1.0f / 30.0f;
 
   void SetUp() override {
-    dataDir = std::filesystem::path(HF_TEST_BINARY_DIR) / "coloring-ui-tests" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    DataFolder::SetOverride(dataDir);
+    dataDir = testenv::FreshDataFolder("coloring-ui-tests");
     Settings::CloseShared();
     LocalAdNetwork::Shared().Reset();
     LocalAdNetwork::Shared().config.latencySeconds = 0;
     Application::SetInternetReachable(true);
     AdManager::SetAdsDisabledByFlag(false);
     engine = std::make_unique<Engine>();
-    GfxDeviceOptions options;
-    options.headless = true;
-    options.width = 540;
-    options.height = 960;
-    options.samples = 1;
-    device = GfxDevice::Create(options);
+    device = testenv::HeadlessDevice();
     if (!device) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
     Graphics::Attach(*engine);
     UiSystem::Attach(*engine);

@@ -3,6 +3,7 @@
 
 #include "platform/gfx/Gfx.h"
 #include "WidgetFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace platform::testing {
 namespace {
@@ -13,12 +14,7 @@ class PixelTest : public ::testing::Test {
   void SetUp() override {
     Display::SetOverride(0, 0);
     engine = std::make_unique<Engine>();
-    GfxDeviceOptions options;
-    options.headless = true;
-    options.width = 540;
-    options.height = 960;
-    options.samples = 1;
-    device = GfxDevice::Create(options);
+    device = testenv::HeadlessDevice();
     if (!device) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
     Graphics::Attach(*engine);
     UiSystem::Attach(*engine);
