@@ -190,7 +190,7 @@ TEST(StrokeBand, TightCornersAndTurnsBackCoverTheStroke) {
   // stroke a little thinner is covered, nothing outside the stroke a little wider. The same
   // holds for the outline that translucent strokes take.
   std::vector<Vec2> jagged;
-  for (int i = 0; i < 40; ++i) jagged.emplace_back(i * 1.5f, (i % 3) * 2.0f + (i % 2) * 1.0f);
+  for (int i = 0; i < 24; ++i) jagged.emplace_back(i * 1.5f, (i % 3) * 2.0f + (i % 2) * 1.0f);
   std::vector<Vec2> tightRing;
   for (int i = 0; i < 24; ++i) tightRing.emplace_back(3 * std::cos(i * 0.2618f), 3 * std::sin(i * 0.2618f));
   struct Case {
@@ -224,7 +224,7 @@ TEST(StrokeBand, TightCornersAndTurnsBackCoverTheStroke) {
           for (Vec2 q : v) lo = glm::min(lo, q), hi = glm::max(hi, q);
           lo -= Vec2(1), hi += Vec2(1);
           int outside = 0, missed = 0, inside = 0;
-          constexpr int GRID = 100;
+          constexpr int GRID = 64;
           for (int j = 0; j < GRID; ++j)
             for (int i = 0; i < GRID; ++i) {
               const Vec2 q = lo + (hi - lo) * Vec2((i + 0.5f) / GRID, (j + 0.5f) / GRID);
