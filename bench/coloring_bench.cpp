@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
     }
     double resvgMs = -1;
     if (haveResvg) {
-      const std::string out = Run("cd '" + benchDir.string() + "' && node coloring/resvg_render.mjs 5 '" + fs::absolute(file).string() + "'");
+      const std::string out = Run("cd '" + benchDir.string() + "' && node resvg_time.mjs render 5 '" + fs::absolute(file).string() + "'");
       const size_t at = out.find("resvg_render_ms ");
       if (at != std::string::npos) resvgMs = std::atof(out.c_str() + at + 16);
     }

@@ -219,7 +219,7 @@ int main(int argc, char** argv) {
         "earcut_ms");
     double resvgMs = -1;
     if (haveResvg)
-      resvgMs = FieldAfter(Run("cd '" + benchDir.string() + "' && node vector/resvg_parse.mjs " + std::to_string(runs) +
+      resvgMs = FieldAfter(Run("cd '" + benchDir.string() + "' && node resvg_time.mjs parse " + std::to_string(runs) +
                                " '" + fs::absolute(file).string() + "' 2>&1"),
                            "resvg_ms");
     auto per10k = [](double ms, size_t verts) { return verts ? ms * 10000.0 / double(verts) : 0.0; };
