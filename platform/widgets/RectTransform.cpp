@@ -54,17 +54,9 @@ void RectTransform::SetAnchoredPosition(Vec2 value) {
   if (local.x != want.x || local.y != want.y) t.SetLocalPosition({want.x, want.y, local.z});
 }
 
-void RectTransform::SetAnchorMin(Vec2 value) {
-  Vec2 ap = AnchoredPosition();
-  anchorMin = value;
-  SetAnchoredPosition(ap);
-}
+void RectTransform::SetAnchorMin(Vec2 value) { SetAnchors(value, anchorMax); }
 
-void RectTransform::SetAnchorMax(Vec2 value) {
-  Vec2 ap = AnchoredPosition();
-  anchorMax = value;
-  SetAnchoredPosition(ap);
-}
+void RectTransform::SetAnchorMax(Vec2 value) { SetAnchors(anchorMin, value); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   Vec2 ap = AnchoredPosition();
