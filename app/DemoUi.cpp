@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PopupTemplates.h"
+#include "ui/PopupTemplates.h"
 #include "platform/core/Core.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/PopupManager.h"

@@ -6,16 +6,16 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/ColoringSceneBuilder.h"
-#include "app/ColoringScreenTemplates.h"
+#include "coloring_ui/ColoringSceneBuilder.h"
+#include "coloring_ui/ColoringScreenTemplates.h"
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/PlayerData.h"
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
-#include "platform/io/Resources.h"
-#include "platform/widgets/UiSystem.h"
-#include "tools/artwork/ArtworkChecker.h"
-#include "tools/artwork/ArtworkCompiler.h"
+#include "platform/io/IO.h"
+#include "platform/widgets/Widgets.h"
+#include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkCompiler.h"
 
 using namespace platform;
 

@@ -15,8 +15,7 @@
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
-#include "platform/io/DataFolder.h"
-#include "platform/io/Resources.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ColoringSceneBuilder.h"
+#include "coloring_ui/ColoringSceneBuilder.h"
 #include "core/HDWallpaper.h"
 #include "engine/ColoringNeighbours.h"
 #include "engine/SVGManager.h"
@@ -127,7 +127,7 @@ Result OpenOnce(const std::string& id, const std::string& svg, const fs::path& d
   ColoringNeighbours::currentSVG = [&] { return &artwork; };
   auto* watch = GameObject::CreateHidden("ImportDone")->AddComponent<ImportDone>();
   ColoringNeighbours::getActiveScreen = [watch](std::string_view) -> ColoringScreenPort* { return watch; };
-  app::RegisterColoringScene();
+  RegisterColoringScene();
   SceneManager::LoadScene("Coloring");
   while (!watch->done && result.frames < 200) {
     const auto t0 = std::chrono::steady_clock::now();

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/vector/Triangulator.h"
+#include "platform/vector/detail/Triangulator.h"
 #include "platform/vector/Vector.h"
 
 using namespace platform;

@@ -5,8 +5,7 @@
 #include "coloring_ui/AdIdentifiers.h"
 #include "coloring_ui/PlayerData.h"
 #include "engine/ColoringNeighbours.h"
-#include "platform/io/Application.h"
-#include "platform/io/Settings.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 
 #include "core/SingletonPersistent.h"
 #include "platform/core/Core.h"
-#include "platform/services/AdNetwork.h"
+#include "platform/services/Services.h"
 
 using RewardVideoRewarded = platform::Event<>;
 

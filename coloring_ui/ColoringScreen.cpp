@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "coloring_ui/AdManager.h"
-#include "coloring_ui/ColoringCamera.h"
+#include "engine/ColoringCamera.h"
 #include "coloring_ui/FreestyleColors.h"
 #include "coloring_ui/PaletteScroll.h"
 #include "coloring_ui/PlayerData.h"
 #include "core/HDWallpaper.h"
 #include "engine/SVGManager.h"
-#include "platform/anim/Tweener.h"
-#include "platform/widgets/Display.h"
+#include "platform/anim/Anim.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/UIScreenManager.h"
 
 using namespace platform;

@@ -6,11 +6,8 @@
 
 #include "coloring_ui/PaletteButton.h"
 #include "engine/ColoringNeighbours.h"
-#include "platform/anim/Animator.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/RectTransform.h"
-#include "platform/widgets/Slider.h"
-#include "platform/widgets/UIText.h"
+#include "platform/anim/Anim.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/AScreen.h"
 
 /// Registered with the screen manager as "ColoringScreen". The fields are parts of the

@@ -1,7 +1,6 @@
 #pragma once
 // The short-lived message box of the colouring screen.
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Core.h"
 
 /// On the message box object; pressing the box calls HideContextBox.
 class ContextBox : public platform::Component {

@@ -4,8 +4,7 @@
 
 #include "engine/ColoringNeighbours.h"
 #include "platform/core/Core.h"
-#include "platform/widgets/PointerEvents.h"
-#include "platform/widgets/UIImage.h"
+#include "platform/widgets/Widgets.h"
 
 /// On a swatch object whose UIImage shows the colour; `active` is its selection mark.
 class FreeColor : public platform::Component, public platform::PointerDownHandler, public FreeColorPort {

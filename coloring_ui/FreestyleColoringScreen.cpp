@@ -2,7 +2,7 @@
 
 #include "coloring_ui/ColoringScreen.h"
 #include "engine/SVGManager.h"
-#include "platform/input/InputState.h"
+#include "platform/input/Input.h"
 #include "ui/UIScreenManager.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #pragma once
 // The undo, redo and done buttons of freestyle painting.
 #include "platform/core/Core.h"
-#include "platform/widgets/Button.h"
+#include "platform/widgets/Widgets.h"
 
 /// On the freestyle controls; binds its buttons when it starts. Ctrl+Z undoes, Ctrl+Y and
 /// Ctrl+Shift+Z redo.

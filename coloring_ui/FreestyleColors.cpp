@@ -2,8 +2,8 @@
 
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/FreeColor.h"
-#include "platform/io/Resources.h"
-#include "platform/widgets/RectTransform.h"
+#include "platform/io/IO.h"
+#include "platform/widgets/Widgets.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 #include "coloring_ui/ColoringScreen.h"
 #include "core/Utils.h"
 #include "engine/SVGManager.h"
-#include "platform/anim/Tweener.h"
+#include "platform/anim/Anim.h"
 #include "ui/UIScreenManager.h"
 
 using namespace platform;

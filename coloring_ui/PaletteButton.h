@@ -1,10 +1,7 @@
 #pragma once
 // One entry of the palette bar: a colour disc with its number, a selection ring and a check.
 #include "platform/core/Core.h"
-#include "platform/widgets/PointerEvents.h"
-#include "platform/widgets/RectTransform.h"
-#include "platform/widgets/UIImage.h"
-#include "platform/widgets/UIText.h"
+#include "platform/widgets/Widgets.h"
 
 /// Unselected, selected (ring shown) or done (grey disc, check, no number; the ring as it
 /// was). Done is final. Parts are shown and hidden through their objects' activity.

@@ -1,7 +1,7 @@
 #pragma once
 // Flags while the palette bar is dragged, so that the colouring logic ignores those touches.
-#include "platform/core/Component.h"
-#include "platform/widgets/PointerEvents.h"
+#include "platform/core/Core.h"
+#include "platform/widgets/Widgets.h"
 
 /// On the palette bar's scroll view object; it receives the same drag events as the view.
 class PaletteScroll : public platform::Component, public platform::BeginDragHandler, public platform::EndDragHandler {

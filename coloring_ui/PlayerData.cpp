@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
-#include "platform/io/Settings.h"
+#include "platform/core/Core.h"
+#include "platform/io/IO.h"
 
 std::string PlayerData::ToString() const {
   return "InterstitialAdCounter: " + std::to_string(interstitialAdCounter) + "  Hint: " + std::to_string(Hint);

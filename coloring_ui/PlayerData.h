@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/SingletonData.h"
-#include "platform/core/Event.h"
+#include "platform/core/Core.h"
 
 using HintValueChanged = platform::Event<>;
 

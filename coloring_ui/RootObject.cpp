@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/core/Log.h"
+#include "platform/core/Core.h"
 
 std::optional<RootObject> RootObject::Parse(std::string_view text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);

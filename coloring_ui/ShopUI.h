@@ -1,7 +1,7 @@
 #pragma once
 // The hint panel: the hint count and, once a rewarded video is ready, the control that plays it.
 #include "platform/core/Core.h"
-#include "platform/widgets/UIText.h"
+#include "platform/widgets/Widgets.h"
 
 /// On the hint panel object (which carries a PopUp). Enabling the panel runs the
 /// availability check; while no video is ready it is repeated every CHECK_SECONDS.

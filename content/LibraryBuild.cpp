@@ -16,8 +16,8 @@
 #include <unistd.h>
 
 #include "content/Generators.h"
-#include "tools/artwork/ArtworkChecker.h"
-#include "tools/artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkCompiler.h"
 
 namespace content {
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/core/Log.h"
+#include "platform/core/Core.h"
 
 namespace SVGUtils {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/Color.h"
+#include "platform/core/Core.h"
 
 namespace SVGUtils {
 

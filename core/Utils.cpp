@@ -6,10 +6,8 @@
 #include <system_error>
 
 #include "core/ProgressFile.h"
-#include "platform/core/Log.h"
-#include "platform/io/AtomicFile.h"
-#include "platform/io/DataFolder.h"
-#include "platform/io/MoveAside.h"
+#include "platform/core/Core.h"
+#include "platform/io/IO.h"
 
 namespace SVG {
 namespace {

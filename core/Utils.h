@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "core/PlayerArtworkData.h"
-#include "platform/core/Color.h"
-#include "platform/core/Math.h"
+#include "platform/core/Core.h"
 
 namespace SVG {
 

@@ -1,7 +1,7 @@
 #include "engine/BackgroundCollider.h"
 
 #include "engine/SVGManager.h"
-#include "platform/input/InputState.h"
+#include "platform/input/Input.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The canvas behind the regions: a tap on empty canvas.
 #include "engine/ColliderPointer.h"
-#include "platform/core/Component.h"
+#include "platform/core/Core.h"
 
 /// On the background object, beside its collider.
 class BackgroundCollider : public platform::Component, public ColliderPointerHandler {

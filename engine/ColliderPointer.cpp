@@ -1,8 +1,8 @@
 #include "engine/ColliderPointer.h"
 
-#include "platform/gfx/Camera.h"
-#include "platform/input/InputState.h"
-#include "platform/physics/PhysicsQueries.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pointer events on colliders: which collider the pointer is over, and presses released
 // over the collider they began on.
-#include "platform/core/Component.h"
-#include "platform/physics/MeshCollider.h"
+#include "platform/core/Core.h"
+#include "platform/physics/Physics.h"
 
 /// Implemented by components that answer the pointer on their object's collider.
 class ColliderPointerHandler {

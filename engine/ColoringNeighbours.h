@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/eState.h"
-#include "platform/core/Event.h"
-#include "platform/gfx/Material.h"
+#include "platform/core/Core.h"
+#include "platform/gfx/Gfx.h"
 
 struct HDWallpaper;
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 // The region id a number label belongs to.
-#include "platform/core/Component.h"
+#include "platform/core/Core.h"
 
 /// On every number label; copied with the label template.
 class NumberReference : public platform::Component {

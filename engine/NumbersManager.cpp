@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "coloring_ui/ColoringCamera.h"
+#include "engine/ColoringCamera.h"
 #include "engine/SVGManager.h"
-#include "platform/gfx/TextLabel.h"
-#include "platform/input/InputState.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/input/Input.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 // Tessellating many one-shape scenes at once on worker threads.
 #include <vector>
 
-#include "platform/vector/Tessellation.h"
+#include "platform/vector/Vector.h"
 
 /// The tessellation of each scene, in input order, computed on worker threads; the calling
 /// thread waits for all of them, so callers see the result as if tessellated in turn. The

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "coloring_ui/ColoringCamera.h"
+#include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
 #include "core/Utils.h"
@@ -10,11 +10,9 @@
 #include "engine/ParallelTessellation.h"
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
-#include "platform/gfx/Texture.h"
-#include "platform/io/Base64.h"
-#include "platform/io/DataFolder.h"
-#include "platform/io/ImageCodec.h"
-#include "platform/vector/SvgParser.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/io/IO.h"
+#include "platform/vector/Vector.h"
 
 using namespace platform;
 

@@ -10,11 +10,8 @@
 #include "engine/SVGNumber.h"
 #include "engine/ShapeColorObject.h"
 #include "platform/core/Core.h"
-#include "platform/gfx/Camera.h"
-#include "platform/gfx/Material.h"
-#include "platform/gfx/SpriteRenderer.h"
-#include "platform/vector/Tessellation.h"
-#include "platform/vector/VectorScene.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/vector/Vector.h"
 
 class ColoringCamera;
 class SVGShape;

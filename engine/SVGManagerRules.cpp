@@ -4,16 +4,16 @@
 #include <fstream>
 #include <sstream>
 
-#include "coloring_ui/ColoringCamera.h"
+#include "engine/ColoringCamera.h"
 #include "core/SVGUtils.h"
 #include "core/Utils.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
-#include "platform/input/InputState.h"
-#include "platform/io/DataFolder.h"
-#include "platform/physics/PhysicsQueries.h"
-#include "platform/vector/SvgParser.h"
+#include "platform/input/Input.h"
+#include "platform/io/IO.h"
+#include "platform/physics/Physics.h"
+#include "platform/vector/Vector.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 
 #include "engine/SVGManager.h"
 #include "engine/SVGUtilsShapes.h"
-#include "platform/vector/Tessellation.h"
+#include "platform/vector/Vector.h"
 
 using namespace platform;
 

@@ -1,8 +1,7 @@
 #pragma once
 // The placement of one number label, read from a label marker.
-#include "platform/core/Math.h"
-#include "platform/vector/VectorScene.h"
-#include "platform/vector/VectorSprite.h"
+#include "platform/core/Core.h"
+#include "platform/vector/Vector.h"
 
 /// A plain value made by the import, one per label marker.
 class SVGNumber {

@@ -7,11 +7,10 @@
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGUtilsShapes.h"
-#include "platform/gfx/VectorUpload.h"
-#include "platform/input/InputState.h"
-#include "platform/physics/Geometry.h"
-#include "platform/vector/VectorMesh.h"
-#include "platform/vector/VectorSprite.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/vector/Vector.h"
 
 using namespace platform;
 

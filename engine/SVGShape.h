@@ -2,10 +2,9 @@
 // One region of the colouring scene: its own mesh and, when tappable, its own collider.
 #include "engine/ColliderPointer.h"
 #include "platform/core/Core.h"
-#include "platform/gfx/MeshRenderer.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/vector/Tessellation.h"
-#include "platform/vector/VectorScene.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/physics/Physics.h"
+#include "platform/vector/Vector.h"
 
 /// The component of a region object, built by SVGManager in visiting order. In the basic
 /// mode a region takes only its own palette colour; in the freestyle mode any colour.

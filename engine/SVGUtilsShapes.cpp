@@ -4,10 +4,9 @@
 
 #include "engine/ColoringNeighbours.h"
 #include "engine/ParallelTessellation.h"
-#include "platform/core/Log.h"
-#include "platform/gfx/MeshRenderer.h"
-#include "platform/gfx/VectorUpload.h"
-#include "platform/vector/VectorMesh.h"
+#include "platform/core/Core.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/vector/Vector.h"
 
 namespace SVGUtils {
 

@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "core/SVGUtils.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Math.h"
-#include "platform/vector/Tessellation.h"
-#include "platform/vector/VectorScene.h"
+#include "platform/core/Core.h"
+#include "platform/vector/Vector.h"
 
 namespace SVGUtils {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The record of one region during a basic-mode colouring visit.
-#include "platform/core/Math.h"
+#include "platform/core/Core.h"
 
 /// One per region, at the position of its shapeID in SVGManager::scObjects.
 struct ShapeColorObject {

@@ -4,8 +4,7 @@
 #include <sstream>
 
 #include "engine/ColoringNeighbours.h"
-#include "platform/io/AtomicFile.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "tools/ToolCommand.h"
-#include "tools/artwork/ArtworkChecker.h"
+#include "artwork/ArtworkChecker.h"
 
 namespace {
 

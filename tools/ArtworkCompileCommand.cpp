@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "tools/ToolCommand.h"
-#include "tools/artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkCompiler.h"
 
 namespace {
 

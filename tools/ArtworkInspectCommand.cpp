@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/ColoringSceneBuilder.h"
-#include "coloring_ui/ColoringCamera.h"
+#include "coloring_ui/ColoringSceneBuilder.h"
+#include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
 #include "engine/ColoringNeighbours.h"
@@ -19,8 +19,8 @@
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
 #include "platform/core/Core.h"
-#include "platform/gfx/TextLabel.h"
-#include "platform/io/DataFolder.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/io/IO.h"
 #include "tools/ToolCommand.h"
 
 namespace {
@@ -189,7 +189,7 @@ int Inspect(const std::vector<std::string>& args) {
   ColoringNeighbours::getActiveScreen = [watch](std::string_view name) -> ColoringScreenPort* {
     return name == "ColoringScreen" ? watch : nullptr;
   };
-  app::RegisterColoringScene();
+  RegisterColoringScene();
   SceneManager::LoadScene("Coloring");
   for (int frame = 0; frame < 60 && !watch->done; ++frame) engine.Step(1.0f / 30.0f);
   SVGManager* manager = SVGManager::StoredInstance();

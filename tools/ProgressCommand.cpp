@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/ProgressFile.h"
-#include "platform/io/AtomicFile.h"
+#include "platform/io/IO.h"
 #include "tools/ToolCommand.h"
 
 namespace {

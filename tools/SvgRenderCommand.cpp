@@ -8,7 +8,7 @@
 
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
-#include "platform/io/AtomicFile.h"
+#include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
 #include "tools/ToolCommand.h"
 

@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/anim/Animator.h"
-#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/Anim.h"
 #include "platform/core/Core.h"
 
 class UIScreenManager;

@@ -1,6 +1,6 @@
 #include "ui/PopUpPanel.h"
 
-#include "platform/anim/Tweener.h"
+#include "platform/anim/Anim.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A panel of a screen that appears and disappears with two named clips.
-#include "platform/anim/ClipPlayer.h"
+#include "platform/anim/Anim.h"
 #include "platform/core/Core.h"
 
 /// Put on a panel object that carries a clip player with the clips "PopUpApear" and

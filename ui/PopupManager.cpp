@@ -1,8 +1,8 @@
 #include "ui/PopupManager.h"
 
 #include "core/Utils.h"
-#include "platform/anim/Tweener.h"
-#include "platform/widgets/Button.h"
+#include "platform/anim/Anim.h"
+#include "platform/widgets/Widgets.h"
 
 using namespace platform;
 

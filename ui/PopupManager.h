@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "platform/core/Core.h"
-#include "platform/gfx/Sprite.h"
-#include "platform/widgets/UIImage.h"
-#include "platform/widgets/UIText.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/Popup.h"
 
 /// One per popup shown: make it with Create, then Show. The popup object keeps its

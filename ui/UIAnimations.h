@@ -2,8 +2,7 @@
 // The standard animations of the game's panels, so that every screen moves alike.
 #include <memory>
 
-#include "platform/anim/AnimationClip.h"
-#include "platform/anim/AnimatorController.h"
+#include "platform/anim/Anim.h"
 
 /// Shared, immutable clips and state machines for screens and panels. Each call returns the
 /// same instance for the whole run; tracks address the animated object itself (path ""),

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/Core.h"
-#include "platform/gfx/Camera.h"
+#include "platform/gfx/Gfx.h"
 #include "ui/AScreen.h"
 
 /// One per scene. Screens are made from the templates at screenTemplateLocation + "/" +

@@ -6,7 +6,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/gfx/DrawBatcher.h"
+#include "platform/gfx/detail/DrawBatcher.h"
 #include "platform/gfx/RenderTarget.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/gfx/DrawBatcher.h"
+#include "platform/gfx/detail/DrawBatcher.h"
 
 #include <algorithm>
 #include <cmath>

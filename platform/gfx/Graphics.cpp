@@ -8,7 +8,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
-#include "platform/gfx/DrawBatcher.h"
+#include "platform/gfx/detail/DrawBatcher.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
 #include "platform/gfx/Renderer.h"

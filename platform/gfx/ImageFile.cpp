@@ -1,4 +1,4 @@
-#include "platform/gfx/ImageFile.h"
+#include "platform/gfx/detail/ImageFile.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/gfx/DrawBatcher.h"
+#include "platform/gfx/detail/DrawBatcher.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/ShaderProgram.h"
+#include "platform/gfx/detail/ShaderProgram.h"
 
 #include <string>
 

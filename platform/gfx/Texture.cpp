@@ -8,7 +8,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
 #include "platform/gfx/RenderTarget.h"
-#include "platform/gfx/ImageFile.h"
+#include "platform/gfx/detail/ImageFile.h"
 
 namespace platform {
 

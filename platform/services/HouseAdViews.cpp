@@ -1,4 +1,4 @@
-#include "platform/services/HouseAdViews.h"
+#include "platform/services/detail/HouseAdViews.h"
 
 #include <algorithm>
 #include <cmath>

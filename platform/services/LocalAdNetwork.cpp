@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Core.h"
-#include "platform/services/HouseAdViews.h"
+#include "platform/services/detail/HouseAdViews.h"
 #include "platform/widgets/Display.h"
 
 namespace platform {

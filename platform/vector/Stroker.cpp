@@ -1,4 +1,4 @@
-#include "platform/vector/Stroker.h"
+#include "platform/vector/detail/Stroker.h"
 
 #include <polyclipping/clipper.hpp>
 

@@ -11,9 +11,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/vector/Affine.h"
-#include "platform/vector/SvgPath.h"
-#include "platform/vector/SvgStyle.h"
-#include "platform/vector/SvgValues.h"
+#include "platform/vector/detail/SvgPath.h"
+#include "platform/vector/detail/SvgStyle.h"
+#include "platform/vector/detail/SvgValues.h"
 
 namespace platform {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/vector/SvgPath.h"
+#include "platform/vector/detail/SvgPath.h"
 
 #include <cmath>
 
 #include "platform/vector/Affine.h"
-#include "platform/vector/SvgValues.h"
+#include "platform/vector/detail/SvgValues.h"
 
 namespace platform::svg {
 namespace {

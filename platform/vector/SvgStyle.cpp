@@ -1,8 +1,8 @@
-#include "platform/vector/SvgStyle.h"
+#include "platform/vector/detail/SvgStyle.h"
 
 #include <algorithm>
 
-#include "platform/vector/SvgValues.h"
+#include "platform/vector/detail/SvgValues.h"
 
 namespace platform::svg {
 namespace {

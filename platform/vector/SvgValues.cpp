@@ -1,4 +1,4 @@
-#include "platform/vector/SvgValues.h"
+#include "platform/vector/detail/SvgValues.h"
 
 #include <algorithm>
 #include <charconv>

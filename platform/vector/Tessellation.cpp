@@ -7,8 +7,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/vector/Affine.h"
-#include "platform/vector/Stroker.h"
-#include "platform/vector/Triangulator.h"
+#include "platform/vector/detail/Stroker.h"
+#include "platform/vector/detail/Triangulator.h"
 
 namespace platform {
 namespace {

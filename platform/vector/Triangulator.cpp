@@ -1,4 +1,4 @@
-#include "platform/vector/Triangulator.h"
+#include "platform/vector/detail/Triangulator.h"
 
 #include <GL/glu.h>
 

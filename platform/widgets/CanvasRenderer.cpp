@@ -1,4 +1,4 @@
-#include "platform/widgets/CanvasRenderer.h"
+#include "platform/widgets/detail/CanvasRenderer.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Selectable.h"
-#include "platform/widgets/WidgetWalk.h"
+#include "platform/widgets/detail/WidgetWalk.h"
 
 namespace platform {
 

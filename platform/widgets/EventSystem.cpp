@@ -14,7 +14,7 @@
 #include "platform/widgets/RectMask.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/UiSystem.h"
-#include "platform/widgets/WidgetWalk.h"
+#include "platform/widgets/detail/WidgetWalk.h"
 
 namespace platform {
 

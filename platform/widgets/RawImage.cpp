@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/widgets/RectTransform.h"
-#include "platform/widgets/UiMesh.h"
+#include "platform/widgets/detail/UiMesh.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Canvas.h"
-#include "platform/widgets/WidgetWalk.h"
+#include "platform/widgets/detail/WidgetWalk.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include "platform/gfx/Mesh.h"
 #include "platform/widgets/RectTransform.h"
-#include "platform/widgets/UiMesh.h"
+#include "platform/widgets/detail/UiMesh.h"
 
 namespace platform {
 

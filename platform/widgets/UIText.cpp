@@ -1,7 +1,7 @@
 #include "platform/widgets/UIText.h"
 
 #include "platform/widgets/RectTransform.h"
-#include "platform/widgets/UiMesh.h"
+#include "platform/widgets/detail/UiMesh.h"
 
 namespace platform {
 

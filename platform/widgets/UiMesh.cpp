@@ -1,4 +1,4 @@
-#include "platform/widgets/UiMesh.h"
+#include "platform/widgets/detail/UiMesh.h"
 
 namespace platform {
 

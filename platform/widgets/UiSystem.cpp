@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/widgets/Canvas.h"
-#include "platform/widgets/CanvasRenderer.h"
+#include "platform/widgets/detail/CanvasRenderer.h"
 #include "platform/widgets/Display.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/LayoutGroup.h"

@@ -1,4 +1,4 @@
-#include "platform/widgets/WidgetWalk.h"
+#include "platform/widgets/detail/WidgetWalk.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,7 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string BIN = HF_TEST_BINARY_DIR;
+const std::string GAME = HF_GAME_PATH;
+const std::string TOOL = HF_TOOL_PATH;
 const std::string FIXTURE = std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/three.svg";
 
 // A 540 x 960 window shows the 512-unit artwork 480 pixels wide, centred: its top-left
@@ -27,7 +28,7 @@ const std::string FIXTURE = std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_u
 class ColoringBinary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(BIN) / "coloring_binary_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = fs::path(HF_TEST_BINARY_DIR) / "coloring_binary_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
     fs::create_directories(dir / "resources");
     fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json", dir / "resources/FreestyleColors.json");
@@ -36,7 +37,7 @@ class ColoringBinary : public ::testing::Test {
   /// Runs the game with `script`; returns its exit status.
   int Play(const std::string& script, const std::string& extra = "") {
     std::ofstream(dir / "play.txt") << script;
-    const std::string command = "SDL_VIDEODRIVER=offscreen '" + BIN + "/app/huefill' --headless --window 540x960 " +
+    const std::string command = "SDL_VIDEODRIVER=offscreen '" + GAME + "' --headless --window 540x960 " +
                                 "--data-dir '" + dir.string() + "' --resources '" + (dir / "resources").string() +
                                 "' --open '" + FIXTURE + "' " + extra + " --script '" + (dir / "play.txt").string() +
                                 "' >>'" + (dir / "out.txt").string() + "' 2>&1";
@@ -46,7 +47,7 @@ class ColoringBinary : public ::testing::Test {
 
   /// The progress file as JSON, through huefill-tool.
   std::string Progress(const std::string& file) {
-    const std::string command = "'" + BIN + "/tools/huefill-tool' progress show '" + (dir / file).string() + "'";
+    const std::string command = "'" + TOOL + "' progress show '" + (dir / file).string() + "'";
     std::string out;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[512];
@@ -110,7 +111,7 @@ TEST_F(ColoringBinary, FreestylePaintUndoRedoAndDone) {
 
 TEST_F(ColoringBinary, ADrawingOutsideTheConventionsIsCompiledWhenOpened) {
   const std::string plain = std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/plain.svg";
-  const std::string command = "SDL_VIDEODRIVER=offscreen '" + BIN + "/app/huefill' --headless --no-ads --frames 60 " +
+  const std::string command = "SDL_VIDEODRIVER=offscreen '" + GAME + "' --headless --no-ads --frames 60 " +
                               "--data-dir '" + dir.string() + "' --open '" + plain + "' >'" +
                               (dir / "out.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
@@ -123,7 +124,7 @@ TEST_F(ColoringBinary, ADrawingOutsideTheConventionsIsCompiledWhenOpened) {
   EXPECT_NE(text.str().find("0 0 512 512"), std::string::npos);
   EXPECT_NE(text.str().find("FF00FF"), std::string::npos);
 
-  EXPECT_NE(std::system(("'" + BIN + "/app/huefill' --headless --frames 5 --data-dir '" + dir.string() +
+  EXPECT_NE(std::system(("'" + GAME + "' --headless --frames 5 --data-dir '" + dir.string() +
                          "' --open no_such_artwork >/dev/null 2>&1")
                             .c_str()),
             0)

@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/ColoringSceneBuilder.h"
-#include "app/ColoringScreenTemplates.h"
+#include "coloring_ui/ColoringSceneBuilder.h"
+#include "coloring_ui/ColoringScreenTemplates.h"
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/ColoringScreen.h"
 #include "coloring_ui/PlayerData.h"
@@ -70,7 +70,7 @@ class ScreenSceneTest : public ::testing::Test {
     ColoringNeighbours::currentState = [this] { return mode; };
     PlayerData::SetInstance(std::make_unique<PlayerData>());
     RegisterColoringScreenTemplates();
-    app::RegisterColoringScene();
+    RegisterColoringScene();
   }
 
   void TearDown() override {

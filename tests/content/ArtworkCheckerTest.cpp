@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tools/artwork/ArtworkChecker.h"
+#include "artwork/ArtworkChecker.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/ImageCodec.h"
-#include "tools/artwork/ArtworkChecker.h"
-#include "tools/artwork/ArtworkCompiler.h"
-#include "tools/artwork/ArtworkGeometry.h"
-#include "tools/artwork/ArtworkReader.h"
+#include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkGeometry.h"
+#include "artwork/ArtworkReader.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "tools/artwork/ArtworkChecker.h"
-#include "tools/artwork/ArtworkReader.h"
+#include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkReader.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ColoringSceneBuilder.h"
-#include "coloring_ui/ColoringCamera.h"
+#include "coloring_ui/ColoringSceneBuilder.h"
+#include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/ProgressFile.h"
 #include "core/Utils.h"
@@ -90,7 +90,7 @@ class ColoringTest : public ::testing::Test {
     ColoringNeighbours::getActiveScreen = [this](std::string_view name) -> ColoringScreenPort* {
       return name == "ColoringScreen" ? screen : nullptr;
     };
-    app::RegisterColoringScene();
+    RegisterColoringScene();
   }
 
   void TearDown() override {

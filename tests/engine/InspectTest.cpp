@@ -13,7 +13,7 @@
 namespace {
 
 std::string Inspect(const std::string& args, int& status) {
-  const std::string command = std::string(HF_TEST_BINARY_DIR) + "/tools/huefill-tool artwork inspect " + args + " 2>/dev/null";
+  const std::string command = "'" + std::string(HF_TOOL_PATH) + "' artwork inspect " + args + " 2>/dev/null";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 4096> buffer;

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string BINARY = std::string(HF_TEST_BINARY_DIR) + "/app/huefill";
+const std::string BINARY = HF_GAME_PATH;
 const std::string SVG = std::string(HF_TEST_SOURCE_DIR) + "/tests/gfx/data/shapes.svg";
 
 class AppScriptTest : public ::testing::Test {

@@ -45,8 +45,8 @@ TEST(DemoUiBinary, BackReturnsToTheScreenLeftAndThePopupCoversIt) {
                                   << "tap 197 452\nwait 0.6\n"
                                   << "screenshot " << (dir / "popup.png").string() << "\n"
                                   << "quit\n";
-  const std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(HF_TEST_BINARY_DIR) +
-                              "/app/huefill' --demo-ui --headless --window 270x480 --data-dir '" + dir.string() +
+  const std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(HF_GAME_PATH) +
+                              "' --demo-ui --headless --window 270x480 --data-dir '" + dir.string() +
                               "' --script '" + (dir / "play.txt").string() + "' >'" + (dir / "out.txt").string() +
                               "' 2>&1";
   int status = std::system(command.c_str());

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/PopupTemplates.h"
+#include "ui/PopupTemplates.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/vector/Stroker.h"
-#include "platform/vector/Triangulator.h"
+#include "platform/vector/detail/Stroker.h"
+#include "platform/vector/detail/Triangulator.h"
 #include "platform/vector/Vector.h"
 
 using namespace platform;

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/vector/Triangulator.h"
+#include "platform/vector/detail/Triangulator.h"
 
 using namespace platform;
 

@@ -1,17 +1,11 @@
-#include "app/PopupTemplates.h"
+#include "ui/PopupTemplates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "platform/core/Core.h"
-#include "platform/widgets/Button.h"
-#include "platform/widgets/Canvas.h"
-#include "platform/widgets/LayoutGroup.h"
-#include "platform/widgets/RectTransform.h"
-#include "platform/widgets/Style.h"
-#include "platform/widgets/UIImage.h"
-#include "platform/widgets/UIText.h"
+#include "platform/widgets/Widgets.h"
 
 using namespace platform;
 

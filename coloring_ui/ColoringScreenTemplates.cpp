@@ -1,4 +1,4 @@
-#include "app/ColoringScreenTemplates.h"
+#include "coloring_ui/ColoringScreenTemplates.h"
 
 #include <cmath>
 #include <memory>

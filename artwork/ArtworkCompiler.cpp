@@ -1,16 +1,14 @@
-#include "tools/artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkCompiler.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
-#include "platform/io/Base64.h"
-#include "platform/io/ImageCodec.h"
-#include "platform/vector/Affine.h"
-#include "platform/vector/SvgParser.h"
-#include "tools/artwork/ArtworkGeometry.h"
-#include "tools/artwork/ArtworkText.h"
+#include "platform/io/IO.h"
+#include "platform/vector/Vector.h"
+#include "artwork/ArtworkGeometry.h"
+#include "artwork/ArtworkText.h"
 
 namespace artwork {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The canvas camera of the colouring scene: pan, pinch zoom, glide home, hint focus.
 #include "platform/core/Core.h"
-#include "platform/gfx/Camera.h"
+#include "platform/gfx/Gfx.h"
 
 using CameraOrthoSizeChangeEventHandler = platform::Event<float>;
 using CameraMovedEventHandler = platform::Event<>;

@@ -7,7 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
 #include "platform/gfx/Mesh.h"
-#include "platform/gfx/ShaderProgram.h"
+#include "platform/gfx/detail/ShaderProgram.h"
 #include "platform/gfx/Texture.h"
 
 namespace platform {

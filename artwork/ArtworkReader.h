@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/vector/VectorScene.h"
+#include "platform/vector/Vector.h"
 
 namespace artwork {
 

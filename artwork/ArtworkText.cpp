@@ -1,10 +1,10 @@
-#include "tools/artwork/ArtworkText.h"
+#include "artwork/ArtworkText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "tools/artwork/ArtworkGeometry.h"
+#include "artwork/ArtworkGeometry.h"
 
 namespace artwork {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/vector/VectorScene.h"
+#include "platform/vector/Vector.h"
 
 namespace artwork {
 

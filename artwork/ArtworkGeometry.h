@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/vector/VectorScene.h"
+#include "platform/vector/Vector.h"
 
 namespace artwork {
 

@@ -1,6 +1,6 @@
-#include "app/ColoringSceneBuilder.h"
+#include "coloring_ui/ColoringSceneBuilder.h"
 
-#include "coloring_ui/ColoringCamera.h"
+#include "engine/ColoringCamera.h"
 #include "coloring_ui/Confetti.h"
 #include "engine/BackgroundCollider.h"
 #include "engine/ColliderPointer.h"
@@ -8,18 +8,12 @@
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
 #include "platform/core/Core.h"
-#include "platform/gfx/Camera.h"
-#include "platform/gfx/Material.h"
-#include "platform/gfx/Mesh.h"
-#include "platform/gfx/SpriteRenderer.h"
-#include "platform/gfx/TextLabel.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/widgets/Canvas.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/physics/Physics.h"
+#include "platform/widgets/Widgets.h"
 #include "ui/UIScreenManager.h"
 
 using namespace platform;
-
-namespace app {
 
 namespace {
 // Far enough that no pan or zoom shows its edge.
@@ -103,4 +97,3 @@ void BuildColoringScene(Scene&) {
 
 void RegisterColoringScene() { SceneManager::Register("Coloring", BuildColoringScene); }
 
-}  // namespace app

@@ -1,10 +1,10 @@
-#include "tools/artwork/ArtworkGeometry.h"
+#include "artwork/ArtworkGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <queue>
 
-#include "platform/vector/Tessellation.h"
+#include "platform/vector/Vector.h"
 
 namespace artwork {
 namespace {

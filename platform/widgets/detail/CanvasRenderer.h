@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gfx/Texture.h"
-#include "platform/widgets/UiMesh.h"
+#include "platform/widgets/detail/UiMesh.h"
 
 namespace platform {
 

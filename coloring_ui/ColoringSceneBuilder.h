@@ -5,13 +5,9 @@ namespace platform {
 class Scene;
 }
 
-namespace app {
-
 /// Builds the objects of the "Coloring" scene into `scene` (the active one). The colouring
 /// logic starts the import of the gallery manager's current artwork when it is created.
 void BuildColoringScene(platform::Scene& scene);
 
 /// Registers BuildColoringScene as "Coloring" with the running engine.
 void RegisterColoringScene();
-
-}  // namespace app

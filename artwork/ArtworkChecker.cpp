@@ -1,13 +1,12 @@
-#include "tools/artwork/ArtworkChecker.h"
+#include "artwork/ArtworkChecker.h"
 
 #include <charconv>
 
-#include "platform/io/Base64.h"
-#include "platform/io/ImageCodec.h"
-#include "tools/artwork/ArtworkCompiler.h"
-#include "tools/artwork/ArtworkGeometry.h"
-#include "tools/artwork/ArtworkReader.h"
-#include "tools/artwork/ArtworkText.h"
+#include "platform/io/IO.h"
+#include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkGeometry.h"
+#include "artwork/ArtworkReader.h"
+#include "artwork/ArtworkText.h"
 
 namespace artwork {
 namespace {

@@ -1,4 +1,4 @@
-#include "coloring_ui/ColoringCamera.h"
+#include "engine/ColoringCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "core/Utils.h"
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
-#include "platform/gfx/TextLabel.h"
-#include "platform/input/InputState.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/input/Input.h"
 
 using namespace platform;
 

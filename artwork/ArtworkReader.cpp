@@ -1,9 +1,9 @@
-#include "tools/artwork/ArtworkReader.h"
+#include "artwork/ArtworkReader.h"
 
 #include <algorithm>
 
-#include "platform/vector/SvgParser.h"
-#include "tools/artwork/ArtworkText.h"
+#include "platform/vector/Vector.h"
+#include "artwork/ArtworkText.h"
 
 namespace artwork {
 namespace {
