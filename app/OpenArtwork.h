@@ -1,6 +1,6 @@
 #pragma once
-// "--artwork": straight into the colouring scene with one artwork (the game's start until the
-// library screens exist, and the way to colour a drawing of one's own).
+// "--artwork": straight into the colouring scene with one artwork of the library or a drawing
+// of one's own.
 #include <string>
 
 namespace platform {

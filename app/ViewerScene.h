@@ -1,5 +1,5 @@
 #pragma once
-// The temporary scene that shows one SVG file: drag to pan, wheel or pinch to zoom.
+// "--svg": a scene that shows one SVG file, any SVG; drag to pan, wheel or pinch to zoom.
 #include <string>
 
 namespace app {

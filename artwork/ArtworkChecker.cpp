@@ -48,13 +48,6 @@ void CheckInnerTransforms(const platform::VectorNode& node, std::vector<std::str
     if (child) CheckInnerTransforms(*child, problems);
 }
 
-void CollectLines(const platform::VectorNode& node, std::vector<platform::VectorShapePtr>& out) {
-  for (const auto& s : node.shapes)
-    if (s) out.push_back(s);
-  for (const auto& c : node.children)
-    if (c) CollectLines(*c, out);
-}
-
 void CheckSpecialLine(std::string_view text, std::vector<std::string>& problems) {
   size_t lineStart = 0;
   for (int i = 0; i < 2 && lineStart != std::string_view::npos; ++i) {
@@ -78,61 +71,45 @@ void CheckSpecialLine(std::string_view text, std::vector<std::string>& problems)
     problems.push_back("special artwork's picture is not a readable 512 x 512 PNG or JPEG image");
 }
 
-}  // namespace
-
-std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id) {
-  std::vector<std::string> problems;
-  CheckViewBox(svgText, problems);
-  ReadArtwork art = ReadCompiledArtwork(svgText, id);
-  if (!art.error.empty()) {
-    problems.push_back(art.error);
-    return problems;
-  }
+void CheckStructure(const ReadArtwork& art, std::string_view svgText, std::vector<std::string>& problems) {
   const auto& root = *art.scene.root;
-  const auto& colourGroup = *root.children[static_cast<size_t>(art.colorIndex)];
-  const auto& lineGroup = *root.children[static_cast<size_t>(art.lineIndex)];
-  CheckInnerTransforms(colourGroup, problems);
-  if (lineGroup.children.empty()) problems.push_back("the line-art group has no child group");
+  CheckInnerTransforms(*root.children[static_cast<size_t>(art.colorIndex)], problems);
+  if (root.children[static_cast<size_t>(art.lineIndex)]->children.empty())
+    problems.push_back("the line-art group has no child group");
   if (art.special) CheckSpecialLine(svgText, problems);
-
   if (art.regions.empty()) problems.push_back("the colour group has no regions");
   if (static_cast<int>(art.regions.size()) > MAX_REGIONS)
     problems.push_back(std::to_string(art.regions.size()) + " regions, more than " + std::to_string(MAX_REGIONS));
   if (art.palette.empty()) problems.push_back("no region has a palette colour");
   if (static_cast<int>(art.palette.size()) > MAX_PALETTE)
     problems.push_back(std::to_string(art.palette.size()) + " palette colours, more than " + std::to_string(MAX_PALETTE));
+}
 
-  // Areas as the game draws them: regions by their own node transform, lines by the one
-  // transform of the line group's child 0 (one child) or child 1 (several).
-  std::vector<ClipperLib::Paths> areas(art.regions.size());
-  std::vector<Box> boxes(art.regions.size());
-  for (size_t i = 0; i < art.regions.size(); ++i) {
-    platform::VectorShape shape = *art.regions[i].shape;
-    BakeTransform(shape, art.regions[i].transform);
-    areas[i] = FillArea(shape);
-    boxes[i] = BoundsOf(areas[i]);
-  }
-  std::vector<ClipperLib::Paths> lineAreas;
-  std::vector<Box> lineBoxes;
-  if (!lineGroup.children.empty()) {
-    const platform::Mat3 lineTransform =
-        lineGroup.children.size() == 1 ? lineGroup.children[0]->transform : lineGroup.children[1]->transform;
-    std::vector<platform::VectorShapePtr> lines;
-    CollectLines(lineGroup, lines);
-    for (const auto& line : lines) {
-      platform::VectorShape shape = *line;
-      BakeTransform(shape, lineTransform);
-      ClipperLib::Paths area;
-      if (shape.fill.kind != platform::FillKind::None) area = FillArea(shape);
-      if (shape.pathProps.stroke) {
-        ClipperLib::Paths stroke = StrokeArea(shape, shape.pathProps.stroke->halfThickness * 0.8);
-        area.insert(area.end(), stroke.begin(), stroke.end());
-      }
-      lineBoxes.push_back(BoundsOf(area));
-      lineAreas.push_back(std::move(area));
-    }
-  }
+// Areas as the game draws them: regions by their own node transform, lines by the one line
+// transform.
+struct DrawnAreas {
+  std::vector<ClipperLib::Paths> regions, lines;
+  std::vector<Box> regionBoxes, lineBoxes;
+};
 
+DrawnAreas AreasOf(const ReadArtwork& art) {
+  DrawnAreas d;
+  for (const ReadRegion& region : art.regions) {
+    platform::VectorShape shape = *region.shape;
+    BakeTransform(shape, region.transform);
+    d.regions.push_back(FillArea(shape));
+    d.regionBoxes.push_back(BoundsOf(d.regions.back()));
+  }
+  for (const auto& line : art.lines) {
+    platform::VectorShape shape = *line;
+    BakeTransform(shape, art.lineTransform);
+    d.lines.push_back(LineArea(shape));
+    d.lineBoxes.push_back(BoundsOf(d.lines.back()));
+  }
+  return d;
+}
+
+void CheckMarkers(const ReadArtwork& art, const DrawnAreas& areas, std::vector<std::string>& problems) {
   for (size_t k = 0; k < art.markers.size(); ++k) {
     const ReadMarker& marker = art.markers[k];
     const std::string name = "marker " + std::to_string(k);
@@ -147,25 +124,43 @@ std::vector<std::string> CheckArtwork(std::string_view svgText, const std::strin
     const ReadRegion& region = art.regions[static_cast<size_t>(marker.region)];
     if (region.colorId < 0) problems.push_back(name + " labels region " + std::to_string(region.id) + ", which has no palette colour");
     const platform::Vec2 c = marker.box.Center();
-    if (!Contains(areas[static_cast<size_t>(marker.region)], c.x, c.y))
+    if (!Contains(areas.regions[static_cast<size_t>(marker.region)], c.x, c.y))
       problems.push_back(name + " lies outside region " + std::to_string(region.id));
   }
+}
 
-  // Palette regions too small to tap: what is left of them under later regions and lines.
+// Palette regions too small to tap: what is left of them under later regions and lines.
+void CheckTapSizes(const ReadArtwork& art, const DrawnAreas& areas, std::vector<std::string>& problems) {
   for (size_t i = 0; i < art.regions.size(); ++i) {
     if (art.regions[i].colorId < 0) continue;
     std::vector<const ClipperLib::Paths*> covers;
     for (size_t j = i + 1; j < art.regions.size(); ++j)
-      if (boxes[j].Overlaps(boxes[i])) covers.push_back(&areas[j]);
-    for (size_t j = 0; j < lineAreas.size(); ++j)
-      if (lineBoxes[j].Overlaps(boxes[i])) covers.push_back(&lineAreas[j]);
-    const Pole pole = PoleOfInaccessibility(Subtract(areas[i], covers), 0.1);
+      if (areas.regionBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.regions[j]);
+    for (size_t j = 0; j < areas.lines.size(); ++j)
+      if (areas.lineBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.lines[j]);
+    const Pole pole = PoleOfInaccessibility(Subtract(areas.regions[i], covers), 0.1);
     // A little slack: the compiler's outlines and rounding to two decimals move edges slightly.
     if (pole.distance < MIN_LABEL_RADIUS * 0.7)
       problems.push_back("region " + std::to_string(i) + (art.regions[i].marker < 0 ? " (unlabelled)" : "") +
                          " is below the tap minimum: its visible part holds no circle of radius " +
                          FormatNumber(MIN_LABEL_RADIUS) + " units");
   }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id) {
+  std::vector<std::string> problems;
+  CheckViewBox(svgText, problems);
+  const ReadArtwork art = ReadCompiledArtwork(svgText, id);
+  if (!art.Ok()) {
+    problems.push_back(art.error);
+    return problems;
+  }
+  CheckStructure(art, svgText, problems);
+  const DrawnAreas areas = AreasOf(art);
+  CheckMarkers(art, areas, problems);
+  CheckTapSizes(art, areas, problems);
   return problems;
 }
 

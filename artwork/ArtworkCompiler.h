@@ -10,8 +10,6 @@
 
 namespace artwork {
 
-/// The side of the view box every compiled artwork has.
-inline constexpr double ARTWORK_SIZE = 512;
 /// A palette region whose visible part holds no circle of this radius (view-box units) is
 /// too small to tap or label: it is given the line colour and fills itself.
 inline constexpr double MIN_LABEL_RADIUS = 1.0;

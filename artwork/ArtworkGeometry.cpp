@@ -4,6 +4,7 @@
 #include <cmath>
 #include <queue>
 
+#include "artwork/ArtworkFormat.h"
 #include "platform/vector/Vector.h"
 
 namespace artwork {
@@ -68,6 +69,16 @@ ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidt
   }
   offset.Execute(out, halfWidth * CLIP_SCALE);
   return out;
+}
+
+ClipperLib::Paths LineArea(const platform::VectorShape& line) {
+  ClipperLib::Paths area;
+  if (line.fill.kind != platform::FillKind::None) area = FillArea(line);
+  if (line.pathProps.stroke) {
+    ClipperLib::Paths stroke = StrokeArea(line, line.pathProps.stroke->halfThickness * LINE_STROKE_FACTOR);
+    area.insert(area.end(), stroke.begin(), stroke.end());
+  }
+  return area;
 }
 
 double AreaOf(const ClipperLib::Paths& paths) {

@@ -22,6 +22,10 @@ ClipperLib::Paths FillArea(const platform::VectorShape& shape);
 /// The area covered by the shape's stroke drawn `halfWidth` view-box units to each side.
 ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidth);
 
+/// The area line art covers as the game draws it: its fill, and its stroke at
+/// LINE_STROKE_FACTOR of its width.
+ClipperLib::Paths LineArea(const platform::VectorShape& line);
+
 /// Area in square view-box units of non-overlapping rings.
 double AreaOf(const ClipperLib::Paths& paths);
 

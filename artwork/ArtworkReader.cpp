@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/vector/Vector.h"
-#include "artwork/ArtworkText.h"
+#include "artwork/ArtworkFormat.h"
 
 namespace artwork {
 namespace {
@@ -18,59 +17,108 @@ platform::Rect BoxOf(const platform::VectorShape& shape) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Visit(const platform::VectorNode& node, ReadArtwork& art, bool& lastWasMarker) {
-  for (const auto& shape : node.shapes) {
-    if (!shape) continue;
-    if (shape->fill.IsSolid() && IsMagenta(shape->fill.color)) {
-      ReadMarker marker;
-      marker.region = art.regions.empty() ? -1 : art.regions.back().id;
-      marker.afterMarker = lastWasMarker;
-      marker.box = BoxOf(*shape);
-      if (!art.regions.empty() && !lastWasMarker && art.regions.back().marker < 0)
-        art.regions.back().marker = static_cast<int>(art.markers.size());
-      art.markers.push_back(marker);
-      lastWasMarker = true;
-      continue;
-    }
-    lastWasMarker = false;
-    if (shape->fill.kind == platform::FillKind::None) continue;  // not a region; skipped without an id
+struct Visitor {
+  ReadArtwork& art;
+  ReadMode mode;
+  bool lastWasMarker = false;
+
+  void Marker(const platform::VectorShapePtr& shape) {
+    ReadMarker marker;
+    marker.region = art.regions.empty() ? -1 : art.regions.back().id;
+    marker.afterMarker = lastWasMarker;
+    marker.shape = shape;
+    marker.box = BoxOf(*shape);
+    if (!art.regions.empty() && !lastWasMarker && art.regions.back().marker < 0)
+      art.regions.back().marker = static_cast<int>(art.markers.size());
+    art.markers.push_back(std::move(marker));
+    lastWasMarker = true;
+  }
+
+  // The palette follows the game's colour rule: a solid colour counts unless it is one of the
+  // non-palette colours; a gradient always counts, by the mean of its stops.
+  int ColorId(const platform::VectorShape& shape, const platform::Color& color) {
+    if (mode != ReadMode::Basic || IsFlat(shape)) return -1;
+    if (shape.fill.IsSolid() && !IsPaletteColor(color)) return -1;
+    auto it = std::find(art.palette.begin(), art.palette.end(), color);
+    if (it != art.palette.end()) return static_cast<int>(it - art.palette.begin());
+    art.palette.push_back(color);
+    return static_cast<int>(art.palette.size()) - 1;
+  }
+
+  void Region(const platform::VectorShapePtr& shape, const platform::Mat3& transform) {
     ReadRegion region;
     region.id = static_cast<int>(art.regions.size());
     region.color = RegionColor(shape->fill);
+    region.colorId = ColorId(*shape, region.color);
     region.shape = shape;
-    region.transform = node.transform;
-    const bool drawable = !shape->contours.empty() && shape->contours[0].segments.size() > 1;
-    if (drawable && IsPaletteColor(region.color)) {
-      auto it = std::find(art.palette.begin(), art.palette.end(), region.color);
-      region.colorId = static_cast<int>(it - art.palette.begin());
-      if (it == art.palette.end()) art.palette.push_back(region.color);
-    }
+    region.transform = transform;
     art.regions.push_back(std::move(region));
   }
-  for (const auto& child : node.children)
-    if (child) Visit(*child, art, lastWasMarker);
+
+  void Visit(const platform::VectorNode& node) {
+    for (const auto& shape : node.shapes) {
+      if (!shape) continue;
+      if (IsLabelMarker(*shape)) {
+        if (mode == ReadMode::Basic) Marker(shape);
+        continue;
+      }
+      lastWasMarker = false;
+      // Shapes that are no region use no id.
+      if (mode == ReadMode::Freestyle ? !shape->fill.IsSolid() : shape->fill.kind == platform::FillKind::None) continue;
+      Region(shape, node.transform);
+    }
+    for (const auto& child : node.children)
+      if (child) Visit(*child);
+  }
+};
+
+void CollectLines(const platform::VectorNode& node, std::vector<platform::VectorShapePtr>& out) {
+  for (const auto& s : node.shapes)
+    if (s) out.push_back(s);
+  for (const auto& c : node.children)
+    if (c) CollectLines(*c, out);
+}
+
+const platform::VectorNode* GroupAt(const platform::VectorScene& scene, int index) {
+  const auto& top = scene.root->children;
+  return index >= 0 && static_cast<size_t>(index) < top.size() ? top[static_cast<size_t>(index)].get() : nullptr;
 }
 
 }  // namespace
 
-ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id) {
+platform::Mat3 LineTransformOf(const platform::VectorNode& lineGroup) {
+  const auto& children = lineGroup.children;
+  if (children.size() == 1 && children[0]) return children[0]->transform;
+  if (children.size() >= 2 && children[1]) return children[1]->transform;
+  return platform::Mat3(1.0f);
+}
+
+ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id, ReadMode mode) {
   ReadArtwork art;
   art.scene = platform::ParseSvg(svgText);
   if (!art.scene.Ok()) {
     art.error = "the SVG parser refuses it: " + art.scene.error;
     return art;
   }
-  art.special = id.find("_special") != std::string::npos;
-  art.colorIndex = art.special ? 1 : 0;
-  art.lineIndex = art.colorIndex + 1;
-  const auto& children = art.scene.root->children;
-  if (static_cast<int>(children.size()) <= art.lineIndex) {
-    art.error = "the root has " + std::to_string(children.size()) + " top-level groups, needs " +
-                std::to_string(art.lineIndex + 1) + " (" + (art.special ? "special layer, " : "") + "colours, lines)";
-    return art;
+  art.special = IsSpecialId(id);
+  // The freestyle mode shows no picture and reads the groups from the first.
+  const GroupOrder groups = GroupsOf(art.special && mode == ReadMode::Basic);
+  art.colorIndex = groups.colors;
+  art.lineIndex = groups.lines;
+  const platform::VectorNode* colors = GroupAt(art.scene, art.colorIndex);
+  const platform::VectorNode* lines = GroupAt(art.scene, art.lineIndex);
+  art.hasColorGroup = colors != nullptr;
+  art.hasLineGroup = lines != nullptr;
+  if (colors) Visitor{art, mode}.Visit(*colors);
+  if (lines) {
+    CollectLines(*lines, art.lines);
+    art.lineTransform = LineTransformOf(*lines);
   }
-  bool lastWasMarker = false;
-  Visit(*children[static_cast<size_t>(art.colorIndex)], art, lastWasMarker);
+  if (!colors || !lines) {
+    const size_t count = art.scene.root->children.size();
+    art.error = "the root has " + std::to_string(count) + " top-level groups, needs " + std::to_string(art.lineIndex + 1) +
+                " (" + (groups.picture >= 0 ? "special layer, " : "") + "colours, lines)";
+  }
   return art;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Reads a compiled artwork the way the game's import does: the colour group's shapes in
-// depth-first order, region ids skipping label markers, colour ids by first appearance, and
-// each marker tied to the region before it.
+// The one reader of artwork documents: the game's import, the checker and the inspector all
+// see an artwork through it. Regions are the colour group's filled shapes in depth-first
+// order (a node's shapes, then its children), ids skip label markers, colour ids follow
+// first appearance, and each marker is tied to the region before it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,32 +11,54 @@
 
 namespace artwork {
 
+/// Basic: every filled shape is a region and markers carry numbers. Freestyle: only solid
+/// fills are regions, with no palette and no markers, and a special artwork's picture group
+/// is not skipped.
+enum class ReadMode { Basic, Freestyle };
+
 struct ReadRegion {
   int id = 0;
-  int colorId = -1;  ///< −1 for black, white, transparent, or a flat first contour
-  platform::Color color;
-  platform::VectorShapePtr shape;
+  /// Position in the palette; -1 for a flat shape, and for a solid fill in black, white,
+  /// magenta or transparent. A gradient always has one (the mean of its stops). Basic only.
+  int colorId = -1;
+  platform::Color color;  ///< the solid colour or the mean of the gradient's stops
+  platform::VectorShapePtr shape;  ///< the shape in the parsed scene (not a copy)
   platform::Mat3 transform{1.0f};  ///< of the node that holds the shape
-  int marker = -1;                 ///< index into markers, −1 when unlabelled
+  int marker = -1;                 ///< index into markers of its first marker, -1 when unlabelled
 };
 
 struct ReadMarker {
-  int region = -1;  ///< id of the region before it; −1 when the marker stands first
+  int region = -1;           ///< id of the region before it; -1 when the marker stands first
   bool afterMarker = false;  ///< the shape before it was a marker too
-  platform::Rect box;        ///< bounding box, view-box units, as drawn (no transform)
+  platform::VectorShapePtr shape;
+  platform::Rect box;  ///< bounding box, view-box units, as drawn (no transform)
 };
 
 struct ReadArtwork {
   platform::VectorScene scene;
-  bool special = false;  ///< the id contains "_special"
+  bool special = false;  ///< the id holds SPECIAL_TAG
+  /// Positions of the colour and line-art groups among the root's children.
   int colorIndex = 0, lineIndex = 1;
+  bool hasColorGroup = false, hasLineGroup = false;
   std::vector<ReadRegion> regions;
   std::vector<ReadMarker> markers;
   std::vector<platform::Color> palette;
-  std::string error;  ///< the document could not be read this way
+  /// Every shape of the line-art group, depth first, unscaled (draw strokes at
+  /// LINE_STROKE_FACTOR of their width).
+  std::vector<platform::VectorShapePtr> lines;
+  /// The one transform all line art is drawn with: that of the line group's child 0 when it
+  /// has exactly one child, else of its child 1; identity without children.
+  platform::Mat3 lineTransform{1.0f};
+  /// Why the document cannot be read as an artwork (parse failure, missing groups); what
+  /// could be read is kept.
+  std::string error;
+  bool Ok() const { return error.empty(); }
 };
 
-/// Reads the artwork text for the basic mode. `id` decides whether it is special.
-ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id);
+/// Reads the artwork text. `id` decides whether it is special.
+ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id, ReadMode mode = ReadMode::Basic);
+
+/// The line-art transform of a line group, as described at ReadArtwork::lineTransform.
+platform::Mat3 LineTransformOf(const platform::VectorNode& lineGroup);
 
 }  // namespace artwork

@@ -29,25 +29,6 @@ std::string ColorHex(const Color& c) {
   return buffer;
 }
 
-bool SameColor(const Color& a, const Color& b) {
-  const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-  return dr * dr + dg * dg + db * db + da * da < 1e-10f;
-}
-
-Color RegionColor(const platform::VectorFill& fill) {
-  if (!fill.IsGradient()) return fill.color;
-  Color sum{0, 0, 0, 0};
-  for (const auto& s : fill.gradient->stops) sum = {sum.r + s.color.r, sum.g + s.color.g, sum.b + s.color.b, sum.a + s.color.a};
-  const float n = static_cast<float>(std::max<size_t>(1, fill.gradient->stops.size()));
-  return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
-}
-
-bool IsMagenta(const Color& c) { return SameColor(c, Color::Magenta()); }
-
-bool IsPaletteColor(const Color& c) {
-  return !SameColor(c, Color::Black()) && !SameColor(c, Color::White()) && !IsMagenta(c) && !SameColor(c, Color::Clear());
-}
-
 namespace {
 
 std::string Point(Vec2 p) { return FormatNumber(p.x) + " " + FormatNumber(p.y); }

@@ -14,15 +14,6 @@ std::string FormatNumber(double v);
 /// "#RRGGBB" of the colour (alpha is written separately as an opacity).
 std::string ColorHex(const platform::Color& c);
 
-/// The colour comparisons of the game: squared distance of the four components below 1e-10.
-bool SameColor(const platform::Color& a, const platform::Color& b);
-bool IsMagenta(const platform::Color& c);
-/// The colour the game gives a region: the solid colour, or the mean of a gradient's stops.
-platform::Color RegionColor(const platform::VectorFill& fill);
-
-/// Not black, white, magenta or fully transparent.
-bool IsPaletteColor(const platform::Color& c);
-
 /// Path data of the contours: M, then L for straight segments and C for curves, Z when closed.
 std::string PathDataOf(const std::vector<platform::BezierContour>& contours);
 /// Path data of Clipper rings (Clipper units), each closed.

@@ -1,7 +1,9 @@
 #include "engine/SVGManager.h"
 
+#include <cassert>
 #include <cctype>
 
+#include "artwork/ArtworkFormat.h"
 #include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
@@ -70,7 +72,7 @@ void SVGManager::StartSVGLoad() {
     return;
   }
   svgFileName = artwork->id;
-  isSpecial = svgFileName.find("_special") != std::string::npos;
+  isSpecial = artwork::IsSpecialId(svgFileName);
   StartRoutine(CreateScene(artwork->svgData));
   GameObject* container = GameObject::Create("shapesContainer", &GetGameObject());
   container->GetTransform().SetLocalPosition({-2.56f, 2.56f, 0});
@@ -81,12 +83,10 @@ void SVGManager::StartSVGLoad() {
 Routine SVGManager::CreateScene(std::string svgData) {
   co_await EndOfFrame{};
 
-  SvgParseOptions options;
-  options.dpi = 0;
-  options.unitsPerViewBoxUnit = 1;
-  options.windowWidth = options.windowHeight = 0;
-  options.clipViewport = false;
-  svgscene = ParseSvg(svgData, options);
+  const bool basic = ColoringNeighbours::Mode() == eState::Basic;
+  artwork::ReadArtwork art =
+      artwork::ReadCompiledArtwork(svgData, svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle);
+  svgscene = std::move(art.scene);
   if (!svgscene.Ok()) Log::Error("Artwork " + svgFileName + " could not be read: " + svgscene.error);
   viewBox = SVG::Utils::GetViewBox(svgData);
   if (viewBox.width <= 0 || viewBox.height <= 0) {
@@ -99,29 +99,25 @@ Routine SVGManager::CreateScene(std::string svgData) {
     if (c->cam) c->cam->SetOrthographicSize(c->maxZoom);
     c->minZoom = 0.05f * c->maxZoom;
   }
-  int colorIndex = 0, lineIndex = 1;
-  if (isSpecial && ColoringNeighbours::Mode() == eState::Basic) {
-    colorIndex = 1;
-    lineIndex = 2;
+  if (isSpecial && basic) {
     if (DataFolder::IsSafeFileName(svgFileName))
       CreateSpecialImageLayer((DataFolder::Path() / svgFileName).string());
     else
       Log::Warning("Special picture: artwork id " + svgFileName + " is not a file name");
   }
-  CreateLinesLayer(lineIndex);
+  CreateLinesLayer(art);
   co_await Seconds{0.05f};
 
   LoadColorsFromSave();
   savedIndex.clear();
   for (size_t k = 0; k < playerArtdata.coloredShapes.size(); ++k) savedIndex[playerArtdata.coloredShapes[k]] = k;
-  const auto& top = svgscene.Ok() ? svgscene.root->children : std::vector<VectorNodePtr>{};
-  if (static_cast<size_t>(colorIndex) < top.size() && top[static_cast<size_t>(colorIndex)]) {
-    PretessellateRegions(*top[static_cast<size_t>(colorIndex)]);
-    CreateShapes(*top[static_cast<size_t>(colorIndex)]);
+  if (art.hasColorGroup) {
+    PretessellateRegions(art.regions);
+    CreateShapes(art);
     pretessellated.clear();
-  }
-  else if (svgscene.Ok())
+  } else if (svgscene.Ok()) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
+  }
   co_await Seconds{0.05f};
 
   OnShapesLoaded();
@@ -130,46 +126,33 @@ Routine SVGManager::CreateScene(std::string svgData) {
   if (ColoringNeighbours::requestBanner) ColoringNeighbours::requestBanner();
 }
 
-void SVGManager::CreateShapes(const VectorNode& node) {
+void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
   const bool freestyle = ColoringNeighbours::Mode() == eState::Freestyle;
-  for (const VectorShapePtr& shape : node.shapes) {
-    if (!shape) continue;
+  // The reader's palette is the one the regions look their colours up in.
+  if (!freestyle) colorsList = art.palette;
+  for (const artwork::ReadRegion& read : art.regions) {
+    const VectorShapePtr& shape = read.shape;
+    assert(read.id == shapeNameCount);
     const auto saved = savedIndex.find(shapeNameCount);
     const bool isColored = saved != savedIndex.end();
+    GameObject* go = GameObject::Create("shape", shapesContainer.Get());
+    auto* region = go->AddComponent<SVGShape>();
+    shapes.push_back(region);
     if (freestyle) {
-      // Only solid fills are regions in this mode; markers and other fills use no id.
-      if (!shape->fill.IsSolid() || SVGUtils::IsLabelMarker(*shape)) continue;
-      GameObject* go = GameObject::Create("shape", shapesContainer.Get());
-      auto* region = go->AddComponent<SVGShape>();
       if (isColored && saved->second < playerArtdata.freestyleColor.size())
         shape->fill = VectorFill::Solid(SVGUtils::HexToColor(playerArtdata.freestyleColor[saved->second]), shape->fill.rule);
-      region->CreateFreestyleScene(shape, node.transform, shapeNameCount, isColored, shapesContainer.Get());
-      shapes.push_back(region);
+      region->CreateFreestyleScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
       ++shapeNameCount;
       continue;
     }
-    if (SVGUtils::IsLabelMarker(*shape)) {
-      if (scObjects.empty()) {
-        Log::Warning("Artwork " + svgFileName + ": a label marker before the first region is skipped");
-        continue;
-      }
-      SVGNumber number;
-      number.InitalizeCoords(shape, scObjects[static_cast<size_t>(shapeNameCount - 1)].colorID, shapeNameCount - 1);
-      numbers.push_back(number);
-      continue;
-    }
-    // A shape without a fill draws nothing and uses no id, as in every renderer.
-    if (!shape->fill.IsSolid() && !shape->fill.IsGradient()) continue;
-    GameObject* go = GameObject::Create("shape", shapesContainer.Get());
-    auto* region = go->AddComponent<SVGShape>();
     ShapeColorObject record;
     record.shapeID = shapeNameCount;
     record.highlighted = false;
-    shapes.push_back(region);
     if (shape->fill.IsSolid())
-      region->CreateNewScene(shape, node.transform, shapeNameCount, isColored, shapesContainer.Get());
+      region->CreateNewScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
     else
-      region->CreateNewGradientScene(shape, node.transform, shapeNameCount, isColored, shapesContainer.Get());
+      region->CreateNewGradientScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
+    assert(region->baseColorID == read.colorId);
     record.done = isColored;
     record.colorID = region->baseColorID;
     if (MeshRenderer* r = region->myMeshRenderer.Get(); r && r->GetMesh()) {
@@ -181,37 +164,36 @@ void SVGManager::CreateShapes(const VectorNode& node) {
     if (isSpecial && isColored) go->SetActive(false);
     ++shapeNameCount;
   }
-  for (const VectorNodePtr& child : node.children)
-    if (child) CreateShapes(*child);
+  for (const artwork::ReadMarker& marker : art.markers) {
+    if (marker.region < 0) {
+      Log::Warning("Artwork " + svgFileName + ": a label marker before the first region is skipped");
+      continue;
+    }
+    SVGNumber number;
+    number.InitalizeCoords(marker.shape, scObjects[static_cast<size_t>(marker.region)].colorID, marker.region);
+    numbers.push_back(number);
+  }
 }
 
-void SVGManager::PretessellateRegions(const VectorNode& group) {
+void SVGManager::PretessellateRegions(const std::vector<artwork::ReadRegion>& regions) {
   // Fills and strokes apart: a fill is recoloured when its region is built (blank regions
   // are white), which changes nothing of its triangles.
-  std::vector<const VectorShape*> keys;
   std::vector<VectorNodePtr> scenes;
-  auto visit = [&](const VectorNode& node, auto&& self) -> void {
-    for (const VectorShapePtr& shape : node.shapes) {
-      if (!shape || SVGUtils::IsLabelMarker(*shape) || (!shape->fill.IsSolid() && !shape->fill.IsGradient())) continue;
-      auto fill = std::make_shared<VectorShape>(*shape);
-      fill->pathProps.stroke.reset();
-      keys.push_back(shape.get());
-      scenes.push_back(VectorNode::Single(fill, node.transform));
-      VectorNodePtr stroke;
-      if (shape->pathProps.stroke) {
-        auto strokeOnly = std::make_shared<VectorShape>(*shape);
-        strokeOnly->fill = VectorFill();
-        stroke = VectorNode::Single(strokeOnly, node.transform);
-      }
-      scenes.push_back(stroke);
+  for (const artwork::ReadRegion& region : regions) {
+    auto fill = std::make_shared<VectorShape>(*region.shape);
+    fill->pathProps.stroke.reset();
+    scenes.push_back(VectorNode::Single(fill, region.transform));
+    VectorNodePtr stroke;
+    if (region.shape->pathProps.stroke) {
+      auto strokeOnly = std::make_shared<VectorShape>(*region.shape);
+      strokeOnly->fill = VectorFill();
+      stroke = VectorNode::Single(strokeOnly, region.transform);
     }
-    for (const VectorNodePtr& child : node.children)
-      if (child) self(*child, self);
-  };
-  visit(group, visit);
+    scenes.push_back(stroke);
+  }
   auto geometry = TessellateInParallel(scenes, SVGUtils::GetHighTesselationOptions());
-  for (size_t i = 0; i < keys.size(); ++i)
-    pretessellated[keys[i]] = {std::move(geometry[2 * i]), std::move(geometry[2 * i + 1])};
+  for (size_t i = 0; i < regions.size(); ++i)
+    pretessellated[regions[i].shape.get()] = {std::move(geometry[2 * i]), std::move(geometry[2 * i + 1])};
 }
 
 bool SVGManager::TakeTessellation(const VectorShape& shape, std::vector<VectorGeometry>& geometry) {
@@ -229,17 +211,16 @@ bool SVGManager::TakeTessellation(const VectorShape& shape, std::vector<VectorGe
   return true;
 }
 
-void SVGManager::CreateLinesLayer(int lineartIndex) {
+void SVGManager::CreateLinesLayer(const artwork::ReadArtwork& art) {
   if (!svgscene.Ok()) return;
-  const auto& top = svgscene.root->children;
-  if (lineartIndex < 0 || static_cast<size_t>(lineartIndex) >= top.size() || !top[static_cast<size_t>(lineartIndex)]) {
+  if (!art.hasLineGroup) {
     Log::Warning("Artwork " + svgFileName + " has no line-art group");
     return;
   }
-  const VectorNode& node = *top[static_cast<size_t>(lineartIndex)];
-  std::vector<VectorShapePtr> lines;
-  SVGUtils::GetLines(node, lines, 0.8f);
-  SVGUtils::CreateLines(node, lines, shapesContainer.Get(), SVGUtils::GetHighTesselationOptions(), {0, 0, -0.5f});
+  for (const VectorShapePtr& line : art.lines)
+    if (line->pathProps.stroke) line->pathProps.stroke->halfThickness *= static_cast<float>(artwork::LINE_STROKE_FACTOR);
+  SVGUtils::CreateLines(art.lineTransform, art.lines, shapesContainer.Get(), SVGUtils::GetHighTesselationOptions(),
+                        {0, 0, -0.5f});
 }
 
 void SVGManager::CreateSpecialImageLayer(const std::string& filepath) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "artwork/ArtworkReader.h"
 #include "core/PlayerArtworkData.h"
 #include "core/Singleton.h"
 #include "engine/ColoringNeighbours.h"
@@ -79,10 +80,10 @@ class SVGManager : public Singleton<SVGManager> {
   void StartSVGLoad();
   /// The import: four frames.
   platform::Routine CreateScene(std::string svgData);
-  /// Regions and number placements of the node's subtree.
-  void CreateShapes(const platform::VectorNode& node);
-  /// Line art from the root's child at `lineartIndex`.
-  void CreateLinesLayer(int lineartIndex);
+  /// One region object per region the reader found and one number placement per marker.
+  void CreateShapes(const artwork::ReadArtwork& art);
+  /// The line art the reader found, drawn at the format's stroke factor.
+  void CreateLinesLayer(const artwork::ReadArtwork& art);
   /// Shows the special picture of that file; logs and shows none when it cannot be read.
   void CreateSpecialImageLayer(const std::string& filepath);
 
@@ -135,5 +136,5 @@ class SVGManager : public Singleton<SVGManager> {
     std::vector<platform::VectorGeometry> fill, stroke;
   };
   std::unordered_map<const platform::VectorShape*, Pretessellated> pretessellated;
-  void PretessellateRegions(const platform::VectorNode& group);
+  void PretessellateRegions(const std::vector<artwork::ReadRegion>& regions);
 };

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "artwork/ArtworkFormat.h"
+#include "artwork/ArtworkReader.h"
 #include "engine/ColoringNeighbours.h"
 #include "engine/ParallelTessellation.h"
 #include "platform/core/Core.h"
@@ -12,19 +14,10 @@ namespace SVGUtils {
 
 using namespace platform;
 
-bool ColorsEqual(const Color& a, const Color& b) {
-  const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
-  return dr * dr + dg * dg + db * db + da * da < 1e-10f;
-}
-
-bool IsNonPaletteColor(const Color& c) {
-  return ColorsEqual(c, Color::Black()) || ColorsEqual(c, Color::White()) || ColorsEqual(c, MAGENTA) ||
-         ColorsEqual(c, Color::Clear());
-}
-
-bool IsLabelMarker(const VectorShape& shape) { return shape.fill.IsSolid() && ColorsEqual(shape.fill.color, MAGENTA); }
-
-bool IsFlat(const VectorShape& shape) { return shape.contours.empty() || shape.contours[0].segments.size() <= 1; }
+bool ColorsEqual(const Color& a, const Color& b) { return artwork::SameColor(a, b); }
+bool IsNonPaletteColor(const Color& c) { return !artwork::IsPaletteColor(c); }
+bool IsLabelMarker(const VectorShape& shape) { return artwork::IsLabelMarker(shape); }
+bool IsFlat(const VectorShape& shape) { return artwork::IsFlat(shape); }
 
 void GetShapes(const VectorNode& node, std::vector<VectorShapePtr>& shapes, bool solidOnly) {
   for (const VectorShapePtr& shape : node.shapes) {
@@ -57,9 +50,11 @@ MaterialPtr LineMaterial() {
 
 void CreateLines(const VectorNode& node, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
                  const TessellationOptions& options, Vec3 pos) {
-  Mat3 transform{1.0f};
-  if (node.children.size() == 1 && node.children[0]) transform = node.children[0]->transform;
-  else if (node.children.size() >= 2 && node.children[1]) transform = node.children[1]->transform;
+  CreateLines(artwork::LineTransformOf(node), linesList, imageParent, options, pos);
+}
+
+void CreateLines(const Mat3& transform, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
+                 const TessellationOptions& options, Vec3 pos) {
   const MaterialPtr material = LineMaterial();
   std::vector<VectorNodePtr> scenes;
   for (const VectorShapePtr& shape : linesList)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "artwork/ArtworkFormat.h"
 #include "core/SVGUtils.h"
 #include "platform/core/Core.h"
 #include "platform/vector/Vector.h"
@@ -11,7 +12,7 @@
 namespace SVGUtils {
 
 /// The label-marker colour: red 1, green 0, blue 1, alpha 1.
-inline constexpr platform::Color MAGENTA{1, 0, 1, 1};
+inline constexpr platform::Color MAGENTA = artwork::MARKER_COLOR;
 
 /// Tolerant colour equality: the squared distance of the two colours as four-component
 /// vectors is below 1e-10.
@@ -42,6 +43,9 @@ void GetLines(const platform::VectorNode& node, std::vector<platform::VectorShap
 void CreateLines(const platform::VectorNode& node, const std::vector<platform::VectorShapePtr>& linesList,
                  platform::GameObject* imageParent, const platform::TessellationOptions& options,
                  platform::Vec3 pos);
+/// The same with the line-art transform given.
+void CreateLines(const platform::Mat3& transform, const std::vector<platform::VectorShapePtr>& linesList,
+                 platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos);
 
 /// Chord deviation 0.6, sampling 0.25: label markers, thumbnails, line-art sprites.
 platform::TessellationOptions GetLowTesselationOptions();

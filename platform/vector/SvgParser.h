@@ -12,7 +12,6 @@ struct SvgParseOptions {
   float unitsPerViewBoxUnit = 1;  ///< the root transform scales view-box units by this
   int windowWidth = 0;            ///< with both > 0, the view box is fitted into this window
   int windowHeight = 0;           ///<   (centred, aspect kept) through the root transform
-  bool clipViewport = false;      ///< accepted for callers; no clipping is done: geometry outside the view box is kept
 };
 
 /// Caps that bound the work a hostile document can cause; over a cap the parse is refused.
