@@ -4,6 +4,7 @@
 
 #include "platform/io/IO.h"
 #include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkReader.h"
 #include "artwork/ArtworkText.h"
@@ -33,7 +34,7 @@ void CheckViewBox(std::string_view text, std::vector<std::string>& problems) {
     }
     pos = stop + 1;
   }
-  if (numbers[0] != 0 || numbers[1] != 0 || numbers[2] != 512 || numbers[3] != 512)
+  if (numbers[0] != 0 || numbers[1] != 0 || numbers[2] != VIEW_BOX_SIZE || numbers[3] != VIEW_BOX_SIZE)
     problems.push_back("view box \"" + std::string(value) + "\" is not \"0 0 512 512\"");
 }
 

@@ -75,7 +75,9 @@ void SVGManager::StartSVGLoad() {
   isSpecial = artwork::IsSpecialId(svgFileName);
   StartRoutine(CreateScene(artwork->svgData));
   GameObject* container = GameObject::Create("shapesContainer", &GetGameObject());
-  container->GetTransform().SetLocalPosition({-2.56f, 2.56f, 0});
+  // The view box's top-left corner at the top left of the artwork square centred on the origin.
+  const float half = artwork::VIEW_BOX_SIZE / 2 / pixelsPerUnit;
+  container->GetTransform().SetLocalPosition({-half, half, 0});
   container->GetTransform().SetLocalScale({1, -1, 1});
   shapesContainer = container;
 }
@@ -91,8 +93,8 @@ Routine SVGManager::CreateScene(std::string svgData) {
   viewBox = SVG::Utils::GetViewBox(svgData);
   if (viewBox.width <= 0 || viewBox.height <= 0) {
     // Without a readable view box the camera would have no size at all.
-    viewBox = svgscene.Ok() && svgscene.viewport.width > 0 && svgscene.viewport.height > 0 ? svgscene.viewport
-                                                                                           : Rect{0, 0, 512, 512};
+    const bool parsed = svgscene.Ok() && svgscene.viewport.width > 0 && svgscene.viewport.height > 0;
+    viewBox = parsed ? svgscene.viewport : Rect{0, 0, artwork::VIEW_BOX_SIZE, artwork::VIEW_BOX_SIZE};
   }
   if (ColoringCamera* c = cam.Get()) {
     c->maxZoom = viewBox.width / pixelsPerUnit;
@@ -250,7 +252,7 @@ void SVGManager::CreateSpecialImageLayer(const std::string& filepath) {
   texture->Apply();
   // A 512-pixel picture at 100 pixels per unit covers the 5.12-unit artwork; other sizes
   // are scaled to cover the same square.
-  const float pixelsPerUnitOfPicture = static_cast<float>(image.width) / 5.12f;
+  const float pixelsPerUnitOfPicture = static_cast<float>(image.width) / (artwork::VIEW_BOX_SIZE / pixelsPerUnit);
   auto sprite = Sprite::Create(texture, Rect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
                                {0.5f, 0.5f}, pixelsPerUnitOfPicture);
   if (SpriteRenderer* display = specialImageSprite.Get()) {
