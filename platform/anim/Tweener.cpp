@@ -7,6 +7,7 @@
 #include "platform/anim/AnimatedProperty.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
@@ -105,12 +106,15 @@ class TweenRunner final : public Component {
   }
 };
 
+// Ids count across engines, so a handle kept from an earlier engine never names a tween
+// of a later one.
 uint64_t nextId = 0;
 
-Ref<TweenRunner>& RunnerRef() {
-  static Ref<TweenRunner> runner;
-  return runner;
-}
+// The hidden object that runs the running engine's tweens.
+struct RunnerSlot {
+  Ref<TweenRunner> runner;
+};
+Ref<TweenRunner>& RunnerRef() { return EngineState<RunnerSlot>().runner; }
 
 TweenRunner* Runner(bool create) {
   Ref<TweenRunner>& ref = RunnerRef();

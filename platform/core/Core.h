@@ -6,7 +6,9 @@
 //   Component               lifecycle hooks, routines and delayed calls of one object
 //   Scene, SceneManager     scenes built by registered builders; deferred loads
 //   FindObjectOfType        search by type across the loaded scenes
-//   Engine, FramePhase      the frame loop and its plug-in phases
+//   Engine, FramePhase      the frame loop and its plug-in phases; owns every module's state
+//   EngineState<T>          a module's state in the running engine
+//   ApiCheck                programming errors at API edges: assert in debug, log in release
 //   Time                    game clock with time scale and a 0.02 s fixed step
 //   Routine, NextFrame, EndOfFrame, Seconds, SecondsRealtime, WaitUntil
 //   DelayedCalls            calls after a delay, once or repeating
@@ -17,6 +19,7 @@
 //   Log, LogCapture         plain diagnostic lines
 //   Color, Color32, Math    colours, glm vectors and matrices, Rect
 #include "platform/core/AnimTargets.h"
+#include "platform/core/ApiCheck.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"

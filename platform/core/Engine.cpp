@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/core/ApiCheck.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -33,7 +34,15 @@ Engine::~Engine() {
   routines.StopAll();
   calls.CancelAll();
   MainThread::Drain();
+  // Module states go last: the hooks above still reach them (a renderer frees its draw item).
+  modules.Clear();
   currentEngine = nullptr;
+}
+
+ModuleStore& DetachedModuleStore() {
+  static ModuleStore store;
+  ApiCheck(false, "platform state used while no Engine runs");
+  return store;
 }
 
 Engine& Engine::Get() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Event.h"
+#include "platform/core/detail/ModuleStore.h"
 #include "platform/core/Object.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -26,7 +27,10 @@ enum class FramePhase {
   EndOfFrame,  ///< 8. before end-of-frame routines resume (read-back of render targets)
 };
 
-/// The running engine; exactly one exists while the game or a test runs. A frame:
+/// The running engine; exactly one exists while the game or a test runs. It owns the whole
+/// world: scenes, routines, delayed calls, the clock and every platform module's state
+/// (input, widget events, draw items, colliders, templates, tweens, ...), so a new engine
+/// starts from nothing. A frame:
 ///   0. work posted to the main thread; a scene load asked for outside a frame
 ///   1. Input handlers    2. UIEvents handlers
 ///   3. fixed updates, one per 0.02 s of accumulated scaled time
@@ -52,6 +56,13 @@ class Engine {
 
   EventToken AddPhaseHandler(FramePhase phase, std::function<void()> handler);
   void RemovePhaseHandler(FramePhase phase, EventToken token);
+
+  /// This engine's instance of module state `T`, made on first use and destroyed with the
+  /// engine after its scenes (the newest state first). Modules reach it through EngineState.
+  template <class T>
+  T& State() {
+    return modules.Get<T>();
+  }
 
   RoutineScheduler& Routines() { return routines; }
   DelayedCalls& Calls() { return calls; }
@@ -110,6 +121,18 @@ class Engine {
   std::vector<RefBase> pendingDestroy;
   RoutineScheduler routines;
   DelayedCalls calls;
+  ModuleStore modules;
 };
+
+/// The store used while no engine runs (a programming error, reported once per call).
+ModuleStore& DetachedModuleStore();
+
+/// Module state `T` of the running engine. Without one the call is reported (ApiCheck) and
+/// a store of last resort answers, so a release build goes on without a crash.
+template <class T>
+T& EngineState() {
+  if (Engine* engine = Engine::Current()) return engine->State<T>();
+  return DetachedModuleStore().Get<T>();
+}
 
 }  // namespace platform

@@ -10,16 +10,17 @@ namespace platform {
 namespace {
 struct Entry {
   TemplateFactory factory;
-  Ref<GameObject> built;  // empty again when the engine that held it ended
+  Ref<GameObject> built;
   int buildCount = 0;
 };
-std::map<std::string, Entry>& Registry() {
-  static std::map<std::string, Entry> registry;
-  return registry;
-}
-// Templates hang under one hidden, inactive keeper so that their hooks never run.
+struct TemplateState {
+  std::map<std::string, Entry> registry;
+  // Templates hang under one hidden, inactive keeper so that their hooks never run.
+  Ref<GameObject> keeper;
+};
+std::map<std::string, Entry>& Registry() { return EngineState<TemplateState>().registry; }
 GameObject* Keeper() {
-  static Ref<GameObject> keeper;
+  Ref<GameObject>& keeper = EngineState<TemplateState>().keeper;
   if (!keeper) {
     GameObject* k = GameObject::CreateHidden("Templates");
     k->SetActive(false);

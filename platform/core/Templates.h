@@ -15,7 +15,8 @@ using TemplateFactory = std::function<void(GameObject& root)>;
 
 class Templates {
  public:
-  /// Registers or replaces the factory of `path`. Registrations outlive engines.
+  /// Registers or replaces the factory of `path` in the running engine (registrations and
+  /// built templates end with it, as scene builders do).
   static void Register(const std::string& path, TemplateFactory factory);
   static bool Exists(const std::string& path);
   /// The template object of `path`, built on first use and kept hidden and inactive for

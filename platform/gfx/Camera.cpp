@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
@@ -9,10 +10,10 @@
 namespace platform {
 
 namespace {
-std::vector<Camera*>& Cameras() {
-  static std::vector<Camera*> all;
-  return all;
-}
+struct CameraList {
+  std::vector<Camera*> all;
+};
+std::vector<Camera*>& Cameras() { return EngineState<CameraList>().all; }
 }  // namespace
 
 Camera::Camera() : orderCache(std::make_unique<DrawOrderCache>()) { Cameras().push_back(this); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/ApiCheck.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
@@ -21,10 +23,7 @@ DrawOrderCache::~DrawOrderCache() {
   if (indexBuffer && gl::Alive(generation)) glDeleteBuffers(1, &indexBuffer);
 }
 
-DrawBatcher& DrawBatcher::Instance() {
-  static DrawBatcher batcher;
-  return batcher;
-}
+DrawBatcher& DrawBatcher::Instance() { return EngineState<DrawBatcher>(); }
 
 DrawBatcher::~DrawBatcher() {
   if (!gl::Alive(generation)) return;
@@ -34,33 +33,55 @@ DrawBatcher::~DrawBatcher() {
   glDeleteTextures(1, &whiteTexture);
 }
 
-uint32_t DrawBatcher::Add() {
-  uint32_t id;
+DrawItemId DrawBatcher::Add() {
+  uint32_t index;
   if (!freeIds.empty()) {
-    id = freeIds.back();
+    index = freeIds.back();
     freeIds.pop_back();
-    items[id] = Slot{};
   } else {
-    id = static_cast<uint32_t>(items.size());
+    index = static_cast<uint32_t>(items.size());
     items.emplace_back();
   }
-  items[id].alive = true;
+  items[index].alive = true;
   poolDirty = true;
   ++orderEpoch;
-  return id;
+  return {index, items[index].generation};
 }
 
-void DrawBatcher::Remove(uint32_t id) {
-  if (id >= items.size() || !items[id].alive) return;
-  items[id] = Slot{};
-  freeIds.push_back(id);
+bool DrawBatcher::IsLive(DrawItemId id) const {
+  return id.index < items.size() && items[id.index].alive && items[id.index].generation == id.generation;
+}
+
+bool DrawBatcher::Check(DrawItemId id, const char* call) const {
+  return ApiCheck(IsLive(id), std::string("DrawBatcher::") + call + ": stale or unknown draw item id " +
+                                  std::to_string(id.index) + "/" + std::to_string(id.generation));
+}
+
+void DrawBatcher::Remove(DrawItemId id) {
+  if (id.IsNull() || !Check(id, "Remove")) return;
+  const uint32_t generation = items[id.index].generation;
+  items[id.index] = Slot{};
+  items[id.index].generation = generation + 1;
+  freeIds.push_back(id.index);
   poolDirty = true;
   ++orderEpoch;
 }
 
-void DrawBatcher::Changed(uint32_t id, unsigned what) {
-  Slot& s = items[id];
-  if (s.dirty == 0) dirtyIds.push_back(id);
+DrawItem& DrawBatcher::Item(DrawItemId id) {
+  if (!Check(id, "Item")) {
+    scratch = DrawItem{};
+    return scratch;
+  }
+  return items[id.index].item;
+}
+
+void DrawBatcher::Changed(DrawItemId id, unsigned what) {
+  if (Check(id, "Changed")) MarkDirty(id.index, what);
+}
+
+void DrawBatcher::MarkDirty(uint32_t index, unsigned what) {
+  Slot& s = items[index];
+  if (s.dirty == 0) dirtyIds.push_back(index);
   s.dirty |= what;
 }
 
@@ -185,7 +206,7 @@ void DrawBatcher::SyncGeometry() {
     s.vertexCount = newCount;
     s.meshPtr = m;
     s.meshVersion = m ? m->Version() : 0;
-    Changed(id, CHANGED_WORLD | CHANGED_SHADING | CHANGED_COLORS);
+    MarkDirty(id, CHANGED_WORLD | CHANGED_SHADING | CHANGED_COLORS);
   }
   if (!poolDirty) return;
   poolDirty = false;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/ApiCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -16,10 +17,14 @@
 namespace platform {
 
 namespace {
-bool batching = true;
-int lastDrawCalls = 0;
-size_t lastBytesUploaded = 0;
-unsigned attachGeneration = 0;
+struct GraphicsState {
+  bool batching = true;
+  int lastDrawCalls = 0;
+  size_t lastBytesUploaded = 0;
+  unsigned attachGeneration = 0;
+  Event<> renderScreen;
+};
+GraphicsState& S() { return EngineState<GraphicsState>(); }
 
 // Pre-order walk of every scene, inactive objects included (their renderers must hide).
 void SyncObject(GameObject* object, uint64_t& order) {
@@ -32,34 +37,31 @@ void SyncObject(GameObject* object, uint64_t& order) {
 }
 }  // namespace
 
-Event<>& Graphics::OnRenderScreen() {
-  static Event<> event;
-  return event;
-}
+Event<>& Graphics::OnRenderScreen() { return S().renderScreen; }
 
 void Graphics::Attach(Engine& engine) {
   // Only the latest attachment draws, so attaching twice never draws twice.
-  unsigned generation = ++attachGeneration;
+  unsigned generation = ++engine.State<GraphicsState>().attachGeneration;
   engine.AddPhaseHandler(FramePhase::Render, [generation] {
-    if (generation == attachGeneration) RenderFrame();
+    if (generation == S().attachGeneration) RenderFrame();
   });
 }
 
 void Graphics::RenderFrame() {
   GfxDevice* device = GfxDevice::Current();
-  if (!device) return;
+  if (!device || !ApiCheck(Engine::Current() != nullptr, "Graphics::RenderFrame needs a running Engine")) return;
+  GraphicsState& s = S();
   DrawBatcher& batcher = DrawBatcher::Instance();
   batcher.ResetStats();
   uint64_t order = 0;
-  if (Engine::Current())
-    for (Scene* scene : SceneManager::LoadedScenes())
-      for (size_t i = 0; i < scene->RootCount(); ++i) SyncObject(scene->Root(i), order);
+  for (Scene* scene : SceneManager::LoadedScenes())
+    for (size_t i = 0; i < scene->RootCount(); ++i) SyncObject(scene->Root(i), order);
 
   std::vector<Camera*> cameras = Camera::AllActive();
   bool screenDrawn = false;
   for (Camera* camera : cameras) {
     if (!camera->TargetTexture()) screenDrawn = true;
-    camera->Render(batching);
+    camera->Render(s.batching);
   }
   RenderTarget& screen = device->ScreenTarget();
   screen.BindForDrawing();
@@ -69,14 +71,14 @@ void Graphics::RenderFrame() {
   }
   OnRenderScreen().Invoke();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  lastDrawCalls = batcher.DrawCalls();
-  lastBytesUploaded = batcher.BytesUploaded();
+  s.lastDrawCalls = batcher.DrawCalls();
+  s.lastBytesUploaded = batcher.BytesUploaded();
 }
 
-void Graphics::SetBatching(bool enabled) { batching = enabled; }
-bool Graphics::Batching() { return batching; }
-int Graphics::DrawCallsLastFrame() { return lastDrawCalls; }
-size_t Graphics::BytesUploadedLastFrame() { return lastBytesUploaded; }
+void Graphics::SetBatching(bool enabled) { S().batching = enabled; }
+bool Graphics::Batching() { return S().batching; }
+int Graphics::DrawCallsLastFrame() { return S().lastDrawCalls; }
+size_t Graphics::BytesUploadedLastFrame() { return S().lastBytesUploaded; }
 
 std::shared_ptr<Texture> Graphics::CaptureScreen() {
   GfxDevice* device = GfxDevice::Current();

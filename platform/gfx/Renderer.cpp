@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
 
 namespace {
-std::vector<Renderer*>& Registry() {
-  static std::vector<Renderer*> all;
-  return all;
-}
+struct Renderers {
+  std::vector<Renderer*> all;
+};
+std::vector<Renderer*>& Registry() { return EngineState<Renderers>().all; }
 }  // namespace
 
 const std::vector<Renderer*>& Renderer::All() { return Registry(); }
@@ -19,7 +20,7 @@ Renderer::~Renderer() { Release(); }
 
 void Renderer::Awake() {
   Component::Awake();
-  if (itemId != NONE) return;
+  if (!itemId.IsNull()) return;
   itemId = DrawBatcher::Instance().Add();
   Registry().push_back(this);
   lookDirty = true;
@@ -32,15 +33,15 @@ void Renderer::OnDestroy() {
 }
 
 void Renderer::Release() {
-  if (itemId == NONE) return;
+  if (itemId.IsNull()) return;
   DrawBatcher::Instance().Remove(itemId);
-  itemId = NONE;
+  itemId = {};
   auto& all = Registry();
   all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void Renderer::SyncDrawItem(uint64_t hierarchyOrder) {
-  if (itemId == NONE) return;
+  if (itemId.IsNull()) return;
   DrawBatcher& batcher = DrawBatcher::Instance();
   DrawItem& item = batcher.Item(itemId);
   unsigned changed = 0;

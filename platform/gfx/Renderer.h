@@ -35,8 +35,7 @@ class Renderer : public Component {
 
  private:
   void Release();
-  static constexpr uint32_t NONE = ~0u;
-  uint32_t itemId = NONE;
+  DrawItemId itemId;
   uint64_t worldVersion = 0;
   bool lookDirty = true;
 };

@@ -92,15 +92,12 @@ struct State final : InputSink {
   }
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return EngineState<State>(); }
 
 }  // namespace
 
 void Input::Attach(Engine& engine, std::shared_ptr<InputSource> source) {
-  State& s = S();
+  State& s = engine.State<State>();
   s.source = std::move(source);
   // Only the latest attachment reads input, so attaching twice never reads twice.
   unsigned generation = ++s.attachGeneration;
@@ -139,17 +136,6 @@ bool Input::IsPointerOverUI(int fingerId) { return S().overUi ? S().overUi(finge
 void Input::SetPointerOverUI(std::function<bool(int)> query) { S().overUi = std::move(query); }
 bool Input::QuitRequested() { return S().quit; }
 const std::vector<std::string>& Input::ScreenshotRequests() { return S().screenshots; }
-
-void Input::Reset() {
-  State& s = S();
-  s.touches.clear();
-  s.startOfFrame.clear();
-  s.deferredUps.clear();
-  s.keys.clear();
-  s.screenshots.clear();
-  s.quit = false;
-  s.pointerDown = s.pointerWasDown = false;
-}
 
 InputSink& Input::Sink() { return S(); }
 

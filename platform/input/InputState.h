@@ -15,6 +15,7 @@ class Engine;
 
 /// The input of the current frame, as read at its start. The primary pointer is the first
 /// touch while a finger is down (the mouse counts as a finger), else the hover position.
+/// The state belongs to the running engine: a new engine starts with no touches and no source.
 class Input {
  public:
   /// Reads `source` at the start of every frame of `engine` (replacing an earlier source).
@@ -50,8 +51,6 @@ class Input {
   static bool QuitRequested();
   static const std::vector<std::string>& ScreenshotRequests();
 
-  /// Forgets every touch, key and request (tests, scene resets).
-  static void Reset();
   /// The sink that NewFrame feeds; tests can drive it directly between frames.
   static InputSink& Sink();
 };

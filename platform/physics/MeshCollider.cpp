@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
 
 namespace {
-std::vector<MeshCollider*>& Registry() {
-  static std::vector<MeshCollider*> all;
-  return all;
-}
+struct Colliders {
+  std::vector<MeshCollider*> all;
+};
+std::vector<MeshCollider*>& Registry() { return EngineState<Colliders>().all; }
 }  // namespace
 
 const std::vector<MeshCollider*>& MeshCollider::All() { return Registry(); }

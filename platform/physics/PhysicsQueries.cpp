@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -110,10 +111,7 @@ struct Grid {
   }
 };
 
-Grid& TheGrid() {
-  static Grid grid;
-  return grid;
-}
+Grid& TheGrid() { return EngineState<Grid>(); }
 
 // Does the segment from o along d (length len) pass within r of the box?
 bool SegmentNearBox(const Vec3& o, const Vec3& d, float len, const Vec3& bmin, const Vec3& bmax, float r) {

@@ -81,7 +81,8 @@ class AdNetwork {
 
 class Ads {
  public:
-  /// The network in use: the one set, else the process's LocalAdNetwork.
+  /// The network in use: the one set, else the running engine's LocalAdNetwork (both end
+  /// with the engine).
   static AdNetwork& Network();
   /// Replaces the network (nullptr goes back to the local one).
   static void SetNetwork(std::shared_ptr<AdNetwork> network);

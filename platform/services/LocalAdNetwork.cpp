@@ -11,10 +11,12 @@ namespace platform {
 
 namespace {
 
-std::shared_ptr<AdNetwork>& ReplacedNetwork() {
-  static std::shared_ptr<AdNetwork> network;
-  return network;
-}
+// The running engine's networks: the local one, and the one that replaces it if any.
+struct AdsState {
+  LocalAdNetwork local;
+  std::shared_ptr<AdNetwork> replaced;
+};
+AdsState& S() { return EngineState<AdsState>(); }
 
 void DestroyView(Ref<GameObject>& view) {
   if (GameObject* object = view.Get()) Object::Destroy(object);
@@ -173,16 +175,14 @@ class LocalRewardedVideo : public RewardedVideoAd, public std::enable_shared_fro
 }  // namespace
 
 AdNetwork& Ads::Network() {
-  if (const auto& replaced = ReplacedNetwork()) return *replaced;
-  return LocalAdNetwork::Shared();
+  AdsState& s = S();
+  if (s.replaced) return *s.replaced;
+  return s.local;
 }
 
-void Ads::SetNetwork(std::shared_ptr<AdNetwork> network) { ReplacedNetwork() = std::move(network); }
+void Ads::SetNetwork(std::shared_ptr<AdNetwork> network) { S().replaced = std::move(network); }
 
-LocalAdNetwork& LocalAdNetwork::Shared() {
-  static LocalAdNetwork network;
-  return network;
-}
+LocalAdNetwork& LocalAdNetwork::Shared() { return S().local; }
 
 void LocalAdNetwork::Initialize(const std::string& id) {
   initialized = true;
@@ -207,14 +207,6 @@ std::shared_ptr<RewardedVideoAd> LocalAdNetwork::RewardedVideo() {
 
 float LocalAdNetwork::AdaptiveBannerHeight(int screenPixelHeight) {
   return std::clamp(std::round(0.08f * static_cast<float>(screenPixelHeight)), 50.0f, 180.0f);
-}
-
-void LocalAdNetwork::Reset() {
-  initialized = false;
-  applicationId.clear();
-  loads = 0;
-  config = LocalAdConfig{};
-  rewarded.reset();
 }
 
 std::string LocalAdNetwork::NextLoadOutcome() {

@@ -36,7 +36,7 @@ class LocalAdNetwork : public AdNetwork {
   static constexpr int BANNER_SORTING_ORDER = 900;
   static constexpr int FULLSCREEN_SORTING_ORDER = 950;
 
-  /// The process's instance (what Ads::Network() answers unless replaced).
+  /// The running engine's instance (what Ads::Network() answers unless replaced).
   static LocalAdNetwork& Shared();
 
   LocalAdConfig config;
@@ -54,10 +54,6 @@ class LocalAdNetwork : public AdNetwork {
   /// Banner height in pixels for a screen `screenPixelHeight` high: about 8 % of it,
   /// never less than 50 nor more than 180 pixels.
   static float AdaptiveBannerHeight(int screenPixelHeight);
-
-  /// Forgets the initialisation, the counters and the rewarded video, and restores the
-  /// default configuration (tests).
-  void Reset();
 
   /// Decides the outcome of one load: empty for an advert, else the failure message.
   std::string NextLoadOutcome();

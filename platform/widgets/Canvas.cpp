@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Camera.h"
 #include "platform/widgets/Display.h"
@@ -12,11 +13,12 @@
 namespace platform {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-uint64_t nextCreationOrder = 1;
+struct Canvases {
+  std::vector<Canvas*> all;
+  uint64_t nextCreationOrder = 1;
+};
+Canvases& State() { return EngineState<Canvases>(); }
+std::vector<Canvas*>& Registry() { return State().all; }
 }  // namespace
 
 Canvas::Canvas(const Canvas& o)
@@ -30,7 +32,7 @@ Canvas::~Canvas() {
 
 void Canvas::Awake() {
   Component::Awake();
-  creationOrder = nextCreationOrder++;
+  creationOrder = State().nextCreationOrder++;
   Registry().push_back(this);
   if (!GetGameObject().GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GfxDevice.h"
@@ -97,10 +98,7 @@ bool SameClip(const ClipBox& a, const ClipBox& b) { return a.active == b.active 
 
 }  // namespace
 
-CanvasRenderer& CanvasRenderer::Instance() {
-  static CanvasRenderer renderer;
-  return renderer;
-}
+CanvasRenderer& CanvasRenderer::Instance() { return EngineState<CanvasRenderer>(); }
 
 CanvasRenderer::~CanvasRenderer() {
   // GL names die with their device; an old device's names are never freed by us.

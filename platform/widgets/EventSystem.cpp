@@ -29,10 +29,7 @@ struct State {
   std::map<int, bool> over;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return EngineState<State>(); }
 
 // The first object from `start` up whose active, enabled components implement T.
 template <class T>
@@ -122,7 +119,7 @@ void Move(PointerEventData& data) {
 }  // namespace
 
 void EventSystem::Attach(Engine& engine) {
-  State& s = S();
+  State& s = engine.State<State>();
   unsigned generation = ++s.attachGeneration;
   s.pointers.clear();
   engine.AddPhaseHandler(FramePhase::UIEvents, [generation] {
@@ -219,12 +216,6 @@ void EventSystem::SetDragThreshold(float units) { S().dragThreshold = std::max(0
 GameObject* EventSystem::PressedObject(int fingerId) {
   auto it = S().pointers.find(fingerId);
   return it == S().pointers.end() ? nullptr : it->second.pointerPress.Get();
-}
-
-void EventSystem::Reset() {
-  S().pointers.clear();
-  S().over.clear();
-  S().overFrame = ~0ull;
 }
 
 }  // namespace platform

@@ -22,7 +22,8 @@ struct WidgetHit {
 /// hit-tests the widgets of every root canvas, topmost first (the last drawn is hit
 /// first; only active raycast targets inside their masks and under groups that block
 /// raycasts count), and sends pointer down, up, click, drag begin, drag and drag end.
-/// It answers the input layer's "is the pointer over a widget".
+/// It answers the input layer's "is the pointer over a widget". Its pointers and settings
+/// belong to the running engine.
 class EventSystem {
  public:
   /// Plugs the event system into `engine`'s UI-events phase and answers
@@ -45,8 +46,6 @@ class EventSystem {
 
   /// The object that received the pointer down of a held finger, or nullptr.
   static GameObject* PressedObject(int fingerId);
-  /// Forgets every pointer without sending events (scene changes, tests).
-  static void Reset();
 };
 
 }  // namespace platform

@@ -14,8 +14,10 @@ namespace platform {
 
 namespace {
 
-unsigned attachGeneration = 0;
-EventToken renderToken = 0;
+struct UiState {
+  unsigned attachGeneration = 0;
+  EventToken renderToken = 0;
+};
 
 void LayoutNode(GameObject& object, bool isCanvasRoot) {
   if (!object.ActiveInHierarchy()) return;
@@ -30,10 +32,11 @@ void LayoutNode(GameObject& object, bool isCanvasRoot) {
 
 void UiSystem::Attach(Engine& engine) {
   EventSystem::Attach(engine);
-  unsigned generation = ++attachGeneration;
-  if (renderToken) Graphics::OnRenderScreen().Remove(renderToken);
-  renderToken = Graphics::OnRenderScreen().Add([generation] {
-    if (generation == attachGeneration && Engine::Current()) DrawCanvases();
+  UiState& s = engine.State<UiState>();
+  unsigned generation = ++s.attachGeneration;
+  if (s.renderToken) Graphics::OnRenderScreen().Remove(s.renderToken);
+  s.renderToken = Graphics::OnRenderScreen().Add([generation] {
+    if (generation == EngineState<UiState>().attachGeneration) DrawCanvases();
   });
 }
 

@@ -28,13 +28,11 @@ class StoredTest : public ::testing::Test {
     DataFolder::SetOverride(dir);
     Settings::CloseShared();
     PlayerData::SetInstance(std::make_unique<PlayerData>());
-    LocalAdNetwork::Shared().Reset();
     LocalAdNetwork::Shared().config.latencySeconds = 0.2f;
     Application::SetInternetReachable(true);
   }
   void TearDown() override {
     Application::SetInternetReachable(true);
-    LocalAdNetwork::Shared().Reset();
     Settings::CloseShared();
     DataFolder::SetOverride({});
   }

@@ -54,16 +54,14 @@ class ScreenSceneTest : public ::testing::Test {
   void SetUp() override {
     dataDir = testenv::FreshDataFolder("coloring-ui-tests");
     Settings::CloseShared();
-    LocalAdNetwork::Shared().Reset();
-    LocalAdNetwork::Shared().config.latencySeconds = 0;
     Application::SetInternetReachable(true);
     AdManager::SetAdsDisabledByFlag(false);
     engine = std::make_unique<Engine>();
+    LocalAdNetwork::Shared().config.latencySeconds = 0;
     device = testenv::HeadlessDevice();
     if (!device) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
     Graphics::Attach(*engine);
     UiSystem::Attach(*engine);
-    Input::Reset();
     Input::Attach(*engine, std::make_shared<NoInput>());
     ColoringNeighbours::Reset();
     ColoringNeighbours::currentSVG = [this] { return &artwork; };
@@ -75,10 +73,8 @@ class ScreenSceneTest : public ::testing::Test {
 
   void TearDown() override {
     ColoringNeighbours::Reset();
-    Input::Reset();
     engine.reset();
     device.reset();
-    LocalAdNetwork::Shared().Reset();
     Settings::CloseShared();
     DataFolder::SetOverride({});
   }

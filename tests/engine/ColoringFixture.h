@@ -78,8 +78,6 @@ class ColoringTest : public ::testing::Test {
     device = testenv::HeadlessDevice();
     if (!device) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
     Graphics::Attach(*engine);
-    Input::Reset();
-    Input::SetPointerOverUI(nullptr);
     input = std::make_shared<QueuedInput>();
     Input::Attach(*engine, input);
     ColoringNeighbours::Reset();
@@ -95,8 +93,6 @@ class ColoringTest : public ::testing::Test {
 
   void TearDown() override {
     ColoringNeighbours::Reset();
-    Input::SetPointerOverUI(nullptr);
-    Input::Reset();
     engine.reset();
     device.reset();
     DataFolder::SetOverride({});

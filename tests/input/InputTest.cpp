@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
 namespace platform {
@@ -12,13 +13,11 @@ class SdlMappingTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    Input::Reset();
     source->SetScreenSize(200, 100, 2.0f);
     Input::SetSource(source);
   }
   void TearDown() override {
     Input::SetSource(nullptr);
-    Input::Reset();
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
   // Queues the events and runs the input step of one frame, which reads them.
@@ -47,6 +46,7 @@ class SdlMappingTest : public ::testing::Test {
     e.tfinger.y = y;
     return e;
   }
+  Engine engine;  // owns the input state
   std::shared_ptr<SdlInputSource> source = std::make_shared<SdlInputSource>(nullptr);
 };
 
@@ -134,6 +134,7 @@ TEST_F(SdlMappingTest, KeysAndBack) {
 }
 
 TEST(PointerOverUiTest, FalseUntilTheWidgetLayerAnswers) {
+  Engine engine;
   EXPECT_FALSE(Input::IsPointerOverUI());
   Input::SetPointerOverUI([](int finger) { return finger == 3; });
   EXPECT_TRUE(Input::IsPointerOverUI(3));

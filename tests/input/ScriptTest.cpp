@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 
@@ -62,11 +63,10 @@ TEST(ScriptParseTest, BadLinesNameTheirNumberAndStopTheScript) {
 // Plays a script frame by frame through the input state.
 struct Player {
   explicit Player(const char* text) : source(std::make_shared<ScriptInputSource>(text, HEIGHT)) {
-    Input::Reset();
     Input::SetSource(source);
   }
-  ~Player() { Input::SetSource(nullptr); }
   void Frame() { Input::NewFrame(0.1f); }  // ten frames per second keeps the counts readable
+  Engine engine;  // owns the input state
   std::shared_ptr<ScriptInputSource> source;
 };
 

@@ -17,14 +17,8 @@ constexpr float FRAME = 1.0f / 30.0f;
 
 class LocalAdNetworkTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LocalAdNetwork::Shared().Reset();
-    Display::SetOverride(540, 960);
-  }
-  void TearDown() override {
-    LocalAdNetwork::Shared().Reset();
-    Display::SetOverride(0, 0);
-  }
+  void SetUp() override { Display::SetOverride(540, 960); }
+  void TearDown() override { Display::SetOverride(0, 0); }
   void Run(float seconds) {
     for (float t = 0; t < seconds; t += FRAME) engine.Step(FRAME);
   }

@@ -22,7 +22,6 @@ struct KeySource : InputSource {
 };
 
 TEST(DemoUi, ScreensStackAndPopWithTheBackKey) {
-  Input::Reset();
   Engine engine;
   auto keys = std::make_shared<KeySource>();
   Input::Attach(engine, keys);

@@ -41,8 +41,6 @@ Color32 Hex(uint32_t rgba) {
 class PopupFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::Reset();
-    EventSystem::Reset();
     touches = std::make_shared<TouchSource>();
     Input::Attach(engine, touches);
     UiSystem::Attach(engine);

@@ -46,7 +46,6 @@ class ScreenFixture : public ::testing::Test {
   static constexpr const char* FOLDER = "Tests/Screens";
 
   void SetUp() override {
-    platform::Input::Reset();
     keys = std::make_shared<KeySource>();
     platform::Input::Attach(engine, keys);
     uiRoot = platform::GameObject::Create("Canvas");

@@ -83,6 +83,37 @@ TEST_F(EventTest, HitTestingFindsTheTopmostRaycastTarget) {
   (void)label;
 }
 
+// Everything the widget and input layers hold belongs to the engine: a finger held down,
+// canvases, settings and templates of one engine are gone in the next.
+TEST_F(EventTest, ANewEngineStartsWithoutTheOldOnesFingersCanvasesOrTemplates) {
+  Box(&Root(), "Box", {0, 0})->GetGameObject().AddComponent<Recorder>();
+  Step();
+  Down(At(0, 0));
+  ASSERT_NE(EventSystem::PressedObject(0), nullptr);
+  EventSystem::SetDragThreshold(40);
+  Templates::Register("Tests/Fresh", [](GameObject&) {});
+
+  engine.reset();
+  engine = std::make_unique<Engine>();
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::Source(), nullptr);
+  EXPECT_EQ(EventSystem::PressedObject(0), nullptr);
+  EXPECT_EQ(EventSystem::DragThreshold(), 14);
+  EXPECT_TRUE(Canvas::RootCanvases().empty());
+  EXPECT_FALSE(Templates::Exists("Tests/Fresh"));
+
+  // The new engine's widgets work from the first tap.
+  Input::Attach(*engine, source);
+  UiSystem::Attach(*engine);
+  canvas = WidgetBuilder::CreateCanvas("Canvas");
+  std::vector<std::string> log;
+  Box(&Root(), "New", {0, 0})->GetGameObject().AddComponent<Recorder>(&log);
+  Step();
+  Tap(At(0, 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"New:down", "New:up", "New:click"}));
+}
+
 TEST_F(EventTest, PointerEventsFollowTheTouchAndTheDragThreshold) {
   std::vector<std::string> log;
   UIImage* box = Box(&Root(), "Box", {0, 0}, {400, 400});

@@ -30,8 +30,6 @@ class WidgetTest : public ::testing::Test {
 
   void SetUp() override {
     Display::SetOverride(1080, 1920);
-    Input::Reset();
-    EventSystem::Reset();
     engine = std::make_unique<Engine>();
     source = std::make_shared<QueueSource>();
     Input::Attach(*engine, source);
@@ -40,8 +38,6 @@ class WidgetTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    Input::Reset();
-    EventSystem::Reset();
     Display::SetOverride(0, 0);
   }
 

@@ -26,6 +26,15 @@ struct DrawItem {
   uint64_t hierarchyOrder = 0;  ///< position in the scene walk; later draws on top at equal depth
 };
 
+/// A draw item's id: its slot and the slot's generation when the item was added. Remove
+/// moves the slot to a new generation, so an id kept after its item went is refused (the
+/// slot may hold another renderer's item by then) instead of changing that other item.
+struct DrawItemId {
+  uint32_t index = ~0u;
+  uint32_t generation = 0;
+  bool IsNull() const { return index == ~0u; }
+};
+
 /// Per-camera draw order and its index buffer; rebuilt only when the order changes.
 struct DrawOrderCache {
   std::vector<uint32_t> order;  // item ids, far to near
@@ -44,18 +53,23 @@ struct DrawOrderCache {
 /// of vertex count rebuilds the shared buffer.
 class DrawBatcher {
  public:
+  /// The running engine's batcher (its items are that engine's renderers).
   static DrawBatcher& Instance();
   ~DrawBatcher();
 
-  uint32_t Add();
-  void Remove(uint32_t id);
+  DrawItemId Add();
+  /// Frees the item; a null id does nothing, a stale or unknown one is refused (ApiCheck).
+  void Remove(DrawItemId id);
+  /// Whether `id` names a live item of this batcher.
+  bool IsLive(DrawItemId id) const;
   /// What Changed reports: the transform, the shading (mode, texture, outline), or only
   /// what lives in the colour stream (tint, visibility).
   static constexpr unsigned CHANGED_WORLD = 1, CHANGED_SHADING = 2, CHANGED_COLORS = 4;
   /// The item to change; call Changed(id, what) afterwards for anything but the mesh,
-  /// whose Version() is watched.
-  DrawItem& Item(uint32_t id) { return items[id].item; }
-  void Changed(uint32_t id, unsigned what);
+  /// whose Version() is watched. A stale or unknown id is refused (ApiCheck) and gets a
+  /// scratch item that nothing draws.
+  DrawItem& Item(DrawItemId id);
+  void Changed(DrawItemId id, unsigned what);
   /// Changes of draw order (depth or hierarchy) must call this.
   void OrderChanged() { ++orderEpoch; }
 
@@ -83,6 +97,7 @@ class DrawBatcher {
   struct Slot {
     DrawItem item;
     bool alive = false;
+    uint32_t generation = 0;  // kept across reuse of the slot
     unsigned dirty = 0;  // CHANGED_* still to upload
     uint64_t meshVersion = 0;
     const Mesh* meshPtr = nullptr;
@@ -91,6 +106,8 @@ class DrawBatcher {
     int64_t depthKey = 0;
     bool opaque = false;  // drawn without blending: untextured, every colour fully opaque
   };
+  bool Check(DrawItemId id, const char* call) const;
+  void MarkDirty(uint32_t index, unsigned what);
   void SyncGeometry();
   void UploadChanges();
   void EnsureGl();
@@ -100,6 +117,7 @@ class DrawBatcher {
   void BuildOrder(const View& view, DrawOrderCache& cache);
 
   std::vector<Slot> items;
+  DrawItem scratch;  // what Item answers for a refused id
   std::vector<uint32_t> freeIds;
   std::vector<uint32_t> dirtyIds;
   bool poolDirty = true;

@@ -1,0 +1,14 @@
+#pragma once
+// Checks at the edges of the engine's API: a caller's programming error, caught where it enters.
+#include <source_location>
+#include <string_view>
+
+namespace platform {
+
+/// Returns `ok`. When it is false the caller made a programming error (a stale or unknown id,
+/// a call that needs a running engine): debug builds stop at an assert; release builds log
+/// an error line naming `what` and the call site, and the caller takes its safe path (an
+/// empty result, the call ignored), so nothing crashes and no state changes.
+bool ApiCheck(bool ok, std::string_view what, std::source_location where = std::source_location::current());
+
+}  // namespace platform
