@@ -9,6 +9,7 @@
 #include "coloring_ui/ColoringSceneBuilder.h"
 #include "coloring_ui/ColoringScreenTemplates.h"
 #include "coloring_ui/AdManager.h"
+#include "coloring_ui/GameColoringHost.h"
 #include "coloring_ui/PlayerData.h"
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
@@ -99,7 +100,7 @@ bool OpenArtwork(Engine& engine, const std::string& idOrFile, bool freestyle) {
   }
   UiSystem::Attach(engine);
   RegisterColoringScreenTemplates();
-  RegisterColoringScene();
+  RegisterColoringScene(std::make_shared<GameColoringHost>());
   PlayerData::LoadPlayerData();
   AdManager::Instance();
   GalleryManager* gallery = GalleryManager::Instance();

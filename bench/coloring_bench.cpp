@@ -23,7 +23,7 @@
 
 #include "coloring_ui/ColoringSceneBuilder.h"
 #include "core/HDWallpaper.h"
-#include "engine/ColoringNeighbours.h"
+#include "engine/ColoringStandIn.h"
 #include "engine/SVGManager.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -123,11 +123,11 @@ Result OpenOnce(const std::string& id, const std::string& svg, const fs::path& d
   HDWallpaper artwork;
   artwork.id = id;
   artwork.svgData = svg;
-  ColoringNeighbours::Reset();
-  ColoringNeighbours::currentSVG = [&] { return &artwork; };
   auto* watch = GameObject::CreateHidden("ImportDone")->AddComponent<ImportDone>();
-  ColoringNeighbours::getActiveScreen = [watch](std::string_view) -> ColoringScreenPort* { return watch; };
-  RegisterColoringScene();
+  auto host = std::make_shared<ColoringStandIn>();
+  host->artwork = &artwork;
+  host->screen = watch;
+  RegisterColoringScene(host);
   SceneManager::LoadScene("Coloring");
   while (!watch->done && result.frames < 200) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -142,7 +142,6 @@ Result OpenOnce(const std::string& id, const std::string& svg, const fs::path& d
     result.regions = manager->shapes.size();
     result.labels = manager->numbers.size();
   }
-  ColoringNeighbours::Reset();
   return result;
 }
 

@@ -3,8 +3,6 @@
 #include <sstream>
 
 #include "coloring_ui/AdIdentifiers.h"
-#include "coloring_ui/PlayerData.h"
-#include "engine/ColoringNeighbours.h"
 #include "platform/io/IO.h"
 
 using namespace platform;
@@ -23,20 +21,6 @@ void AdManager::SetAdsDisabledByFlag(bool disabled) { disabledByFlag = disabled;
 
 bool AdManager::AdsEnabled() {
   return !disabledByFlag && Settings::Shared().GetInt(NO_ADS_SETTING, 0) != 1;
-}
-
-void AdManager::Awake() {
-  SingletonPersistent<AdManager>::Awake();
-  if (IsDuplicate()) return;
-  // The colouring logic reaches the advertising schedule through its neighbours.
-  ColoringNeighbours::interstitialAdCounter = [] { return PlayerData::Instance()->interstitialAdCounter; };
-  ColoringNeighbours::showInterstitial = [] {
-    if (AdManager* ads = AdManager::StoredInstance()) ads->ShowInterstitial();
-  };
-  ColoringNeighbours::requestBanner = [] {
-    if (AdManager* ads = AdManager::StoredInstance()) ads->RequestBanner();
-  };
-  ColoringNeighbours::savePlayerData = [] { PlayerData::SavePlayerData(); };
 }
 
 void AdManager::Start() { InitAds(); }

@@ -70,7 +70,6 @@ class AdManager : public SingletonPersistent<AdManager> {
   void HandleRewardBasedVideoLeftApplication();
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 

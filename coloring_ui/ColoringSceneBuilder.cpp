@@ -6,6 +6,7 @@
 #include "engine/ColliderPointer.h"
 #include "engine/NumberReference.h"
 #include "engine/NumbersManager.h"
+#include "engine/ColoringHost.h"
 #include "engine/SVGManager.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -29,7 +30,7 @@ MeshPtr Square(float half) {
 }
 }  // namespace
 
-void BuildColoringScene(Scene&) {
+void BuildColoringScene(Scene&, std::shared_ptr<ColoringHost> host) {
   GameObject::Create("PointerEvents")->AddComponent<ColliderPointerEvents>();
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -84,8 +85,10 @@ void BuildColoringScene(Scene&) {
   GameObject* logic = GameObject::Create("SVGManager");
   logic->SetActive(false);
   auto* manager = logic->AddComponent<SVGManager>();
+  manager->host = std::move(host);
   manager->svgMat = std::make_shared<Material>("svgMat");
   manager->svgGradientMat = std::make_shared<Material>("svgGradientMat");
+  manager->lineMat = std::make_shared<Material>("lineMat");
   manager->cam = coloringCamera;
   manager->specialImageSprite = specialSprite;
   manager->particles = particles;
@@ -95,5 +98,7 @@ void BuildColoringScene(Scene&) {
   canvas->SetActive(true);
 }
 
-void RegisterColoringScene() { SceneManager::Register("Coloring", BuildColoringScene); }
+void RegisterColoringScene(std::shared_ptr<ColoringHost> host) {
+  SceneManager::Register("Coloring", [host](Scene& scene) { BuildColoringScene(scene, host); });
+}
 

@@ -9,6 +9,7 @@
 #include "coloring_ui/PlayerData.h"
 #include "core/HDWallpaper.h"
 #include "engine/SVGManager.h"
+#include "library/GalleryManager.h"
 #include "platform/anim/Anim.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/UIScreenManager.h"
@@ -38,23 +39,16 @@ void OnClick(const Ref<Button>& button, T* screen, void (T::*action)()) {
   });
 }
 
-HDWallpaper* CurrentArtwork() { return ColoringNeighbours::currentSVG ? ColoringNeighbours::currentSVG() : nullptr; }
+HDWallpaper* CurrentArtwork() { return GalleryManager::Instance()->CurrentSVG; }
 
 }  // namespace
 
 void ColoringScreen::Awake() {
-  ColoringNeighbours::getActiveScreen = [](std::string_view name) -> ColoringScreenPort* {
-    UIScreenManager* manager = UIScreenManager::Instance();
-    return manager ? dynamic_cast<ColoringScreenPort*>(manager->GetActiveScreen(std::string(name))) : nullptr;
-  };
-  ColoringNeighbours::paletteYpos = [] { return ColoringScreen::Ypos; };
-  ColoringNeighbours::paletteIsDragging = [] { return PaletteScroll::IsDragging; };
-
   SetShown(AutoColoringBtn, false);
   RectTransform* bar = paletteReference.Get();
   if (bar) Ypos = bar->AnchoredPosition().y + 10;
 
-  if (ColoringNeighbours::Mode() == eState::Freestyle && DescriptionBtn) {
+  if (GalleryManager::Instance()->currentState == eState::Freestyle && DescriptionBtn) {
     GameObject* controls = Templates::Instantiate(FREESTYLE_TEMPLATE, DescriptionBtn->GetGameObject().Parent());
     auto* colors = controls ? controls->GetComponentInChildren<FreestyleColors>(true) : nullptr;
     auto* strip = colors ? colors->GetComponent<RectTransform>() : nullptr;
@@ -69,7 +63,6 @@ void ColoringScreen::Awake() {
   }
 
   SetShown(ShareBtn, false);
-  OnClick(ShareBtn, this, &ColoringScreen::OnShare);
 
   HDWallpaper* artwork = CurrentArtwork();
   if (!artwork || artwork->image_description.empty())
@@ -117,9 +110,6 @@ void ColoringScreen::OnDestroy() {
   AScreen::OnDestroy();
   if (SVGManager* manager = Manager())
     if (ColoringCamera* camera = manager->cam.Get()) camera->OnCameraMoved.Remove(cameraToken);
-  ColoringNeighbours::getActiveScreen = nullptr;
-  ColoringNeighbours::paletteYpos = nullptr;
-  ColoringNeighbours::paletteIsDragging = nullptr;
   PaletteScroll::IsDragging = false;
 }
 
@@ -184,7 +174,6 @@ void ColoringScreen::SetButtonComplete(int colorID) {
 
 void ColoringScreen::ActivateWon() {
   SetShown(hintBtn, false);
-  SetShown(ShareBtn, true);
   if (UIText* text = TextСongratulations.Get()) {
     GameObject& object = text->GetGameObject();
     object.SetActive(true);
@@ -247,10 +236,6 @@ void ColoringScreen::OnSnapCenterPress() {
   if (SVGManager* manager = Manager())
     if (ColoringCamera* camera = manager->cam.Get()) camera->StartLerpToCenter();
   DisableSnapCenterButton();
-}
-
-void ColoringScreen::OnShare() {
-  if (SVGManager* manager = Manager()) manager->ShareImage();
 }
 
 void ColoringScreen::AutoColoring() {

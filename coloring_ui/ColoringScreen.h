@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "coloring_ui/PaletteButton.h"
-#include "engine/ColoringNeighbours.h"
+#include "engine/ColoringScreenPort.h"
 #include "platform/anim/Anim.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/AScreen.h"
@@ -33,6 +33,7 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   platform::Ref<platform::Button> snapCenterBtn;
   /// Has a child text label named "text".
   platform::Ref<platform::Button> hintBtn;
+  /// Stays hidden: nothing shares a finished artwork yet.
   platform::Ref<platform::Button> ShareBtn;
   platform::Ref<platform::Button> DescriptionBtn;
   platform::Ref<platform::Button> AutoColoringBtn;
@@ -87,7 +88,6 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   void SetHintButton();
   void OnHintPress();
   void OnSnapCenterPress();
-  void OnShare();
   void ShowDescription();
   void DeactivateDescription();
   void DisableContext();

@@ -2,7 +2,7 @@
 // One freestyle swatch.
 #include <string>
 
-#include "engine/ColoringNeighbours.h"
+#include "engine/ColoringScreenPort.h"
 #include "platform/core/Core.h"
 #include "platform/widgets/Widgets.h"
 

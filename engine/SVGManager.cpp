@@ -47,26 +47,17 @@ void SVGManager::Awake() {
     if (ColoringCamera* c = cam.Get()) c->UpdateBounds();
   });
   OnTapContextUsed.Add([this](const std::string& text) { ShowTapContext(text); });
-  if (ColoringNeighbours::switcherHasFade && ColoringNeighbours::switcherHasFade() && ColoringNeighbours::addFadeInDone) {
-    Ref<SVGManager> self(this);
-    ColoringNeighbours::addFadeInDone([self] {
-      if (self) self->StartSVGLoad();
-    });
-  } else {
-    StartSVGLoad();
-  }
+  StartSVGLoad();
 }
 
 void SVGManager::Start() {
   MainCamera = Camera::Main();
   CameraMaxZoom = cam ? cam->maxZoom / 1.6f : 0.0f;
-  if (ColoringNeighbours::interstitialAdCounter && ColoringNeighbours::interstitialAdCounter() % 2 == 0 &&
-      ColoringNeighbours::showInterstitial)
-    ColoringNeighbours::showInterstitial();
+  if (Host().InterstitialAdCounter() % 2 == 0) Host().ShowInterstitial();
 }
 
 void SVGManager::StartSVGLoad() {
-  HDWallpaper* artwork = ColoringNeighbours::currentSVG ? ColoringNeighbours::currentSVG() : nullptr;
+  HDWallpaper* artwork = Host().CurrentArtwork();
   if (!artwork) {
     Log::Warning("SVGManager: no current artwork to colour");
     return;
@@ -85,7 +76,7 @@ void SVGManager::StartSVGLoad() {
 Routine SVGManager::CreateScene(std::string svgData) {
   co_await EndOfFrame{};
 
-  const bool basic = ColoringNeighbours::Mode() == eState::Basic;
+  const bool basic = Mode() == eState::Basic;
   artwork::ReadArtwork art =
       artwork::ReadCompiledArtwork(svgData, svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle);
   svgscene = std::move(art.scene);
@@ -125,11 +116,11 @@ Routine SVGManager::CreateScene(std::string svgData) {
   OnShapesLoaded();
   CheckAllColorsComplete();
   RemoveOverlay();
-  if (ColoringNeighbours::requestBanner) ColoringNeighbours::requestBanner();
+  Host().RequestBanner();
 }
 
 void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
-  const bool freestyle = ColoringNeighbours::Mode() == eState::Freestyle;
+  const bool freestyle = Mode() == eState::Freestyle;
   // The reader's palette is the one the regions look their colours up in.
   if (!freestyle) colorsList = art.palette;
   for (const artwork::ReadRegion& read : art.regions) {
@@ -221,8 +212,12 @@ void SVGManager::CreateLinesLayer(const artwork::ReadArtwork& art) {
   }
   for (const VectorShapePtr& line : art.lines)
     if (line->pathProps.stroke) line->pathProps.stroke->halfThickness *= static_cast<float>(artwork::LINE_STROKE_FACTOR);
+  if (!lineMat) {
+    Log::Warning("SVGManager: the scene has no line-art material; a plain one is used");
+    lineMat = std::make_shared<Material>("lineMat");
+  }
   SVGUtils::CreateLines(art.lineTransform, art.lines, shapesContainer.Get(), SVGUtils::GetHighTesselationOptions(),
-                        {0, 0, -0.5f});
+                        {0, 0, -0.5f}, lineMat);
 }
 
 void SVGManager::CreateSpecialImageLayer(const std::string& filepath) {

@@ -1,5 +1,6 @@
 #pragma once
 // The colouring logic of one visit: the artwork import and the colouring rules.
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "artwork/ArtworkReader.h"
 #include "core/PlayerArtworkData.h"
 #include "core/Singleton.h"
-#include "engine/ColoringNeighbours.h"
+#include "engine/ColoringHost.h"
 #include "engine/SVGNumber.h"
 #include "engine/ShapeColorObject.h"
 #include "platform/core/Core.h"
@@ -29,8 +30,12 @@ class SVGManager : public Singleton<SVGManager> {
   static constexpr float pixelsPerUnit = 100;
 
   // Set in the scene.
+  /// The game around the colouring logic. Without one the scene is mis-built: debug builds
+  /// stop, release builds log once and colour nothing.
+  std::shared_ptr<ColoringHost> host;
   platform::MaterialPtr svgMat;          ///< regions with a solid fill
   platform::MaterialPtr svgGradientMat;  ///< regions with a gradient fill
+  platform::MaterialPtr lineMat;         ///< line art
   platform::Ref<ColoringCamera> cam;
   /// Shows the special picture; its object starts inactive, behind the regions.
   platform::Ref<platform::SpriteRenderer> specialImageSprite;
@@ -101,11 +106,15 @@ class SVGManager : public Singleton<SVGManager> {
   void Undo();
   void Redo();
   void OnBack();
-  void ShareImage();
   void UpdateColoringScreen();
   void RemoveOverlay();
   void SetLoadingText(const std::string& text);
   void ShowTapContext(const std::string& text);
+
+  /// The host handed in by the scene builder (see `host`).
+  ColoringHost& Host() const;
+  /// The library mode of the visit.
+  eState Mode() const { return Host().Mode(); }
 
   /// True when a screen point (pixels from the bottom) lies on the palette strip.
   bool IsOnPaletteStrip(platform::Vec2 screenPoint) const;
@@ -126,6 +135,9 @@ class SVGManager : public Singleton<SVGManager> {
 
  private:
   ColoringScreenPort* Coloring();
+  /// Answers in place of a missing host, after the one log line.
+  mutable std::shared_ptr<ColoringHost> detached;
+  bool screenMissingLogged = false;
   void SaveProgress();
   platform::Ref<platform::Component> coloring;
   platform::Ref<platform::Component> freeColor;

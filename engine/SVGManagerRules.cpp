@@ -1,30 +1,35 @@
 // The colouring rules of SVGManager: selection, fills, completion, progress, history.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cassert>
 
 #include "engine/ColoringCamera.h"
 #include "core/SVGUtils.h"
 #include "core/Utils.h"
+#include "engine/ColoringStandIn.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
 #include "platform/input/Input.h"
-#include "platform/io/IO.h"
 #include "platform/physics/Physics.h"
-#include "platform/vector/Vector.h"
 
 using namespace platform;
 
 namespace {
 constexpr size_t HISTORY_LIMIT = 20;
-
-bool IsFreestyle() { return ColoringNeighbours::Mode() == eState::Freestyle; }
 }  // namespace
 
+ColoringHost& SVGManager::Host() const {
+  if (host) return *host;
+  if (!detached) {
+    assert(!"SVGManager: the scene builder hands in a ColoringHost");
+    Log::Error("SVGManager: no ColoringHost was handed in; the scene colours no artwork");
+    detached = std::make_shared<ColoringStandIn>();
+  }
+  return *detached;
+}
+
 std::string SVGManager::ProgressFileName() const {
-  return svgFileName + (IsFreestyle() ? "_freestyle.kov" : ".kov");
+  return svgFileName + (Mode() == eState::Freestyle ? "_freestyle.kov" : ".kov");
 }
 
 SVGShape* SVGManager::ShapeAt(int shapeID) const {
@@ -33,7 +38,7 @@ SVGShape* SVGManager::ShapeAt(int shapeID) const {
 }
 
 bool SVGManager::IsOnPaletteStrip(Vec2 screenPoint) const {
-  const float ypos = ColoringNeighbours::paletteYpos ? ColoringNeighbours::paletteYpos() : 0.0f;
+  const float ypos = Host().PaletteTop();
   const Camera* camera = MainCamera ? MainCamera.Get() : Camera::Main();
   const float height = camera ? static_cast<float>(camera->PixelHeight()) : 0.0f;
   return screenPoint.y < ypos * (height / 1920.0f);
@@ -41,8 +46,8 @@ bool SVGManager::IsOnPaletteStrip(Vec2 screenPoint) const {
 
 void SVGManager::Update() {
   // A tap while zoomed out: the regions leave it to this step.
-  if (IsFreestyle() || !Input::GetMouseButtonDown(0)) return;
-  if (ColoringNeighbours::paletteIsDragging && ColoringNeighbours::paletteIsDragging()) return;
+  if (Mode() == eState::Freestyle || !Input::GetMouseButtonDown(0)) return;
+  if (Host().PaletteIsDragging()) return;
   if (Input::TouchCount() > 1 || IsOnPaletteStrip(Input::MousePosition())) return;
   Camera* camera = MainCamera.Get();
   if (!camera || camera->OrthographicSize() < CameraMaxZoom) return;
@@ -58,7 +63,7 @@ void SVGManager::Update() {
     if (covered) continue;
     SVGShape* region = hit.collider->GetComponent<SVGShape>();
     if (region && region->FillIn()) {
-      if (ColoringNeighbours::setCurrentSVGChanged) ColoringNeighbours::setCurrentSVGChanged();
+      Host().CurrentArtworkChanged();
       break;
     }
   }
@@ -120,7 +125,7 @@ void SVGManager::LoadColorsFromSave() {
 }
 
 void SVGManager::AddColoredShapeID(int shapeID) {
-  if (!IsFreestyle()) {
+  if (Mode() != eState::Freestyle) {
     auto& ids = playerArtdata.coloredShapes;
     if (std::find(ids.begin(), ids.end(), shapeID) != ids.end()) return;
     ids.push_back(shapeID);
@@ -188,7 +193,7 @@ void SVGManager::Redo() {
 }
 
 void SVGManager::OnBack() {
-  if (IsFreestyle()) {
+  if (Mode() == eState::Freestyle) {
     for (const Ref<SVGShape>& ref : shapes) {
       const SVGShape* region = ref.Get();
       if (!region || SVGUtils::ColorsEqual(region->baseColor, Color::Clear())) continue;
@@ -200,31 +205,18 @@ void SVGManager::OnBack() {
     }
     SaveProgress();
   }
-  if (ColoringNeighbours::savePlayerData) ColoringNeighbours::savePlayerData();
+  Host().SavePlayerData();
   StopAllRoutines();
-  if (ColoringNeighbours::clearFadeInDone) ColoringNeighbours::clearFadeInDone();
-}
-
-void SVGManager::ShareImage() {
-  const auto path = DataFolder::FilePath(svgFileName);
-  std::ifstream in;
-  if (path) in.open(*path, std::ios::binary);
-  if (!in) {
-    Log::Warning("Share: no artwork text for " + svgFileName);
-    return;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  const VectorScene scene = ParseSvg(text.str());
-  if (!scene.Ok()) return;
-  if (ColoringNeighbours::shareImage) ColoringNeighbours::shareImage(scene, svgFileName);
 }
 
 ColoringScreenPort* SVGManager::Coloring() {
   if (auto* cached = dynamic_cast<ColoringScreenPort*>(coloring.Get())) return cached;
-  ColoringScreenPort* found =
-      ColoringNeighbours::getActiveScreen ? ColoringNeighbours::getActiveScreen("ColoringScreen") : nullptr;
+  ColoringScreenPort* found = Host().Screen();
   coloring = dynamic_cast<Component*>(found);
+  if (!found && !screenMissingLogged) {
+    screenMissingLogged = true;
+    Log::Warning("SVGManager: no colouring screen is shown; palette and progress are not shown");
+  }
   return found;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/ColoringNeighbours.h"
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGUtilsShapes.h"
@@ -170,7 +169,7 @@ Color SVGShape::Tint() const {
 
 bool SVGShape::FillIn() {
   SVGManager* manager = SVGManager::Instance();
-  if (ColoringNeighbours::Mode() == eState::Freestyle) {
+  if (manager->Mode() == eState::Freestyle) {
     if (SVGUtils::ColorsEqual(baseColor, manager->freestyleColor)) return false;
     baseColor = manager->freestyleColor;
     SetColor(baseColor);
@@ -209,11 +208,11 @@ void SVGShape::FillShape() {
 void SVGShape::OnPointerOverCollider() {
   if (!Input::GetMouseButton(0)) return;
   if (Input::IsPointerOverUI()) return;
-  if (ColoringNeighbours::paletteIsDragging && ColoringNeighbours::paletteIsDragging()) return;
-  if (Input::TouchCount() > 1) return;
   SVGManager* manager = SVGManager::Instance();
+  if (manager->Host().PaletteIsDragging()) return;
+  if (Input::TouchCount() > 1) return;
   if (manager->IsOnPaletteStrip(Input::MousePosition())) return;
-  if (ColoringNeighbours::Mode() == eState::Basic) {
+  if (manager->Mode() == eState::Basic) {
     Camera* camera = manager->MainCamera.Get();
     if (camera && camera->OrthographicSize() >= manager->CameraMaxZoom) return;
     if (baseColorID != manager->currentColor) {

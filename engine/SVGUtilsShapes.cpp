@@ -4,7 +4,6 @@
 
 #include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkReader.h"
-#include "engine/ColoringNeighbours.h"
 #include "engine/ParallelTessellation.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -39,23 +38,13 @@ void GetLines(const VectorNode& node, std::vector<VectorShapePtr>& linesList, fl
     if (child) GetLines(*child, linesList, thicknes);
 }
 
-namespace {
-MaterialPtr LineMaterial() {
-  if (ColoringNeighbours::gallerySvgMat)
-    if (MaterialPtr m = ColoringNeighbours::gallerySvgMat()) return m;
-  static MaterialPtr plain = std::make_shared<Material>("svgMat");
-  return plain;
-}
-}  // namespace
-
 void CreateLines(const VectorNode& node, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
-                 const TessellationOptions& options, Vec3 pos) {
-  CreateLines(artwork::LineTransformOf(node), linesList, imageParent, options, pos);
+                 const TessellationOptions& options, Vec3 pos, const MaterialPtr& material) {
+  CreateLines(artwork::LineTransformOf(node), linesList, imageParent, options, pos, material);
 }
 
 void CreateLines(const Mat3& transform, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
-                 const TessellationOptions& options, Vec3 pos) {
-  const MaterialPtr material = LineMaterial();
+                 const TessellationOptions& options, Vec3 pos, const MaterialPtr& material) {
   std::vector<VectorNodePtr> scenes;
   for (const VectorShapePtr& shape : linesList)
     if (shape) scenes.push_back(VectorNode::Single(shape, transform));

@@ -7,6 +7,7 @@
 #include "artwork/ArtworkFormat.h"
 #include "core/SVGUtils.h"
 #include "platform/core/Core.h"
+#include "platform/gfx/Gfx.h"
 #include "platform/vector/Vector.h"
 
 namespace SVGUtils {
@@ -39,13 +40,14 @@ void GetLines(const platform::VectorNode& node, std::vector<platform::VectorShap
 /// One mesh object per line shape under `imageParent` at local position `pos`, with the
 /// transform of the node's child 0 when it has exactly one child, else of its child 1
 /// (identity without children). Meshes are in world units (100 view-box units each), y not
-/// flipped, drawn with the gallery manager's line material.
+/// flipped, all drawn with `material`.
 void CreateLines(const platform::VectorNode& node, const std::vector<platform::VectorShapePtr>& linesList,
                  platform::GameObject* imageParent, const platform::TessellationOptions& options,
-                 platform::Vec3 pos);
+                 platform::Vec3 pos, const platform::MaterialPtr& material);
 /// The same with the line-art transform given.
 void CreateLines(const platform::Mat3& transform, const std::vector<platform::VectorShapePtr>& linesList,
-                 platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos);
+                 platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos,
+                 const platform::MaterialPtr& material);
 
 /// Chord deviation 0.6, sampling 0.25: label markers, thumbnails, line-art sprites.
 platform::TessellationOptions GetLowTesselationOptions();

@@ -3,33 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/ColoringNeighbours.h"
 #include "platform/io/IO.h"
 
 using namespace platform;
-
-void GalleryManager::Awake() {
-  SingletonPersistent<GalleryManager>::Awake();
-  if (IsDuplicate()) return;
-  ColoringNeighbours::currentSVG = [] {
-    GalleryManager* gallery = GalleryManager::StoredInstance();
-    return gallery ? gallery->CurrentSVG : nullptr;
-  };
-  ColoringNeighbours::currentState = [] {
-    GalleryManager* gallery = GalleryManager::StoredInstance();
-    return gallery ? gallery->currentState : eState::Basic;
-  };
-  ColoringNeighbours::setCurrentSVGChanged = [] {
-    if (GalleryManager* gallery = GalleryManager::StoredInstance()) gallery->CurrentSVGChanged = true;
-  };
-}
-
-void GalleryManager::OnDestroy() {
-  if (StoredInstance() != this) return;
-  ColoringNeighbours::currentSVG = nullptr;
-  ColoringNeighbours::currentState = nullptr;
-  ColoringNeighbours::setCurrentSVGChanged = nullptr;
-}
 
 void GalleryManager::SetSVGString(HDWallpaper* svgString) {
   CurrentSVG = svgString;

@@ -39,10 +39,6 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   /// and only when it is absent or different. False (logged) when it cannot.
   static bool WriteArtworkText(const HDWallpaper& artwork);
 
- protected:
-  void Awake() override;
-  void OnDestroy() override;
-
  private:
   std::vector<std::unique_ptr<HDWallpaper>> adopted;
 };

@@ -13,7 +13,7 @@
 #include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
-#include "engine/ColoringNeighbours.h"
+#include "engine/ColoringStandIn.h"
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGShape.h"
@@ -182,21 +182,18 @@ int Inspect(const std::vector<std::string>& args) {
   artwork.id = id;
   artwork.svgData = text.str();
   Engine engine;
-  ColoringNeighbours::Reset();
-  ColoringNeighbours::currentSVG = [&] { return &artwork; };
-  ColoringNeighbours::currentState = [mode] { return mode; };
   auto* watch = GameObject::CreateHidden("ImportWatch")->AddComponent<ImportWatch>();
-  ColoringNeighbours::getActiveScreen = [watch](std::string_view name) -> ColoringScreenPort* {
-    return name == "ColoringScreen" ? watch : nullptr;
-  };
-  RegisterColoringScene();
+  auto host = std::make_shared<ColoringStandIn>();
+  host->artwork = &artwork;
+  host->mode = mode;
+  host->screen = watch;
+  RegisterColoringScene(host);
   SceneManager::LoadScene("Coloring");
   for (int frame = 0; frame < 60 && !watch->done; ++frame) engine.Step(1.0f / 30.0f);
   SVGManager* manager = SVGManager::StoredInstance();
   const bool ok = watch->done && manager && manager->svgscene.Ok();
   Json json;
   if (manager) json = Report(*manager, mode);
-  ColoringNeighbours::Reset();
   if (!ok) {
     std::fprintf(stderr, "huefill-tool: %s could not be imported\n", file.c_str());
     return 1;

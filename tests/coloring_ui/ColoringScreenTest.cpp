@@ -5,6 +5,7 @@
 #include "coloring_ui/FreeColor.h"
 #include "coloring_ui/FreestyleColors.h"
 #include "coloring_ui/ShopUI.h"
+#include "engine/SVGShape.h"
 #include "platform/io/Resources.h"
 
 namespace coloring_ui_test {
@@ -115,6 +116,16 @@ TEST_F(ScreenSceneTest, AnArtworkWithoutDescriptionHasNoDescriptionButton) {
   EXPECT_FALSE(Shown(Screen()->DescriptionBtn.Get()));
   EXPECT_FALSE(Shown(Screen()->AutoColoringBtn.Get()));
   EXPECT_FALSE(Shown(Screen()->ShareBtn.Get()));
+}
+
+TEST_F(ScreenSceneTest, TheFinishedStateShowsNoShareButtonWhileNothingShares) {
+  Open(ReadFixture("three.svg"));
+  for (const Ref<SVGShape>& region : SVGManager::Instance()->shapes) region->FillShape();
+  Step();
+  ColoringScreen* screen = Screen();
+  ASSERT_TRUE(Shown(screen->TextСongratulations.Get())) << "the artwork is finished";
+  EXPECT_FALSE(Shown(screen->hintBtn.Get()));
+  EXPECT_FALSE(Shown(screen->ShareBtn.Get()));
 }
 
 TEST_F(ScreenSceneTest, ResizeLiftsThePaletteAboveTheBannerAndMovesYpos) {

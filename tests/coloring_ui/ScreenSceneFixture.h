@@ -16,10 +16,11 @@
 #include "coloring_ui/ColoringScreenTemplates.h"
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/ColoringScreen.h"
+#include "coloring_ui/GameColoringHost.h"
 #include "coloring_ui/PlayerData.h"
 #include "core/HDWallpaper.h"
-#include "engine/ColoringNeighbours.h"
 #include "engine/SVGManager.h"
+#include "library/GalleryManager.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
@@ -63,16 +64,12 @@ class ScreenSceneTest : public ::testing::Test {
     Graphics::Attach(*engine);
     UiSystem::Attach(*engine);
     Input::Attach(*engine, std::make_shared<NoInput>());
-    ColoringNeighbours::Reset();
-    ColoringNeighbours::currentSVG = [this] { return &artwork; };
-    ColoringNeighbours::currentState = [this] { return mode; };
     PlayerData::SetInstance(std::make_unique<PlayerData>());
     RegisterColoringScreenTemplates();
-    RegisterColoringScene();
+    RegisterColoringScene(std::make_shared<GameColoringHost>());
   }
 
   void TearDown() override {
-    ColoringNeighbours::Reset();
     engine.reset();
     device.reset();
     Settings::CloseShared();
@@ -84,7 +81,9 @@ class ScreenSceneTest : public ::testing::Test {
     artwork.id = "art";
     artwork.svgData = svg;
     artwork.image_description = description;
-    mode = state;
+    GalleryManager* gallery = GalleryManager::Instance();
+    gallery->CurrentSVG = &artwork;
+    gallery->currentState = state;
     SceneManager::LoadScene("Coloring");
     for (int i = 0; i < 60 && !(Screen() && Screen()->buttons.size() == SVGManager::Instance()->colorsList.size() &&
                                  !SVGManager::Instance()->colorsList.empty());
@@ -118,7 +117,6 @@ class ScreenSceneTest : public ::testing::Test {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<GfxDevice> device;
   HDWallpaper artwork;
-  eState mode = eState::Basic;
 };
 
 }  // namespace coloring_ui_test

@@ -19,7 +19,7 @@
 #include "core/HDWallpaper.h"
 #include "core/ProgressFile.h"
 #include "core/Utils.h"
-#include "engine/ColoringNeighbours.h"
+#include "engine/ColoringStandIn.h"
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGShape.h"
@@ -61,6 +61,16 @@ class FakeScreen : public Component, public ColoringScreenPort {
   void ShowTapContext(const std::string& text) override { messages.push_back(text); }
 };
 
+/// The scene's host, counting what the colouring logic tells the game around it.
+class CountingHost : public ColoringStandIn {
+ public:
+  int changed = 0, interstitials = 0;
+  int interstitialAdCounter = 1;
+  void CurrentArtworkChanged() override { ++changed; }
+  int InterstitialAdCounter() override { return interstitialAdCounter; }
+  void ShowInterstitial() override { ++interstitials; }
+};
+
 inline std::string ReadFixture(const std::string& name) {
   std::ifstream in(std::string(HF_TEST_SOURCE_DIR) + "/tests/engine/fixtures/" + name, std::ios::binary);
   std::stringstream s;
@@ -80,19 +90,15 @@ class ColoringTest : public ::testing::Test {
     Graphics::Attach(*engine);
     input = std::make_shared<QueuedInput>();
     Input::Attach(*engine, input);
-    ColoringNeighbours::Reset();
-    ColoringNeighbours::currentSVG = [this] { return &artwork; };
-    ColoringNeighbours::currentState = [this] { return mode; };
     GameObject* screenObject = GameObject::CreateHidden("ColoringScreen");
     screen = screenObject->AddComponent<FakeScreen>();
-    ColoringNeighbours::getActiveScreen = [this](std::string_view name) -> ColoringScreenPort* {
-      return name == "ColoringScreen" ? screen : nullptr;
-    };
-    RegisterColoringScene();
+    host = std::make_shared<CountingHost>();
+    host->artwork = &artwork;
+    host->screen = screen;
+    RegisterColoringScene(host);
   }
 
   void TearDown() override {
-    ColoringNeighbours::Reset();
     engine.reset();
     device.reset();
     DataFolder::SetOverride({});
@@ -102,7 +108,7 @@ class ColoringTest : public ::testing::Test {
   void Open(const std::string& svg, const std::string& id = "art", eState state = eState::Basic) {
     artwork.id = id;
     artwork.svgData = svg;
-    mode = state;
+    host->mode = state;
     screen->calls.clear();
     screen->completed.clear();
     screen->messages.clear();
@@ -158,7 +164,7 @@ class ColoringTest : public ::testing::Test {
   std::unique_ptr<GfxDevice> device;
   std::shared_ptr<QueuedInput> input;
   HDWallpaper artwork;
-  eState mode = eState::Basic;
+  std::shared_ptr<CountingHost> host;
   FakeScreen* screen = nullptr;
   SVGManager* manager = nullptr;
   ColoringCamera* camera = nullptr;

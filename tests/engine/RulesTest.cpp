@@ -113,13 +113,11 @@ TEST_F(ColoringTest, AnArtworkSavedCompleteShowsItsFinishedStateAtOnceAndRewrite
 }
 
 TEST_F(ColoringTest, ZoomedOutTapFillsOnlyTheFirstReportedRegionSilently) {
-  bool changed = false;
-  ColoringNeighbours::setCurrentSVGChanged = [&] { changed = true; };
   Open(ReadFixture("overlap.svg"));
   manager->UpdateCurrentColor(2);  // green: two neighbours under one wide tap
   Tap({30, 485});
   EXPECT_EQ(int(manager->scObjects[2].done) + int(manager->scObjects[3].done), 1);
-  EXPECT_TRUE(changed);
+  EXPECT_EQ(host->changed, 1);
   manager->UpdateCurrentColor(1);
   Tap({20, 485});
   EXPECT_TRUE(screen->messages.empty()) << "no message in this path";
@@ -141,11 +139,10 @@ TEST_F(ColoringTest, TapsNeverFillARegionCoveredByTheOneDrawnOnTop) {
 
 TEST_F(ColoringTest, AnInterstitialIsShownWhenTheCounterIsEven) {
   for (int counter : {4, 5}) {
-    int shown = 0;
-    ColoringNeighbours::interstitialAdCounter = [counter] { return counter; };
-    ColoringNeighbours::showInterstitial = [&] { ++shown; };
+    host->interstitials = 0;
+    host->interstitialAdCounter = counter;
     Open(ReadFixture("basic.svg"));
-    EXPECT_EQ(shown, counter % 2 == 0 ? 1 : 0) << counter;
+    EXPECT_EQ(host->interstitials, counter % 2 == 0 ? 1 : 0) << counter;
   }
 }
 

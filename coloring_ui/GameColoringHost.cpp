@@ -1,0 +1,35 @@
+#include "coloring_ui/GameColoringHost.h"
+
+#include "coloring_ui/AdManager.h"
+#include "coloring_ui/ColoringScreen.h"
+#include "coloring_ui/PaletteScroll.h"
+#include "coloring_ui/PlayerData.h"
+#include "library/GalleryManager.h"
+#include "ui/UIScreenManager.h"
+
+HDWallpaper* GameColoringHost::CurrentArtwork() { return GalleryManager::Instance()->CurrentSVG; }
+
+eState GameColoringHost::Mode() { return GalleryManager::Instance()->currentState; }
+
+void GameColoringHost::CurrentArtworkChanged() { GalleryManager::Instance()->CurrentSVGChanged = true; }
+
+ColoringScreenPort* GameColoringHost::Screen() {
+  UIScreenManager* screens = UIScreenManager::Instance();
+  return screens ? dynamic_cast<ColoringScreen*>(screens->GetActiveScreen("ColoringScreen")) : nullptr;
+}
+
+float GameColoringHost::PaletteTop() { return Screen() ? ColoringScreen::Ypos : 0.0f; }
+
+bool GameColoringHost::PaletteIsDragging() { return Screen() && PaletteScroll::IsDragging; }
+
+int GameColoringHost::InterstitialAdCounter() { return PlayerData::Instance()->interstitialAdCounter; }
+
+void GameColoringHost::ShowInterstitial() {
+  if (AdManager* ads = AdManager::StoredInstance()) ads->ShowInterstitial();
+}
+
+void GameColoringHost::RequestBanner() {
+  if (AdManager* ads = AdManager::StoredInstance()) ads->RequestBanner();
+}
+
+void GameColoringHost::SavePlayerData() { PlayerData::SavePlayerData(); }

@@ -1,0 +1,20 @@
+#pragma once
+// The game's answers to the colouring logic: the gallery manager's artwork and mode, the
+// colouring screen of the screen manager, and the advert manager and player data.
+#include "engine/ColoringHost.h"
+
+class GameColoringHost : public ColoringHost {
+ public:
+  HDWallpaper* CurrentArtwork() override;
+  eState Mode() override;
+  void CurrentArtworkChanged() override;
+  ColoringScreenPort* Screen() override;
+  /// Both read as 0 and false while no colouring screen is shown.
+  float PaletteTop() override;
+  bool PaletteIsDragging() override;
+  /// Without an advert manager (adverts never started) no advert is shown.
+  int InterstitialAdCounter() override;
+  void ShowInterstitial() override;
+  void RequestBanner() override;
+  void SavePlayerData() override;
+};
