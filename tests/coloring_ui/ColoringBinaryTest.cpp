@@ -81,9 +81,16 @@ TEST_F(ColoringBinary, ColourByNumberToTheEndAcrossThreeVisits) {
   EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":true,"coloredShapes":[0,2,1],"freestyleColor":[]})");
   platform::Image won = Screenshot("won.png");
   ASSERT_EQ(won.width, 540);
-  // The share button (green) has taken the hint button's place at the top right.
-  const uint8_t* share = &won.pixels[(static_cast<size_t>(52) * won.width + 500) * 4];
-  EXPECT_GT(share[1], share[0] + 40) << "a green share button";
+  // The hint button has gone from the top right, and no share button (green) shows there
+  // while nothing can share.
+  // A block rather than one pixel: a piece of confetti may cross it, a button would fill it.
+  int green = 0, all = 0;
+  for (int y = 35; y < 70; ++y)
+    for (int x = 470; x < 530; ++x, ++all) {
+      const uint8_t* p = &won.pixels[(static_cast<size_t>(y) * won.width + x) * 4];
+      green += p[1] > p[0] + 40;
+    }
+  EXPECT_LT(green, all / 4) << "no green share button";
   // The artwork text is written beside the progress for the share and the replay.
   std::ifstream text(dir / "three");
   EXPECT_TRUE(text.good());
