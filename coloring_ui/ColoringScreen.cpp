@@ -204,6 +204,13 @@ void ColoringScreen::ShowTapContext(const std::string& text) {
   contextHide = Invoke([this] { DisableContext(); }, CONTEXT_SECONDS);
 }
 
+void ColoringScreen::ShowNotice(const std::string& text) {
+  if (UIText* label = tapContextText.Get()) label->SetText(text);
+  if (GameObject* box = tapContextContainer.Get()) box->SetActive(true);
+  CancelInvoke(contextHide);
+  contextHide = Invoke([this] { DisableContext(); }, NOTICE_SECONDS);
+}
+
 void ColoringScreen::DisableContext() {
   if (GameObject* box = tapContextContainer.Get()) box->SetActive(false);
 }

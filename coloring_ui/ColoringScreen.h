@@ -26,6 +26,7 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   /// Seconds the description and the message box stay up.
   static constexpr float DESCRIPTION_SECONDS = 6;
   static constexpr float CONTEXT_SECONDS = 2.5f;
+  static constexpr float NOTICE_SECONDS = 5;
 
   platform::Ref<platform::GameObject> colorContainer;
   platform::Ref<platform::UIText> tapContextText;
@@ -70,6 +71,7 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   void RemoveOverlay() override;
   void SetLoadingText(const std::string& text) override;
   void ShowTapContext(const std::string& text) override;
+  void ShowNotice(const std::string& text) override;
 
   void Show() override;
   /// The system back action: the base step, then leaving when one screen name is stacked.

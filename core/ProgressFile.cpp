@@ -1,12 +1,15 @@
 #include "core/ProgressFile.h"
 
+#include <fcntl.h>
 #include <pugixml.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -193,17 +196,32 @@ std::optional<PlayerArtworkData> ProgressFile::FromXml(std::string_view text, st
 std::optional<std::string> ProgressFile::ReadBytes(const std::filesystem::path& path, std::string& reason,
                                                    bool& tooLarge) {
   tooLarge = false;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return reason = ec.message(), std::nullopt;
+  // Non-blocking, so that a FIFO in place of the file cannot stall the reader.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return reason = std::string("it cannot be opened: ") + std::strerror(errno), std::nullopt;
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return reason = std::string("it cannot be examined: ") + std::strerror(errno), std::nullopt;
+  if (S_ISDIR(info.st_mode)) return reason = "it is a folder, not a file", std::nullopt;
+  if (!S_ISREG(info.st_mode)) return reason = "it is not a regular file (a device, FIFO or socket)", std::nullopt;
+  const auto size = static_cast<uint64_t>(info.st_size);
   if (size > MAX_FILE_SIZE) {
     tooLarge = true;
     return reason = "the file is " + std::to_string(size) + " bytes, too large for a progress file", std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return reason = "it cannot be opened", std::nullopt;
   std::string bytes(static_cast<size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(size));
-  if (in.gcount() != static_cast<std::streamsize>(size)) return reason = "reading it failed", std::nullopt;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return reason = std::string("reading it failed: ") + std::strerror(errno), std::nullopt;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  // A file that shrank while being read holds what was read; Decode judges it.
+  bytes.resize(done);
   return bytes;
 }

@@ -31,8 +31,8 @@ class ProgressFile {
   /// Parses the XML text alone. Missing elements keep their new-record values.
   static std::optional<PlayerArtworkData> FromXml(std::string_view text, std::string& reason);
 
-  /// Reads a file's bytes, refusing one longer than any progress file can be.
-  /// Sets `reason` and `tooLarge` when it cannot.
+  /// Reads a file's bytes, refusing one longer than any progress file can be and anything that
+  /// is not a regular file (never waiting on a FIFO). Sets `reason` and `tooLarge` when it cannot.
   static std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& reason,
                                               bool& tooLarge);
 };

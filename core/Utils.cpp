@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "core/ProgressFile.h"
@@ -19,6 +20,15 @@ bool ParseFloat(std::string_view text, float& value) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
+
+// Progress files that exist but could not be read this session. They are never written over:
+// the artwork plays from the record in memory. Each maps to whether its refusal was logged.
+std::map<std::string, bool>& KeptFiles() {
+  static std::map<std::string, bool> kept;
+  return kept;
+}
+
+void Keep(const std::filesystem::path& path) { KeptFiles().emplace(path.string(), false); }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -87,13 +97,26 @@ bool Utils::DeleteSave(const std::string& file) {
   std::error_code ec;
   const bool removed = std::filesystem::remove(*path, ec);
   if (ec) Log::Error("Could not delete " + path->string() + ": " + ec.message());
+  if (removed && !ec) KeptFiles().erase(path->string());
   return removed && !ec;
+}
+
+bool Utils::IsSaveRefused(const std::string& file) {
+  const auto path = platform::DataFolder::FilePath(file);
+  return path && KeptFiles().contains(path->string());
 }
 
 template <>
 void Utils::SerializeAndSave<PlayerArtworkData>(const PlayerArtworkData& toSerialize, const std::string& file) {
   const auto path = platform::DataFolder::FilePath(file);
   if (!path) return;
+  if (auto kept = KeptFiles().find(path->string()); kept != KeptFiles().end()) {
+    if (!kept->second)
+      Log::Error("Did not save progress to " + path->string() +
+                 ": the file there could not be read and is kept as it is; progress on this artwork is not saved");
+    kept->second = true;
+    return;
+  }
   std::string reason;
   if (!ProgressFile::CanEncode(toSerialize, reason)) {
     Log::Error("Did not write " + path->string() + ": " + reason);
@@ -106,25 +129,38 @@ template <>
 PlayerArtworkData Utils::DeserializeAndLoad<PlayerArtworkData>(const std::string& file) {
   const auto path = platform::DataFolder::FilePath(file);
   if (!path) return {};
+  KeptFiles().erase(path->string());
   std::error_code ec;
-  if (!std::filesystem::exists(*path, ec)) {
+  const auto status = std::filesystem::symlink_status(*path, ec);
+  if (status.type() == std::filesystem::file_type::not_found) {
     Log::Warning("Could not find file at " + path->string());
     return {};
   }
   std::string reason;
   bool tooLarge = false;
-  const auto bytes = ProgressFile::ReadBytes(*path, reason, tooLarge);
+  std::optional<std::string> bytes;
+  if (ec) {
+    reason = "it cannot be examined: " + ec.message();
+  } else if (status.type() == std::filesystem::file_type::symlink) {
+    reason = "it is a symbolic link";  // never followed out of the data folder, never replaced
+  } else {
+    bytes = ProgressFile::ReadBytes(*path, reason, tooLarge);
+  }
   if (!bytes && !tooLarge) {
-    // The file may be fine and only out of reach for now; leave it where it is.
-    Log::Error("Could not read progress file " + path->string() + ": " + reason);
+    // The file may be fine and only out of reach for now: leave it, and never write over it.
+    Keep(*path);
+    Log::Error("Could not read progress file " + path->string() + ": " + reason +
+               "; left it as it is, and progress on this artwork will not be saved");
     return {};
   }
   if (bytes) {
     if (auto record = ProgressFile::Decode(*bytes, reason)) return *record;
   }
   const auto aside = platform::MoveAside(*path, ec);
+  if (!aside) Keep(*path);
   Log::Error("Could not read progress file " + path->string() + ": " + reason +
-             (aside ? "; moved it to " + aside->filename().string() : "; could not move it aside: " + ec.message()));
+             (aside ? "; moved it to " + aside->filename().string()
+                    : "; could not move it aside (" + ec.message() + "), so progress on this artwork will not be saved"));
   return {};
 }
 

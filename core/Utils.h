@@ -34,20 +34,28 @@ class Utils {
   /// leave the folder are refused with a log line and give false.
   static bool FileExist(const std::string& file);
 
-  /// Deletes the file; true if it existed and is gone, false if it did not exist, could not be
+  /// Deletes the file (ending IsSaveRefused for it); true if it existed and is gone, false if it did not exist, could not be
   /// deleted or has a refused name.
   static bool DeleteSave(const std::string& file);
 
   /// Replaces the file with the record in the progress file format, atomically: on any failure
-  /// (logged) the earlier content stays as it was. A refused name writes nothing.
+  /// (logged) the earlier content stays as it was. A refused name writes nothing, and so does a
+  /// file that IsSaveRefused (one log line the first time).
   template <class T>
   static void SerializeAndSave(const T& toSerialize, const std::string& file);
 
-  /// Reads the record from the file. A missing file logs "Could not find file at <path>"; a file
-  /// that cannot be read logs one line with the reason and is moved aside to
-  /// "<file>.corrupt-<UTC timestamp>"; both, and a refused name, give a new record.
+  /// Reads the record from the file. A missing file logs "Could not find file at <path>". A file
+  /// whose content is damaged logs one line with the reason and is moved aside to
+  /// "<file>.corrupt-<UTC timestamp>". A file that exists but cannot be read (no permission, not a
+  /// regular file, a symbolic link) or cannot be moved aside is left as it is, with one log line,
+  /// and IsSaveRefused holds for it until it is read again or deleted. All of these, and a refused
+  /// name, give a new record.
   template <class T>
   static T DeserializeAndLoad(const std::string& file);
+
+  /// Whether saves to `file` are refused because the last DeserializeAndLoad of it found a file
+  /// that could not be read and left it in place: the caller plays on from its record in memory.
+  static bool IsSaveRefused(const std::string& file);
 };
 
 template <>

@@ -16,6 +16,8 @@ class ColoringScreenPort {
   virtual void RemoveOverlay() {}
   virtual void SetLoadingText(const std::string& /*text*/) {}
   virtual void ShowTapContext(const std::string& /*text*/) {}
+  /// A message the player must see (the message box, shown whatever gates tap messages).
+  virtual void ShowNotice(const std::string& /*text*/) {}
 };
 
 /// A freestyle colour button, as the colouring logic sees it.

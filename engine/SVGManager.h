@@ -28,6 +28,9 @@ class SVGManager : public Singleton<SVGManager> {
  public:
   /// View-box units per world unit of every mesh and sprite built from the artwork.
   static constexpr float pixelsPerUnit = 100;
+  /// Shown once a visit when the artwork's progress file could not be read and is kept.
+  static constexpr const char* UNSAVED_NOTICE =
+      "Your saved progress on this picture could not be read, so colouring it now will not be saved.";
 
   // Set in the scene.
   /// The game around the colouring logic. Without one the scene is mis-built: debug builds
@@ -139,6 +142,8 @@ class SVGManager : public Singleton<SVGManager> {
   mutable std::shared_ptr<ColoringHost> detached;
   bool screenMissingLogged = false;
   void SaveProgress();
+  /// Whether the player was told that this visit's progress cannot be saved.
+  bool unsavedNoticeShown = false;
   platform::Ref<platform::Component> coloring;
   platform::Ref<platform::Component> freeColor;
   /// Region id -> last position in playerArtdata.coloredShapes, built before CreateShapes.

@@ -117,7 +117,14 @@ void SVGManager::CheckArtworkComplete() {
   Log::Info("artwork complete!");
 }
 
-void SVGManager::SaveProgress() { SVG::Utils::SerializeAndSave(playerArtdata, ProgressFileName()); }
+void SVGManager::SaveProgress() {
+  const std::string file = ProgressFileName();
+  if (SVG::Utils::IsSaveRefused(file) && !unsavedNoticeShown) {
+    unsavedNoticeShown = true;
+    if (ColoringScreenPort* screen = Coloring()) screen->ShowNotice(UNSAVED_NOTICE);
+  }
+  SVG::Utils::SerializeAndSave(playerArtdata, file);
+}
 
 void SVGManager::LoadColorsFromSave() {
   playerArtdata = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(ProgressFileName());

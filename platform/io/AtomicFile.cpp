@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -15,6 +16,8 @@ namespace platform {
 namespace {
 std::atomic<int> injectedStep{-1};
 std::atomic<unsigned> tempCounter{0};
+// Temporary files are named ".<target name>.tmp-<process id>-<counter>".
+constexpr std::string_view TEMP_MARK = ".tmp-";
 
 bool Injected(AtomicWriteStep step) {
   if (injectedStep.load() != static_cast<int>(step)) return false;
@@ -60,10 +63,17 @@ void AtomicFile::InjectFailure(std::optional<AtomicWriteStep> step) {
 
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
   const std::filesystem::path folder = target.parent_path();
+  struct stat old {};
+  const bool exists = ::lstat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    Log::Error("Could not write " + target.string() + ": it is " +
+               (S_ISLNK(old.st_mode) ? "a symbolic link" : "not a regular file") + "; left it as it is");
+    return false;
+  }
   std::filesystem::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+    temp = folder / ("." + target.filename().string() + std::string(TEMP_MARK) + std::to_string(::getpid()) + "-" +
                      std::to_string(tempCounter++));
     if (Injected(AtomicWriteStep::Create)) break;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -77,8 +87,8 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     ::unlink(temp.c_str());
     return Fail(target, what, error);
   };
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  // A file the owner cannot read back would lose every later session's data as well.
+  if (exists) ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
   if (!WriteAll(fd, bytes)) return abandon("writing");
   if (Injected(AtomicWriteStep::Fsync) || ::fsync(fd) != 0) return abandon("syncing");
   if (::close(fd) != 0) {
@@ -93,6 +103,39 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
   }
   SyncFolder(folder);
   return true;
+}
+
+bool AtomicFile::IsTemporaryName(std::string_view name) {
+  const size_t mark = name.rfind(TEMP_MARK);
+  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  const std::string_view tail = name.substr(mark + TEMP_MARK.size());
+  const size_t dash = tail.find('-');
+  auto digits = [](std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minimumAge) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) return 0;
+  const auto cutoff = std::filesystem::file_time_type::clock::now() - minimumAge;
+  int removed = 0;
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;
+    // Only regular files: a link or folder of that name is not ours to delete.
+    if (!IsTemporaryName(it->path().filename().string()) || !it->is_regular_file(entryError) ||
+        it->is_symlink(entryError))
+      continue;
+    const auto changed = std::filesystem::last_write_time(it->path(), entryError);
+    if (entryError || changed > cutoff) continue;  // younger ones may belong to a running writer
+    if (std::filesystem::remove(it->path(), entryError)) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("Removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+              " left by an interrupted write in " + folder.string());
+  return removed;
 }
 
 }  // namespace platform

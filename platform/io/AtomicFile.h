@@ -1,5 +1,6 @@
 #pragma once
 // Replacing a file so that a crash or a failed write never leaves it half written.
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -14,8 +15,18 @@ class AtomicFile {
   /// Writes `bytes` to a temporary file in the target's folder, flushes and syncs it, renames
   /// it over `target` and syncs the folder. Returns false after logging one line when any step
   /// fails; the old file then stays byte-identical and no temporary file is left. An existing
-  /// target's permission bits are kept.
+  /// target's permission bits are kept, with read and write for the owner added. A target that
+  /// exists and is not a regular file (a symbolic link, a device, a FIFO, a folder) is refused
+  /// and left as it is.
   static bool Write(const std::filesystem::path& target, std::string_view bytes);
+
+  /// Whether `name` is the name of one of Write's temporary files.
+  static bool IsTemporaryName(std::string_view name);
+
+  /// Deletes Write's temporary files in `folder` (not below it) last changed more than
+  /// `minimumAge` ago: leftovers of a process killed mid-write. Logs one line when it deletes
+  /// any; returns how many it deleted.
+  static int RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minimumAge);
 
   /// Test hook: every later Write fails at `step` (nothing: no injected failure).
   static void InjectFailure(std::optional<AtomicWriteStep> step);

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/core/Log.h"
 #include "platform/io/AtomicFile.h"
 #include "tests/io/TempFolder.h"
@@ -55,4 +58,58 @@ TEST(AtomicFile, MissingFolderIsAReportedFailure) {
   EXPECT_FALSE(AtomicFile::Write(folder / "no" / "such.kov", "x"));
   EXPECT_EQ(log.Count("Could not write"), 1u);
   EXPECT_TRUE(Entries(folder).empty());
+}
+
+TEST(AtomicFile, TargetsThatAreNotRegularFilesAreRefusedAndLeftAsTheyAre) {
+  const auto folder = testing_io::FreshFolder();
+  testing_io::WriteFile(folder / "outside", "outside");
+  std::filesystem::create_symlink(folder / "outside", folder / "link");
+  std::filesystem::create_symlink(folder / "nowhere", folder / "dangling");
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(folder / "dir");
+  platform::LogCapture log(false);
+  for (const char* name : {"link", "dangling", "fifo", "dir"}) {
+    const auto before = std::filesystem::symlink_status(folder / name).type();
+    EXPECT_FALSE(AtomicFile::Write(folder / name, "new")) << name;
+    EXPECT_EQ(std::filesystem::symlink_status(folder / name).type(), before) << name;
+  }
+  EXPECT_EQ(log.Count("left it as it is"), 4u);
+  EXPECT_EQ(ReadFile(folder / "outside"), "outside");
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"dangling", "dir", "fifo", "link", "outside"}));
+}
+
+TEST(AtomicFile, AFileTheOwnerCouldNotReadGetsOwnerReadAndWrite) {
+  const auto folder = testing_io::FreshFolder();
+  const auto target = folder / "save.kov";
+  ASSERT_TRUE(AtomicFile::Write(target, "first"));
+  ::chmod(target.c_str(), 0);
+  ASSERT_TRUE(AtomicFile::Write(target, "second"));
+  struct stat st {};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(AtomicFile, StaleTemporariesAreRemovedAndEverythingElseKept) {
+  const auto folder = testing_io::FreshFolder();
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  auto make = [&](const std::string& name, bool stale) {
+    testing_io::WriteFile(folder / name, "x");
+    if (stale) std::filesystem::last_write_time(folder / name, old);
+  };
+  make(".lion_2.kov.tmp-4242-0", true);
+  make(".settings.sqlite.tmp-1-17", true);
+  make(".lion_2.kov.tmp-4242-1", false);  // a writer may still be busy with it
+  make("lion_2.kov", true);
+  make(".lion_2.kov.tmp-x-1", true);  // not a name the writer makes
+  make("notes.tmp-1-1", true);
+  std::filesystem::create_directory(folder / ".dir.tmp-1-1");
+  std::filesystem::last_write_time(folder / ".dir.tmp-1-1", old);
+  std::filesystem::create_symlink(folder / "lion_2.kov", folder / ".link.tmp-1-1");
+
+  platform::LogCapture log(false);
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder, std::chrono::minutes(1)), 2);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{".dir.tmp-1-1", ".link.tmp-1-1", ".lion_2.kov.tmp-4242-1",
+                                                       ".lion_2.kov.tmp-x-1", "lion_2.kov", "notes.tmp-1-1"}));
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing", std::chrono::minutes(1)), 0);
 }

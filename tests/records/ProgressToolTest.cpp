@@ -1,6 +1,7 @@
 // huefill-tool progress show/write, run as a player would run it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -90,4 +91,23 @@ TEST(ProgressTool, UnreadableFilesAndUsage) {
   EXPECT_EQ(Tool(folder, "progress show").exitCode, 2);
   EXPECT_EQ(Tool(folder, "progress write").exitCode, 2);
   EXPECT_EQ(Tool(folder, "progress write '" + (folder / "no" / "dir.kov").string() + "'", "{}").exitCode, 1);
+}
+
+TEST(ProgressTool, WriteRefusesATargetThatIsNotARegularFile) {
+  const auto folder = testing_io::FreshFolder();
+  WriteFile(folder / "real.kov", "real");
+  std::filesystem::create_symlink(folder / "real.kov", folder / "link.kov");
+  ASSERT_EQ(::mkfifo((folder / "fifo.kov").c_str(), 0644), 0);
+  for (const char* name : {"link.kov", "fifo.kov"}) {
+    const auto type = std::filesystem::symlink_status(folder / name).type();
+    const ToolRun run = Tool(folder, "progress write '" + (folder / name).string() + "'", "{}");
+    EXPECT_EQ(run.exitCode, 1) << name;
+    EXPECT_NE(run.err.find("left it as it is"), std::string::npos) << run.err;
+    EXPECT_EQ(std::filesystem::symlink_status(folder / name).type(), type) << name;
+  }
+  EXPECT_EQ(ReadFile(folder / "real.kov"), "real");
+  // Showing a FIFO says what it is instead of waiting for a writer.
+  const ToolRun fifo = Tool(folder, "progress show '" + (folder / "fifo.kov").string() + "'");
+  EXPECT_EQ(fifo.exitCode, 1);
+  EXPECT_NE(fifo.err.find("not a regular file"), std::string::npos) << fifo.err;
 }
