@@ -15,9 +15,16 @@ class Settings {
   /// Name of the shared database inside the data folder.
   static constexpr const char* FILE_NAME = "settings.sqlite";
 
-  /// Opens or creates the database (WAL journal). A file that is not a sound database is moved
-  /// aside to "<file>.corrupt-<UTC timestamp>" with one log line and a new one is made. If no
-  /// database can be opened at all, reads give their defaults and changes are logged and lost.
+  /// Milliseconds an access waits for another program that holds the database.
+  static constexpr int BUSY_TIMEOUT_MS = 2000;
+
+  /// Opens or creates the database (WAL journal). Only a damaged file (not a database, or
+  /// failing its check) is moved aside to "<file>.corrupt-<UTC timestamp>", with one log line,
+  /// and a new one made. When the file cannot be used for another reason (held by another
+  /// program past the timeout, a full disk, no permission, a symbolic link or other
+  /// non-regular file, or its journal files are) nothing is moved or followed: one log line,
+  /// and the settings play on in memory from what could be read, unstored. A settings table
+  /// of the wrong shape is kept under another name and a new one made, with one log line.
   explicit Settings(const std::filesystem::path& file);
   ~Settings();
   Settings(const Settings&) = delete;
@@ -38,16 +45,24 @@ class Settings {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
 
-  /// Whether a database is open (false only when even a fresh one could not be made).
+  /// Whether a database is open (false only when not even one in memory could be made).
   bool IsOpen() const { return db != nullptr; }
+  /// Whether changes reach the file (false while playing on in memory).
+  bool IsStored() const { return db != nullptr && stored; }
 
  private:
-  bool Open(const std::filesystem::path& file, std::string& error);
+  /// An SQLite result code; `error` says what went wrong when it is not SQLITE_OK.
+  int Open(const std::filesystem::path& file, std::string& error);
+  /// Gives the table its expected shape, keeping a table of another shape under a new name.
+  int RepairTable(std::string& error);
+  /// Plays on in memory, starting from the values the file still lets us read.
+  void OpenInMemory(const std::filesystem::path& file);
   void Close();
   void Execute(const char* sql, std::string_view key, const int* intValue, const std::string_view* text);
 
   std::filesystem::path path;
   sqlite3* db = nullptr;
+  bool stored = false;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/core/Core.h"
 #include "platform/io/Application.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/MoveAside.h"
 #include "platform/io/Settings.h"
 #include "platform/services/Services.h"
 
@@ -52,8 +53,59 @@ TEST_F(StoredTest, PlayerDataTextForms) {
   auto back = PlayerData::FromJson(fresh.ToJson());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Hint, 12);
-  for (const char* bad : {"", "[]", "{\"Hint\":\"three\"}", "{\"Hint\":1e99}", "{\"Hint\":3"})
-    EXPECT_FALSE(PlayerData::FromJson(bad)) << bad;
+  for (const char* bad : {"", "[]", "{\"Hint\":3", "7"}) EXPECT_FALSE(PlayerData::FromJson(bad)) << bad;
+}
+
+TEST_F(StoredTest, UnusableMembersAreReplacedOrClampedAndSaid) {
+  const struct {
+    const char* stored;
+    int hints, counter;
+    bool said;
+  } cases[] = {
+      {R"({"Hint":12,"interstitialAdCounter":4})", 12, 4, false},
+      {R"({"Hint":7.0})", 7, 0, true},
+      {R"({"Hint":99999999999})", PlayerData::MAX_HINTS, 0, true},
+      {R"({"Hint":18446744073709551615})", PlayerData::MAX_HINTS, 0, true},
+      {R"({"Hint":1e99})", PlayerData::MAX_HINTS, 0, true},
+      {R"({"Hint":-5})", 0, 0, true},
+      {R"({"Hint":"three","interstitialAdCounter":-1})", 3, 0, true},
+      {R"({"Hint":null,"interstitialAdCounter":2.6})", 3, 3, true},
+  };
+  for (const auto& c : cases) {
+    std::string problem;
+    const auto read = PlayerData::FromJson(c.stored, &problem);
+    ASSERT_TRUE(read) << c.stored;
+    EXPECT_EQ(read->Hint, c.hints) << c.stored;
+    EXPECT_EQ(read->interstitialAdCounter, c.counter) << c.stored;
+    EXPECT_EQ(!problem.empty(), c.said) << c.stored << ": " << problem;
+  }
+}
+
+TEST_F(StoredTest, AStoredValueThatCannotBeReadIsKeptBesideIt) {
+  for (const char* stored : {"not json", R"({"Hint":-5})"}) {
+    Settings::CloseShared();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Settings::Shared().SetString(PlayerData::SETTING_KEY, stored);
+    platform::LogCapture log(false);
+    const std::string started = std::string(PlayerData::SETTING_KEY) + CorruptSuffix();
+    PlayerData::LoadPlayerData();
+    std::string copy = std::string(PlayerData::SETTING_KEY) + CorruptSuffix();
+    if (!Settings::Shared().HasKey(copy)) copy = started;  // the clock's second turned meanwhile
+    EXPECT_EQ(log.Lines().size(), 1u) << stored;
+    EXPECT_EQ(Settings::Shared().GetString(copy), stored) << "kept as " << copy;
+    PlayerData::SavePlayerData();
+    EXPECT_EQ(Settings::Shared().GetString(copy), stored) << "a save leaves the copy";
+  }
+}
+
+TEST_F(StoredTest, HintsStayWithinTheirRange) {
+  PlayerData::LoadPlayerData();
+  PlayerData::AddHints(-10);
+  EXPECT_EQ(PlayerData::Instance()->Hint, 0);
+  PlayerData::AddHints(2000000000);
+  PlayerData::AddHints(2000000000);
+  EXPECT_EQ(PlayerData::Instance()->Hint, PlayerData::MAX_HINTS);
 }
 
 TEST_F(StoredTest, LoadingResetsTheCounterAndWritesNothing) {

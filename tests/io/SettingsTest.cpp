@@ -88,15 +88,17 @@ TEST(Settings, DamagedDatabaseIsMovedAsideAndANewOneMade) {
   EXPECT_TRUE(kept);
 }
 
-TEST(Settings, UnopenableDatabaseGivesDefaultsAndLogsChanges) {
+TEST(Settings, UnopenableDatabasePlaysOnInMemory) {
+  const auto folder = testing_io::FreshFolder();
   platform::LogCapture log(false);
-  Settings settings(testing_io::FreshFolder() / "missing" / "settings.sqlite");
-  EXPECT_FALSE(settings.IsOpen());
-  EXPECT_EQ(log.Lines().size(), 1u);
-  settings.SetInt("Music", 0);
+  Settings settings(folder / "missing" / "settings.sqlite");
+  EXPECT_TRUE(settings.IsOpen());
+  EXPECT_FALSE(settings.IsStored());
   EXPECT_EQ(settings.GetInt("Music", 1), 1);
-  EXPECT_FALSE(settings.HasKey("Music"));
-  EXPECT_EQ(log.Count("Could not store the setting \"Music\""), 1u);
+  settings.SetInt("Music", 0);
+  EXPECT_EQ(settings.GetInt("Music", 1), 0) << "kept for the session";
+  EXPECT_EQ(log.Lines().size(), 1u) << "one line at the start, none per change";
+  EXPECT_TRUE(testing_io::Entries(folder).empty());
 }
 
 TEST(Settings, SharedSettingsLiveInTheDataFolder) {
