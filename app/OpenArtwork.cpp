@@ -1,5 +1,7 @@
 #include "app/OpenArtwork.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -24,21 +26,38 @@ namespace app {
 
 namespace {
 
-/// A file name made of the stem: letters, digits, '_' and '-' kept, the rest '_'.
-std::string IdFromStem(const std::string& stem) {
+// Library ids are made of letters, digits, '_' and '-' only, so an id holding this mark
+// never names a library artwork, its progress files or its stored text.
+constexpr char FILE_ID_MARK = '~';
+// Longest stem kept in an id: the id must stay a file name with room for "_freestyle.kov".
+constexpr size_t MAX_ID_STEM = 64;
+
+/// The id of a drawing opened from a file: its stem (letters, digits, '_' and '-' kept, the
+/// rest '_') and a short hash of its text, so that the same text keeps its progress on every
+/// open and a drawing never takes over a library artwork's.
+std::string IdFromFile(const std::string& stem, std::string_view text) {
   std::string id;
-  for (char c : stem) id += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
-  return id.empty() ? std::string("artwork") : id;
+  for (char c : stem.substr(0, MAX_ID_STEM))
+    id += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
+  if (id.empty()) id = "artwork";
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a: stable across builds and machines
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash ^ (hash >> 32)));
+  return id + FILE_ID_MARK + digits;
 }
 
 std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) {
+    Log::Error("Cannot open " + file.string() + ": it cannot be read");
+    return std::nullopt;
+  }
   std::stringstream text;
   text << in.rdbuf();
   HDWallpaper record;
-  record.id = IdFromStem(file.stem().string());
   record.svgData = text.str();
+  record.id = IdFromFile(file.stem().string(), record.svgData);
   if (!artwork::CheckArtwork(record.svgData, record.id).empty()) {
     artwork::CompileOptions options;
     options.id = record.id;
@@ -54,6 +73,7 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
 
 std::optional<HDWallpaper> FromLibrary(const std::string& name) {
   const std::string stem = name.size() > 4 && name.ends_with(".svg") ? name.substr(0, name.size() - 4) : name;
+  if (stem.size() > 255) return std::nullopt;  // longer than any file name, so in no library
   for (const std::string& category : Resources::List("Artworks")) {
     for (const std::string& candidate : {stem + ".svg", stem}) {
       const std::string path = "Artworks/" + category + "/" + candidate;
@@ -91,11 +111,13 @@ std::optional<HDWallpaper> FirstOfLibrary() {
 
 bool OpenArtwork(Engine& engine, const std::string& idOrFile, bool freestyle) {
   std::error_code error;
-  std::optional<HDWallpaper> record = idOrFile.empty()                                ? FirstOfLibrary()
-                                      : std::filesystem::is_regular_file(idOrFile, error) ? FromFile(idOrFile)
-                                                                                          : FromLibrary(idOrFile);
+  const bool fromFile = !idOrFile.empty() && std::filesystem::is_regular_file(idOrFile, error);
+  std::optional<HDWallpaper> record = idOrFile.empty() ? FirstOfLibrary()
+                                      : fromFile       ? FromFile(idOrFile)
+                                                       : FromLibrary(idOrFile);
   if (!record) {
-    if (!idOrFile.empty()) Log::Error("Could not find file at " + idOrFile);
+    // FromFile has said why the file cannot be opened.
+    if (!idOrFile.empty() && !fromFile) Log::Error("Could not find file at " + idOrFile);
     return false;
   }
   UiSystem::Attach(engine);

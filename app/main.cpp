@@ -32,6 +32,14 @@ int main(int argc, char** argv) {
   }
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
   if (!options.resources.empty()) Resources::SetRoot(options.resources);
+  std::string unusable;
+  if (!DataFolder::CheckUsable(unusable)) {
+    // Playing on would lose every save of the session.
+    std::fprintf(stderr, "huefill: cannot use the data folder %s: %s\n", DataFolder::Resolve().c_str(),
+                 unusable.c_str());
+    return 2;
+  }
+  AtomicFile::RemoveStaleTemporaries(DataFolder::Path(), std::chrono::minutes(1));
   std::srand(static_cast<unsigned>(options.seed.value_or(std::random_device{}())));
 
   Engine engine;
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
     SceneManager::LoadScene("Viewer");
   } else if (!app::OpenArtwork(engine, options.artwork, options.freestyle)) {
     // An artwork asked for by name must exist; without a library the empty viewer opens.
-    if (!options.artwork.empty()) return 1;
+    if (!options.artwork.empty()) return 2;
     std::fprintf(stderr, "huefill: no artwork library in %s; build the 'content' target or pass --resources DIR\n",
                  Resources::Root().c_str());
     app::RegisterViewerScene("");

@@ -7,12 +7,14 @@
 
 #include "content/Generators.h"
 #include "content/LibraryBuild.h"
+#include "platform/io/IO.h"
 
 namespace {
 
 int Generate(const std::filesystem::path& out) {
   std::filesystem::create_directories(out);
-  for (const auto& artwork : content::GenerateLibrary()) std::ofstream(out / (artwork.id + ".svg")) << artwork.svg;
+  for (const auto& artwork : content::GenerateLibrary())
+    if (!platform::AtomicFile::Write(out / (artwork.id + ".svg"), artwork.svg)) return 1;
   return 0;
 }
 

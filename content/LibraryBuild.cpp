@@ -18,6 +18,7 @@
 #include "content/Generators.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
+#include "platform/io/IO.h"
 
 namespace content {
 namespace fs = std::filesystem;
@@ -49,10 +50,9 @@ std::optional<std::string> ReadFile(const fs::path& path) {
 }
 
 bool WriteFile(const fs::path& path, std::string_view bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  return platform::AtomicFile::Write(path, bytes);
 }
 
 uint64_t Hash(std::string_view text, uint64_t h = 1469598103934665603ull) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/io/IO.h"
 #include "tools/ToolCommand.h"
 #include "artwork/ArtworkCompiler.h"
 
@@ -60,12 +61,8 @@ int Compile(const std::vector<std::string>& args) {
     std::cerr << "artwork compile: cannot convert " << in << ": " << result.error << "\n";
     return 2;
   }
-  std::ofstream file(out, std::ios::binary);
-  file << result.svg;
-  if (!file.flush()) {
-    std::cerr << "artwork compile: cannot write " << out << "\n";
-    return 1;
-  }
+  // On any failure (logged) an earlier output stays whole.
+  if (!platform::AtomicFile::Write(out, result.svg)) return 1;
   std::cout << options.id << ": " << result.regions << " regions, " << result.labelled << " labelled, "
             << result.lineColoured << " too small to label (given the line colour), " << result.paletteSize
             << " palette colours, line art " << (result.ownLineLayer ? "from the drawing" : "from region outlines")

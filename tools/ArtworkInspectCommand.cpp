@@ -176,7 +176,7 @@ int Inspect(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  std::ofstream(folder / id, std::ios::binary) << text.str();
+  if (!platform::AtomicFile::Write(folder / id, text.str())) return 1;
 
   HDWallpaper artwork;
   artwork.id = id;

@@ -1,6 +1,5 @@
 #include "platform/gfx/Graphics.h"
 
-#include <fstream>
 
 #include "platform/core/ApiCheck.h"
 #include "platform/core/Engine.h"
@@ -13,6 +12,7 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/io/AtomicFile.h"
 
 namespace platform {
 
@@ -101,13 +101,8 @@ bool Graphics::SaveScreenshot(const std::string& path) {
   }
   std::vector<uint8_t> png = texture->EncodeToPNG(false);
   if (png.empty()) return false;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!out) {
-    Log::Error("Screenshot: cannot write " + path);
-    return false;
-  }
-  return true;
+  // A failed write (logged) leaves an earlier screenshot of that name whole.
+  return AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 #include "platform/io/DataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <system_error>
@@ -49,6 +54,27 @@ std::filesystem::path DataFolder::Path() {
   std::lock_guard lock(folderMutex);
   resolvedFolder = folder;
   return folder;
+}
+
+bool DataFolder::CheckUsable(std::string& reason) {
+  const std::filesystem::path folder = Resolve();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!std::filesystem::is_directory(folder)) {
+    reason = std::filesystem::exists(folder) ? "it is not a folder" : "it cannot be made: " + ec.message();
+    return false;
+  }
+  // Permission bits do not tell everything (read-only mounts, root): try to make a file.
+  const std::filesystem::path probe = folder / (".probe-" + std::to_string(::getpid()));
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    reason = std::string("no file can be made in it: ") + std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  ::unlink(probe.c_str());
+  Path();
+  return true;
 }
 
 bool DataFolder::IsSafeFileName(std::string_view name) {

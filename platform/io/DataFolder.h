@@ -2,6 +2,7 @@
 // The game's private, persistent data folder and the checked file names inside it.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -19,6 +20,10 @@ class DataFolder {
 
   /// The folder that Path() would use, without creating anything.
   static std::filesystem::path Resolve();
+
+  /// Whether Path() is a folder in which files can be created (made when missing). False, with
+  /// `reason` set to one short phrase ("it is not a folder"...), when it is not.
+  static bool CheckUsable(std::string& reason);
 
   /// True for a plain file name that stays inside a folder: not empty, not "." or "..",
   /// no '/', '\\' or NUL.

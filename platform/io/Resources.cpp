@@ -62,16 +62,22 @@ std::filesystem::path Resources::Root() {
 
 std::optional<std::filesystem::path> Resources::Resolve(std::string_view path) {
   const std::filesystem::path root = Root();
+  // A path of thousands of characters is shown by its start only.
+  const std::string shown = path.size() > 80 ? std::string(path.substr(0, 80)) + "..." : std::string(path);
   if (IsSafePath(path)) {
     const std::filesystem::path file = path.empty() ? root : root / std::string(path);
     // A link inside the folder must not lead outside it either.
     std::error_code ec;
     const auto realRoot = std::filesystem::weakly_canonical(root, ec);
-    const auto realFile = std::filesystem::weakly_canonical(file, ec);
+    const auto realFile = ec ? realRoot : std::filesystem::weakly_canonical(file, ec);
+    if (ec) {
+      Log::Error("Could not look up the resource \"" + shown + "\": " + ec.message());
+      return std::nullopt;
+    }
     const auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end());
-    if (!ec && rootEnd == realRoot.end()) return file;
+    if (rootEnd == realRoot.end()) return file;
   }
-  Log::Error("Refused resource path \"" + std::string(path) + "\": it leads outside the resources");
+  Log::Error("Refused resource path \"" + shown + "\": it leads outside the resources");
   return std::nullopt;
 }
 

@@ -45,6 +45,16 @@ class ColoringBinary : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  /// The id the game gave a drawing opened from a file: its name, '~' and a hash of its text
+  /// (found as the artwork text it stores beside the progress).
+  std::string Id(const std::string& stem = "three") {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(stem + "~") && entry.path().extension().empty()) return name;
+    }
+    return stem + "-not-stored";
+  }
+
   /// The progress file as JSON, through huefill-tool.
   std::string Progress(const std::string& file) {
     const std::string command = "'" + TOOL + "' progress show '" + (dir / file).string() + "'";
@@ -70,15 +80,15 @@ class ColoringBinary : public ::testing::Test {
 TEST_F(ColoringBinary, ColourByNumberToTheEndAcrossThreeVisits) {
   // The banner has loaded after the first second and lifted the bar: buttons at y 808.
   ASSERT_EQ(Play("wait 1.5\ntap 64 808\nwait 0.2\ntap 150 360\nwait 0.3\n"), 0);
-  EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":[]})");
+  EXPECT_EQ(Progress(Id() + ".kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":[]})");
   // A tap of the wrong colour fills nothing; a drag across the lower region fills it.
   ASSERT_EQ(Play("wait 1.5\ntap 64 808\nwait 0.2\ntap 390 360\nwait 0.2\ndrag 120 600 420 640 0.4\nwait 0.3\n"), 0);
-  EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":false,"coloredShapes":[0,2],"freestyleColor":[]})");
+  EXPECT_EQ(Progress(Id() + ".kov"), R"({"isCompleted":false,"coloredShapes":[0,2],"freestyleColor":[]})");
   // The last colour finishes the artwork; the back button then ends the run.
   ASSERT_EQ(Play("wait 1.5\ntap 160 808\nwait 0.2\ntap 390 360\nwait 1.5\nscreenshot " + (dir / "won.png").string() +
                  "\nwait 0.1\ntap 52 52\nwait 2\n"),
             0);
-  EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":true,"coloredShapes":[0,2,1],"freestyleColor":[]})");
+  EXPECT_EQ(Progress(Id() + ".kov"), R"({"isCompleted":true,"coloredShapes":[0,2,1],"freestyleColor":[]})");
   platform::Image won = Screenshot("won.png");
   ASSERT_EQ(won.width, 540);
   // The hint button has gone from the top right, and no share button (green) shows there
@@ -92,7 +102,7 @@ TEST_F(ColoringBinary, ColourByNumberToTheEndAcrossThreeVisits) {
     }
   EXPECT_LT(green, all / 4) << "no green share button";
   // The artwork text is written beside the progress for the share and the replay.
-  std::ifstream text(dir / "three");
+  std::ifstream text(dir / Id());
   EXPECT_TRUE(text.good());
 }
 
@@ -108,8 +118,8 @@ TEST_F(ColoringBinary, FreestylePaintUndoRedoAndDone) {
       "key ctrl+z\nwait 0.2\n"                          // and undo it again from the keyboard
       "tap 462 53\nwait 1.5\n";                         // done
   ASSERT_EQ(Play(script, "--freestyle --no-ads"), 0);
-  EXPECT_EQ(Progress("three_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
-  EXPECT_FALSE(fs::exists(dir / "three.kov")) << "freestyle keeps its own file";
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov"))) << "freestyle keeps its own file";
   std::ifstream out(dir / "out.txt");
   std::stringstream log;
   log << out.rdbuf();
@@ -125,7 +135,7 @@ TEST_F(ColoringBinary, ADrawingOutsideTheConventionsIsCompiledWhenOpened) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   // What was coloured is the compiled artwork: a 512-unit view box with label markers.
-  std::ifstream in(dir / "plain");
+  std::ifstream in(dir / Id("plain"));
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_NE(text.str().find("0 0 512 512"), std::string::npos);

@@ -114,8 +114,11 @@ TEST_F(AppScriptTest, ArtworkOpensInTheColouringSceneAndSavesItsProgress) {
       red += p[0] > 200 && p[1] < 60 && p[2] < 60;
     }
   EXPECT_EQ(red, 0u) << "regions start white";
-  EXPECT_TRUE(fs::exists(dir / "basic.kov")) << "the self-filled black region was saved\n" << Output();
+  bool saved = false;  // under the drawing's own id: its name, '~' and a hash of its text
+  for (const auto& entry : fs::directory_iterator(dir))
+    saved |= entry.path().filename().string().starts_with("basic~") && entry.path().extension() == ".kov";
+  EXPECT_TRUE(saved) << "the self-filled black region was saved\n" << Output();
 
-  EXPECT_EQ(Run("--headless --artwork no_such_artwork --frames 2"), 1);
+  EXPECT_EQ(Run("--headless --artwork no_such_artwork --frames 2"), 2);
   EXPECT_NE(Output().find("no_such_artwork"), std::string::npos) << Output();
 }

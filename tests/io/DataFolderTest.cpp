@@ -78,3 +78,25 @@ TEST(DataFolder, SafeFileNames) {
     EXPECT_EQ(log.Count("Refused file name"), 1u);
   }
 }
+
+TEST(DataFolder, AFolderThatCannotHoldFilesIsRefused) {
+  const auto base = testing_io::FreshFolder();
+  testing_io::WriteFile(base / "file", "x");
+  const struct {
+    std::filesystem::path folder;
+    const char* reason;  // empty: usable
+  } cases[] = {
+      {base / "new" / "folder", ""},
+      {base / "file", "not a folder"},
+      {"/dev/null", "not a folder"},
+      {base / "file" / "below", "cannot be made"},
+  };
+  for (const auto& c : cases) {
+    DataFolder::SetOverride(c.folder);
+    std::string reason;
+    EXPECT_EQ(DataFolder::CheckUsable(reason), !*c.reason) << c.folder;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.folder << ": " << reason;
+  }
+  EXPECT_TRUE(testing_io::Entries(base / "new" / "folder").empty()) << "the probe is gone";
+  DataFolder::SetOverride({});
+}

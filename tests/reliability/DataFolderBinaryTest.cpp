@@ -1,0 +1,119 @@
+// The game binary and the data folder: a folder it cannot use and an artwork it cannot open end
+// the run with status 2 and one line; a drawing never takes over a library artwork's files; the
+// leftovers of killed writes are cleared at the start.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string BINARY = std::string(HF_TEST_BINARY_DIR) + "/app/huefill";
+const fs::path THREE = fs::path(HF_TEST_SOURCE_DIR) / "tests/coloring_ui/fixtures/three.svg";
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class DataFolderBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(HF_TEST_BINARY_DIR) / "data_folder_binary_test" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+  }
+  /// Runs the game headless; its status, with everything it printed in `output`.
+  int Run(const std::string& args, const fs::path& dataDir) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen '" + BINARY + "' --headless --frames 20 --data-dir '" +
+                                dataDir.string() + "' " + args + " >'" + (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    output = Read(dir / "out.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  /// Names in the data folder that start with `prefix`, progress files left out.
+  std::vector<std::string> Named(const std::string& prefix) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "data")) {
+      const std::string name = e.path().filename().string();
+      if (name.starts_with(prefix) && !name.ends_with(".kov")) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  fs::path dir;
+  std::string output;
+};
+
+size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+TEST_F(DataFolderBinary, AFolderThatCannotBeUsedEndsTheRunAtOnce) {
+  std::ofstream(dir / "a-file") << "x";
+  for (const fs::path& folder : {dir / "a-file", fs::path("/dev/null"), dir / "a-file" / "below"}) {
+    EXPECT_EQ(Run("", folder), 2) << folder << "\n" << output;
+    EXPECT_EQ(Lines(output), 1u) << output;
+    EXPECT_NE(output.find("cannot use the data folder"), std::string::npos) << output;
+  }
+  EXPECT_EQ(Read(dir / "a-file"), "x");
+}
+
+TEST_F(DataFolderBinary, AnArtworkThatCannotBeOpenedEndsTheRunWithOneReason) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"picture.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, '\0'), "picture.png"},
+      {"empty.svg",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><path d="M1 1L9 1" stroke="#000"/></svg>)",
+       "no filled shapes"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+    EXPECT_EQ(Run("--artwork '" + (dir / c.name).string() + "'", dir / "data"), 2) << c.name << "\n" << output;
+    EXPECT_NE(output.find(c.reason), std::string::npos) << output;
+    EXPECT_EQ(output.find("Could not find file"), std::string::npos) << "the file was found\n" << output;
+  }
+}
+
+TEST_F(DataFolderBinary, ADrawingNamedLikeALibraryArtworkKeepsItsOwnFiles) {
+  // The library artwork "three" was coloured before.
+  std::ofstream(dir / "data" / "three.kov", std::ios::binary) << "library progress";
+  std::ofstream(dir / "data" / "three", std::ios::binary) << "library text";
+  fs::copy_file(THREE, dir / "three.svg");
+  const std::string open = "--artwork '" + (dir / "three.svg").string() + "'";
+  ASSERT_EQ(Run(open, dir / "data"), 0) << output;
+  ASSERT_EQ(Run(open, dir / "data"), 0) << output;
+  EXPECT_EQ(Read(dir / "data" / "three.kov"), "library progress");
+  EXPECT_EQ(Read(dir / "data" / "three"), "library text");
+  const auto own = Named("three~");
+  ASSERT_EQ(own.size(), 1u) << "the same text keeps one id on every open";
+  EXPECT_EQ(Read(dir / "data" / own[0]), Read(THREE));
+
+  std::ofstream(dir / "three.svg", std::ios::app) << "<!-- changed -->\n";
+  ASSERT_EQ(Run(open, dir / "data"), 0) << output;
+  EXPECT_EQ(Named("three~").size(), 2u) << "another text, another id";
+}
+
+TEST_F(DataFolderBinary, LeftoversOfKilledWritesAreClearedAtTheStart) {
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(10);
+  for (const char* name : {".three.kov.tmp-123-0", ".three.tmp-123-1", ".young.kov.tmp-9-9"}) {
+    std::ofstream(dir / "data" / name) << "partial";
+    if (std::string_view(name) != ".young.kov.tmp-9-9") fs::last_write_time(dir / "data" / name, old);
+  }
+  ASSERT_EQ(Run("--artwork '" + THREE.string() + "'", dir / "data"), 0) << output;
+  EXPECT_EQ(Named("."), std::vector<std::string>{".young.kov.tmp-9-9"});
+}
