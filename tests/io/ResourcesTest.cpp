@@ -48,6 +48,14 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
   }
 }
 
+TEST_F(ResourcesTest, ANameTooLongToLookUpSaysSoBriefly) {
+  platform::LogCapture log(false);
+  EXPECT_FALSE(Resources::ReadText("Artworks/" + std::string(5000, 'a') + ".svg"));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("File name too long"), std::string::npos) << log.Lines()[0];
+  EXPECT_LT(log.Lines()[0].size(), 200u) << "the name is shown by its start";
+}
+
 TEST(ResourcesRoot, DefaultsToAFolderBesideTheExecutable) {
   Resources::SetRoot({});
   EXPECT_EQ(Resources::Root().filename(), "resources");

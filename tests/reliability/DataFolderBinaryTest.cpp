@@ -1,6 +1,7 @@
-// The game binary and the data folder: a folder it cannot use and an artwork it cannot open end
-// the run with status 2 and one line; a drawing never takes over a library artwork's files; the
-// leftovers of killed writes are cleared at the start.
+// The programs and the files they keep: a data folder the game cannot use and an artwork it
+// cannot open end the run with status 2 and one line; a drawing never takes over a library
+// artwork's files; the leftovers of killed writes are cleared at the start; an output that
+// cannot be written leaves the earlier one whole.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -116,4 +117,32 @@ TEST_F(DataFolderBinary, LeftoversOfKilledWritesAreClearedAtTheStart) {
   }
   ASSERT_EQ(Run("--artwork '" + THREE.string() + "'", dir / "data"), 0) << output;
   EXPECT_EQ(Named("."), std::vector<std::string>{".young.kov.tmp-9-9"});
+}
+
+// With no room to write (the file size limit stands in for a full disk), an earlier output stays
+// whole and the tool says it could not write.
+TEST_F(DataFolderBinary, ToolOutputsOnAFullDiskLeaveTheEarlierOutputWhole) {
+  const fs::path out = dir / "out.svg", progress = dir / "a.kov";
+  const std::string earlier(4096, 'e');
+  std::ofstream(out, std::ios::binary) << earlier;
+  std::ofstream(progress, std::ios::binary) << earlier;
+  const std::string tool = std::string("'") + HF_TOOL_PATH + "'";
+  for (const std::string& command :
+       {tool + " artwork compile '" + THREE.string() + "' -o '" + out.string() + "'",
+        "echo '{\"coloredShapes\":[1]}' | " + tool + " progress write '" + progress.string() + "'"}) {
+    // No file may grow, and growing one fails instead of ending the process; what the tool says
+    // and its status go through a pipe, which the limit does not touch.
+    const std::string limited = "(ulimit -f 0; trap '' XFSZ; " + command + " 2>&1; echo \"status $?\") | cat >'" +
+                                (dir / "log.txt").string() + "'";
+    ASSERT_EQ(std::system(limited.c_str()), 0);
+    const std::string log = Read(dir / "log.txt");
+    EXPECT_NE(log.find("status 1"), std::string::npos) << command << "\n" << log;
+    EXPECT_NE(log.find("Could not write"), std::string::npos) << log;
+  }
+  EXPECT_EQ(Read(out), earlier);
+  EXPECT_EQ(Read(progress), earlier);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.kov", "data", "log.txt", "out.svg"})) << "no temporary file left";
 }
