@@ -314,14 +314,15 @@ void BuildColoringScreen(GameObject& root) {
                                                       Style::FONT_BODY, Style::TEXT_PRIMARY, CENTER, {880, 240});
   descriptionPanel->GetGameObject().SetActive(false);
 
-  Button* box = WidgetBuilder::CreateButton(r, "ContextBox", "", Style::TEXT_PRIMARY, BOTTOM, {820, 110},
-                                            {0, PALETTE_TOP + Style::SPACE_L});
+  // Below the top buttons, clear of the palette bar (drawn later, and lifted by the banner).
+  Button* box = WidgetBuilder::CreateButton(r, "ContextBox", "", Style::TEXT_PRIMARY, TOP, {960, 170}, {0, -230});
   box->GetGameObject().AddComponent<ContextBox>();
   box->onClick.Bind([](Component& sender) {
     if (auto* c = sender.GetGameObject().GetComponent<ContextBox>()) c->HideContextBox();
   });
   UIText* boxText = box->GetGameObject().Find("Text")->GetComponent<UIText>();
   boxText->fontSize = Style::FONT_BODY;
+  boxText->wrap = true;
 
   UIImage* bar = WidgetBuilder::CreateImage(r, "PaletteBar", BOTTOM, {0, PALETTE_HEIGHT}, Style::SURFACE,
                                             Style::RADIUS_LARGE);

@@ -30,7 +30,7 @@ class SVGManager : public Singleton<SVGManager> {
   static constexpr float pixelsPerUnit = 100;
   /// Shown once a visit when the artwork's progress file could not be read and is kept.
   static constexpr const char* UNSAVED_NOTICE =
-      "Your saved progress on this picture could not be read, so colouring it now will not be saved.";
+      "The saved progress of this picture could not be read, so this colouring will not be saved.";
 
   // Set in the scene.
   /// The game around the colouring logic. Without one the scene is mis-built: debug builds

@@ -35,9 +35,11 @@ class DataFolderBinary : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
   }
-  /// Runs the game headless; its status, with everything it printed in `output`.
+  /// Runs the game headless (for 20 frames unless a script is given); its status, with
+  /// everything it printed in `output`.
   int Run(const std::string& args, const fs::path& dataDir) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen '" + BINARY + "' --headless --frames 20 --data-dir '" +
+    const std::string frames = args.find("--script") == std::string::npos ? "--frames 20 " : "";
+    const std::string command = "SDL_VIDEODRIVER=offscreen '" + BINARY + "' --headless " + frames + "--data-dir '" +
                                 dataDir.string() + "' " + args + " >'" + (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     output = Read(dir / "out.txt");
@@ -145,4 +147,27 @@ TEST_F(DataFolderBinary, ToolOutputsOnAFullDiskLeaveTheEarlierOutputWhole) {
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.kov", "data", "log.txt", "out.svg"})) << "no temporary file left";
+}
+
+TEST_F(DataFolderBinary, FillsOnAnArtworkWhoseProgressCannotBeReadAreNotSavedOverIt) {
+  fs::create_directories(dir / "resources");
+  fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json", dir / "resources/FreestyleColors.json");
+  const std::string open = "--window 540x960 --resources '" + (dir / "resources").string() + "' --artwork '" +
+                           THREE.string() + "'";
+  ASSERT_EQ(Run(open, dir / "data"), 0) << output;
+  const auto id = Named("three~");
+  ASSERT_EQ(id.size(), 1u);
+  const fs::path progress = dir / "data" / (id[0] + ".kov");
+  fs::create_directory(progress);  // in the way, and no progress file can be read from it
+  std::ofstream(dir / "play.txt") << "wait 1.5\ntap 64 808\nwait 0.2\ntap 150 360\nwait 0.2\ntap 390 360\nwait 0.3\n";
+  ASSERT_EQ(Run(open + " --script '" + (dir / "play.txt").string() + "'", dir / "data"), 0) << output;
+  EXPECT_TRUE(fs::is_directory(progress));
+  EXPECT_TRUE(fs::is_empty(progress));
+  const auto count = [&](const std::string& text) {
+    size_t n = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Could not read progress file"), 1u) << output;
+  EXPECT_EQ(count("Did not save progress"), 1u) << output;
 }
