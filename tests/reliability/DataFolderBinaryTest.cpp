@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string BINARY = std::string(HF_TEST_BINARY_DIR) + "/app/huefill";
+const std::string BINARY = HF_GAME_PATH;
 const fs::path THREE = fs::path(HF_TEST_SOURCE_DIR) / "tests/coloring_ui/fixtures/three.svg";
 
 std::string Read(const fs::path& path) {
