@@ -1,8 +1,10 @@
 #include "platform/core/DelayedCalls.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
+#include "platform/core/ApiCheck.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -19,6 +21,7 @@ DelayedCallHandle DelayedCalls::Schedule(float seconds, std::function<void()> fn
 }
 
 void DelayedCalls::Cancel(DelayedCallHandle handle) {
+  if (!Issued(handle, "Cancel")) return;
   for (auto& e : entries)
     if (e.id == handle) e.cancelled = true;
 }
@@ -33,7 +36,13 @@ void DelayedCalls::CancelAll() {
   for (auto& e : entries) e.cancelled = true;
 }
 
+bool DelayedCalls::Issued(DelayedCallHandle handle, const char* call) const {
+  return ApiCheck(handle <= lastId, std::string("DelayedCalls::") + call + ": handle " + std::to_string(handle) +
+                                        " was never handed out by this engine");
+}
+
 bool DelayedCalls::IsPending(DelayedCallHandle handle) const {
+  if (!Issued(handle, "IsPending")) return false;
   return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.id == handle && !e.cancelled; });
 }
 

@@ -18,6 +18,8 @@ class DelayedCalls {
   /// With an `owner`, the call is dropped once the owner is destroyed.
   DelayedCallHandle Schedule(float seconds, std::function<void()> fn, const Object* owner = nullptr,
                              float repeat = 0.0f, bool unscaled = false);
+  /// A handle of a call that ran or was cancelled is fine; one never handed out by this
+  /// engine (a handle kept from another engine, a made-up number) is refused (ApiCheck).
   void Cancel(DelayedCallHandle handle);
   void CancelAllOf(const Object* owner);
   void CancelAll();
@@ -29,6 +31,7 @@ class DelayedCalls {
   void RunDue();
 
  private:
+  bool Issued(DelayedCallHandle handle, const char* call) const;
   struct Entry {
     DelayedCallHandle id;
     RefBase owner;

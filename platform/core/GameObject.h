@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ApiCheck.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -117,7 +118,13 @@ class GameObject final : public Object {
     return nullptr;
   }
   size_t ComponentCount() const { return components.size(); }
-  Component* ComponentAt(size_t index) const { return components[index].get(); }
+  /// The component at `index`; an index past ComponentCount() is refused (ApiCheck): nullptr.
+  Component* ComponentAt(size_t index) const {
+    if (index < components.size()) [[likely]]
+      return components[index].get();
+    ApiCheck(false, "GameObject::ComponentAt: index past the last component");
+    return nullptr;
+  }
 
  private:
   friend class Engine;

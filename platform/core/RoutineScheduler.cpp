@@ -1,7 +1,9 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/core/ApiCheck.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -92,7 +94,13 @@ void RoutineScheduler::ResumeEndOfFrame() {
   ResumeWhere([](RoutineTask& t) { return t.wait == WaitKind::EndOfFrame; });
 }
 
+bool RoutineScheduler::Issued(RoutineHandle handle, const char* call) const {
+  return ApiCheck(handle <= lastId, std::string("RoutineScheduler::") + call + ": handle " + std::to_string(handle) +
+                                        " was never handed out by this engine");
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (!Issued(handle, "Stop")) return;
   for (auto& t : tasks)
     if (t->id == handle) t->stopped = true;
   if (resumeDepth == 0) Reap();
@@ -112,6 +120,7 @@ void RoutineScheduler::StopAll() {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+  if (!Issued(handle, "IsRunning")) return false;
   for (const auto& t : tasks)
     if (t->id == handle) return !t->finished && !t->stopped;
   return false;

@@ -36,6 +36,8 @@ class RoutineScheduler {
 
   /// Runs the routine at once up to its first wait; returns 0 if it already ended.
   RoutineHandle Start(Component* owner, Routine routine);
+  /// A handle of a routine that ended is fine; one never handed out by this engine is
+  /// refused (ApiCheck).
   void Stop(RoutineHandle handle);
   void StopAllOf(const Object* owner);
   void StopAll();
@@ -52,6 +54,7 @@ class RoutineScheduler {
                std::coroutine_handle<> resumeAt);
 
  private:
+  bool Issued(RoutineHandle handle, const char* call) const;
   void Resume(RoutineTask& task);
   void Reap();
   template <class Pred>
