@@ -25,6 +25,7 @@ const char* UsageText() {
          "  --screenshot PATH    save the last frame as PNG\n"
          "  --seed N             seed of the random numbers\n"
          "  --artwork ID|FILE    colour an artwork: a library id or an SVG file (default: the first)\n"
+         "  --list [CATEGORY]    print the library's artworks (id, category, regions, colours)\n"
          "  --freestyle          colour it in freestyle mode\n"
          "  --svg FILE           show an SVG file in the viewer\n"
          "  --demo-ui            show the screens, list and popup demonstration\n"
@@ -50,6 +51,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     else if (a == "--demo-ui") o.demoUi = true;
     else if (a == "--freestyle") o.freestyle = true;
     else if (a == "--no-ads") o.noAds = true;
+    else if (a == "--list") {
+      o.list = true;
+      if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.listCategory = args[++i];
+    }
     else if (a == "--open") { if (!value(o.artwork)) return false; }
     else if (a == "--artwork") { if (!value(o.artwork)) return false; }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }

@@ -18,6 +18,9 @@ struct AppOptions {
   /// The artwork to colour (an SVG file or a library id; empty: the library's first).
   std::string artwork;
   bool freestyle = false;
+  /// Print the library's artworks (of `listCategory` when it is not empty) and stop.
+  bool list = false;
+  std::string listCategory;
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;
 };

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/ArtworkList.h"
 #include "coloring_ui/ColoringSceneBuilder.h"
 #include "coloring_ui/ColoringScreenTemplates.h"
 #include "coloring_ui/AdManager.h"
@@ -47,6 +47,9 @@ std::string IdFromFile(const std::string& stem, std::string_view text) {
   return id + FILE_ID_MARK + digits;
 }
 
+// Only the start of a file is looked at: a drawing names its svg element near the top.
+bool LooksLikeSvg(const std::string& text) { return text.substr(0, 4096).find("<svg") != std::string::npos; }
+
 std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -57,6 +60,10 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
   text << in.rdbuf();
   HDWallpaper record;
   record.svgData = text.str();
+  if (!LooksLikeSvg(record.svgData)) {
+    Log::Error("Cannot open " + file.string() + ": it is not an SVG drawing");
+    return std::nullopt;
+  }
   record.id = IdFromFile(file.stem().string(), record.svgData);
   if (!artwork::CheckArtwork(record.svgData, record.id).empty()) {
     artwork::CompileOptions options;
@@ -91,17 +98,7 @@ std::optional<HDWallpaper> FromLibrary(const std::string& name) {
 
 // The first artwork of the library in category order, for a start without a choice.
 std::optional<HDWallpaper> FirstOfLibrary() {
-  std::vector<std::string> categories = Resources::List("Artworks");
-  if (std::optional<std::string> list = Resources::ReadText("Artworks/Categories.json")) {
-    auto json = nlohmann::json::parse(*list, nullptr, false);
-    if (!json.is_discarded() && json.contains("Categories") && json["Categories"].is_array()) {
-      categories.clear();
-      // Entry 0 ("All") lists every category and has no folder of its own.
-      for (const auto& c : json["Categories"])
-        if (c.is_string() && c.get<std::string>() != "All") categories.push_back(c.get<std::string>());
-    }
-  }
-  for (const std::string& category : categories)
+  for (const std::string& category : LibraryCategories())
     for (const std::string& name : Resources::List("Artworks/" + category))
       if (name.ends_with(".svg")) return FromLibrary(name);
   return std::nullopt;
@@ -116,8 +113,13 @@ bool OpenArtwork(Engine& engine, const std::string& idOrFile, bool freestyle) {
                                       : fromFile       ? FromFile(idOrFile)
                                                        : FromLibrary(idOrFile);
   if (!record) {
-    // FromFile has said why the file cannot be opened.
-    if (!idOrFile.empty() && !fromFile) Log::Error("Could not find file at " + idOrFile);
+    // A file has said why it cannot be opened; a name is looked up in the library.
+    if (!idOrFile.empty() && !fromFile) {
+      if (idOrFile.find('/') != std::string::npos)
+        Log::Error("no file '" + idOrFile + "'");
+      else
+        Log::Error("no artwork '" + idOrFile + "' in the library (huefill --list shows them)");
+    }
     return false;
   }
   UiSystem::Attach(engine);

@@ -8,6 +8,7 @@
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 #include "platform/vector/Vector.h"
+#include "artwork/ArtworkText.h"
 
 namespace app {
 
@@ -22,6 +23,11 @@ class ViewerController : public Component {
 
  protected:
   void LateUpdate() override {
+    // The back key (Escape on a desktop) closes the viewer.
+    if (Input::BackPressed()) {
+      if (Engine* engine = Engine::Current()) engine->RequestQuit();
+      return;
+    }
     auto* cam = GetComponent<Camera>();
     if (!cam) return;
     Transform& t = GetTransform();
@@ -44,6 +50,15 @@ class ViewerController : public Component {
     }
   }
 };
+
+/// An artwork's label markers (magenta boxes) say where numbers go; they are never seen.
+void RemoveLabelMarkers(VectorNode& node) {
+  std::erase_if(node.shapes, [](const VectorShapePtr& shape) {
+    return shape && shape->fill.IsSolid() && artwork::IsMagenta(shape->fill.color);
+  });
+  for (const VectorNodePtr& child : node.children)
+    if (child) RemoveLabelMarkers(*child);
+}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,6 +86,7 @@ void RegisterViewerScene(const std::string& svgPath) {
     }
     VectorScene scene = ParseSvg(text);
     if (!scene.Ok()) return;
+    RemoveLabelMarkers(*scene.root);
     BuildVectorObjects(scene, TessellationOptions::Normal(), std::make_shared<Material>("svgMat"));
     float half = std::max(scene.viewport.height, scene.viewport.width / std::max(cam->Aspect(), 0.01f)) / 200.0f;
     cam->SetOrthographicSize(half * 1.05f);

@@ -7,6 +7,7 @@
 #include <random>
 #include <thread>
 
+#include "app/ArtworkList.h"
 #include "app/CommandLine.h"
 #include "app/DemoUi.h"
 #include "app/OpenArtwork.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
   }
   if (!options.dataDir.empty()) DataFolder::SetOverride(options.dataDir);
   if (!options.resources.empty()) Resources::SetRoot(options.resources);
+  // Listing needs no screen.
+  if (options.list) return app::PrintArtworkList(options.listCategory, stdout);
   std::string unusable;
   if (!DataFolder::CheckUsable(unusable)) {
     // Playing on would lose every save of the session.

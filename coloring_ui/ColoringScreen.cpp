@@ -131,11 +131,19 @@ void ColoringScreen::SetHintButton() {
   UIText* text = label ? label->GetComponent<UIText>() : nullptr;
   if (!text) return;
   const int hints = PlayerData::Instance()->Hint;
-  text->SetText(hints <= 0 ? "Ad" : std::to_string(hints));
+  // Without adverts the panel gives a free hint instead of a video.
+  text->SetText(hints > 0 ? std::to_string(hints) : AdManager::AdsEnabled() ? "Ad" : "Free");
 }
 
 void ColoringScreen::OnHintPress() {
   SVGManager* manager = Manager();
+  // With hints left the press always helps: without a colour, the first unfinished one.
+  if (manager && PlayerData::Instance()->Hint > 0 && manager->currentColor < 0)
+    for (const Ref<PaletteButton>& b : buttons)
+      if (PaletteButton* button = b.Get(); button && !button->done) {
+        button->Select();
+        break;
+      }
   if (PlayerData::Instance()->Hint <= 0 || !manager || manager->currentColor < 0) {
     if (GameObject* panel = shop.Get()) panel->SetActive(true);
     return;
@@ -209,6 +217,11 @@ void ColoringScreen::ShowNotice(const std::string& text) {
   if (GameObject* box = tapContextContainer.Get()) box->SetActive(true);
   CancelInvoke(contextHide);
   contextHide = Invoke([this] { DisableContext(); }, NOTICE_SECONDS);
+}
+
+void ColoringScreen::NudgeColor(int colorID) {
+  if (colorID < 0 || static_cast<size_t>(colorID) >= buttons.size()) return;
+  if (PaletteButton* button = buttons[static_cast<size_t>(colorID)].Get()) button->Nudge();
 }
 
 void ColoringScreen::DisableContext() {
@@ -296,7 +309,14 @@ void ColoringScreen::DisableAnimator() {
   if (Animator* a = animator.Get()) a->SetEnabled(false);
 }
 
-void ColoringScreen::LateUpdate() { UpdatePaletteProgress(); }
+void ColoringScreen::LateUpdate() {
+  UpdatePaletteProgress();
+  // The snap-to-centre button shows only while the view is away from home, however it got back.
+  Button* snap = snapCenterBtn.Get();
+  SVGManager* manager = snap && snap->GetGameObject().ActiveSelf() ? Manager() : nullptr;
+  ColoringCamera* camera = manager ? manager->cam.Get() : nullptr;
+  if (camera && !camera->isLerping && !camera->IsMovedState()) DisableSnapCenterButton();
+}
 
 void ColoringScreen::UpdatePaletteProgress() {
   SVGManager* manager = Manager();

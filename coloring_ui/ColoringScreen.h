@@ -72,6 +72,7 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   void SetLoadingText(const std::string& text) override;
   void ShowTapContext(const std::string& text) override;
   void ShowNotice(const std::string& text) override;
+  void NudgeColor(int colorID) override;
 
   void Show() override;
   /// The system back action: the base step, then leaving when one screen name is stacked.

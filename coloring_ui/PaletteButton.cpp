@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "coloring_ui/ColoringScreen.h"
-#include "core/Utils.h"
+#include "core/ColorContrast.h"
 #include "engine/SVGManager.h"
 #include "platform/anim/Anim.h"
 #include "ui/UIScreenManager.h"
@@ -30,7 +30,7 @@ void PaletteButton::Setup(const Color& color, int id) {
   colorID = id;
   if (UIText* label = text.Get()) {
     label->SetText(std::to_string(id + 1));
-    label->SetColor(SVG::Utils::GetAntonymColor(color));
+    label->SetColor(ColorContrast::ReadableOn(color));
   }
   SetProgress(0);
 }
@@ -58,8 +58,12 @@ void PaletteButton::SetProgress(float fraction) {
   if (RectTransform* fill = progressFill.Get()) fill->SetAnchors({0, 0}, {std::clamp(fraction, 0.0f, 1.0f), 1});
 }
 
-void PaletteButton::OnPointerDown(PointerEventData&) {
+void PaletteButton::OnPointerClick(PointerEventData&) {
   // The click sound of the music manager belongs here; there is no audio yet.
+  Select();
+}
+
+void PaletteButton::Select() {
   if (done || IsSelected()) return;
   UIScreenManager* manager = UIScreenManager::Instance();
   auto* screen = manager ? dynamic_cast<ColoringScreen*>(manager->GetActiveScreen("ColoringScreen")) : nullptr;
@@ -70,7 +74,17 @@ void PaletteButton::OnPointerDown(PointerEventData&) {
   Show(ObjectOf(outer), true);
   // A short pop tells the finger which colour it took.
   GameObject& self = GetGameObject();
+  Tweener::Cancel(&self);
   self.GetTransform().SetLocalScale({0.88f, 0.88f, 1});
   Tweener::Scale(&self, {1, 1, 1}, 0.18f).SetEase(Ease::OutBack);
   SVGManager::Instance()->UpdateCurrentColor(colorID);
+}
+
+void PaletteButton::Nudge() {
+  GameObject& self = GetGameObject();
+  Tweener::Cancel(&self);
+  self.GetTransform().SetLocalScale({1, 1, 1});
+  Tweener::Scale(&self, {1.18f, 1.18f, 1}, 0.12f).SetEase(Ease::OutQuad).OnComplete([self = Ref<GameObject>(&self)] {
+    if (self) Tweener::Scale(self.Get(), {1, 1, 1}, 0.22f).SetEase(Ease::OutBack);
+  });
 }

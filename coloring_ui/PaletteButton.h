@@ -5,7 +5,7 @@
 
 /// Unselected, selected (ring shown) or done (grey disc, check, no number; the ring as it
 /// was). Done is final. Parts are shown and hidden through their objects' activity.
-class PaletteButton : public platform::Component, public platform::PointerDownHandler {
+class PaletteButton : public platform::Component, public platform::PointerClickHandler {
  public:
   PaletteButton() = default;
   PaletteButton(const PaletteButton&) = default;
@@ -28,6 +28,11 @@ class PaletteButton : public platform::Component, public platform::PointerDownHa
   void SetProgress(float fraction);
   bool IsSelected() const;
 
-  /// Click sound; selects the colour unless done or already selected.
-  void OnPointerDown(platform::PointerEventData& data) override;
+  /// Selects the colour unless done or already selected.
+  void Select();
+  /// A short swell, pointing the player at this colour.
+  void Nudge();
+  /// A tap (press and release without a drag, so never the start of a palette scroll):
+  /// click sound and Select.
+  void OnPointerClick(platform::PointerEventData& data) override;
 };

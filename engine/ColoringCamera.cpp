@@ -52,6 +52,21 @@ void ColoringCamera::ClampToBounds() {
   GetTransform().SetPosition(p);
 }
 
+void ColoringCamera::PanByPixels(Vec2 delta) {
+  const float m = GetMoveModifier();
+  GetTransform().SetPosition(GetTransform().Position() +
+                             Vec3(-delta.x * mobileDragSpeed * m, -delta.y * mobileDragSpeed * m, 0));
+  ClampToBounds();
+}
+
+bool ColoringCamera::AnnounceWidth() {
+  const float w = GetCameraPixelWidth();
+  if (w == storedWidthSize) return false;
+  OnCameraOrthoSizeChange(w);
+  storedWidthSize = w;
+  return true;
+}
+
 void ColoringCamera::MoveCamera() {
   if (!moveAllowed) return;
   const int count = Input::TouchCount();
@@ -59,17 +74,24 @@ void ColoringCamera::MoveCamera() {
     OnStop();
     return;
   }
+  // A finger that went down on a region of the selected colour paints: the picture holds
+  // still under it. Any other one-finger drag pans.
+  SVGManager* manager = SVGManager::StoredInstance();
+  const bool painting = manager && manager->Stroke().kind == CanvasStroke::Kind::Paint;
+  bool pinched = false;
+  if (count == 2 && !Input::IsPointerOverUI(Input::GetTouch(0).fingerId) &&
+      !Input::IsPointerOverUI(Input::GetTouch(1).fingerId)) {
+    // Two fingers on the canvas also carry the picture along with their midpoint, once a frame.
+    const Touch a = Input::GetTouch(0), b = Input::GetTouch(1);
+    PanByPixels((a.deltaPosition + b.deltaPosition) * 0.5f);
+  }
   for (int i = 0; i < count; ++i) {
     if (Input::IsPointerOverUI(Input::GetTouch(i).fingerId)) continue;
     // The gesture reads touches 0 and 1 whichever touch the loop is at.
     const Touch t0 = Input::GetTouch(0);
     bool acted = false;
-    if (count == 1 && t0.phase == TouchPhase::Moved) {
-      const float m = GetMoveModifier();
-      Vec3 p = GetTransform().Position();
-      p += Vec3(-t0.deltaPosition.x * mobileDragSpeed * m, -t0.deltaPosition.y * mobileDragSpeed * m, 0);
-      GetTransform().SetPosition(p);
-      ClampToBounds();
+    if (count == 1 && t0.phase == TouchPhase::Moved && !painting) {
+      PanByPixels(t0.deltaPosition);
       acted = true;
     } else if (count == 2) {
       const Touch t1 = Input::GetTouch(1);
@@ -78,15 +100,14 @@ void ColoringCamera::MoveCamera() {
       const Vec3 w0 = cam ? cam->ScreenToWorldPoint({t0.position, 0}) : Vec3(0);
       const Vec3 w1 = cam ? cam->ScreenToWorldPoint({t1.position, 0}) : Vec3(0);
       ZoomOrthoCamera(SVG::Utils::GetMidPoint(w0, w1), (current - previous) * zoomSpeedMobile);
-      const float w = GetCameraPixelWidth();
-      if (w != storedWidthSize) {
-        OnCameraOrthoSizeChange(w);
-        storedWidthSize = w;
-      }
-      acted = true;
+      AnnounceWidth();
+      acted = pinched = true;
     }
     if (acted && IsMovedState()) OnCameraMoved();
   }
+  // Opened out to the full view by a pinch: the picture settles back in the middle, so that
+  // the full view is always the home view.
+  if (pinched && Size() >= maxZoom - SVG::Utils::EPSILON && IsMovedState()) StartLerpToCenter();
 }
 
 void ColoringCamera::ZoomOrthoCamera(Vec3 zoomTowards, float amount) {
@@ -103,24 +124,40 @@ void ColoringCamera::ZoomOrthoCamera(Vec3 zoomTowards, float amount) {
 }
 
 void ColoringCamera::StartLerpToCenter() {
+  StartGlide(originalPos, maxZoom, timeTakenDuringLerp);
+  glideToHint = false;
+}
+
+void ColoringCamera::StartGlide(Vec3 toPos, float toZoom, float seconds) {
   isLerping = true;
   timeStartedLerping = static_cast<float>(Time::GameTime());
   startPos = GetTransform().Position();
   startZoom = Size();
+  targetPos = toPos;
+  targetZoom = toZoom;
+  glideSeconds = std::max(seconds, 0.001f);
 }
 
 void ColoringCamera::Lerp() {
   if (!isLerping) return;
   moveAllowed = false;
-  const float t = (static_cast<float>(Time::GameTime()) - timeStartedLerping) / timeTakenDuringLerp;
+  const float t = (static_cast<float>(Time::GameTime()) - timeStartedLerping) / glideSeconds;
   const float c = std::clamp(t, 0.0f, 1.0f);
-  GetTransform().SetPosition(startPos + (originalPos - startPos) * c);
-  SetSize(startZoom + (maxZoom - startZoom) * c);
+  // The hint eases in and out; the glide home runs at an even pace.
+  const float k = glideToHint ? c * c * (3 - 2 * c) : c;
   if (t >= 1) {
-    isLerping = false;
-    moveAllowed = true;
-    storedWidthSize = GetCameraPixelWidth();
+    GetTransform().SetPosition(targetPos);
+    SetSize(targetZoom);
+  } else {
+    GetTransform().SetPosition(startPos + (targetPos - startPos) * k);
+    SetSize(startZoom + (targetZoom - startZoom) * k);
   }
+  AnnounceWidth();
+  if (t < 1) return;
+  isLerping = false;
+  moveAllowed = true;
+  if (glideToHint && IsMovedState()) OnCameraMoved();
+  glideToHint = false;
 }
 
 void ColoringCamera::FocusOnHint() {
@@ -133,20 +170,19 @@ void ColoringCamera::FocusOnHint() {
   const int id = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
   GameObject* label = NumbersManager::Instance()->GetNumberBuId(id);
   const TextLabel* text = label ? label->GetComponent<TextLabel>() : nullptr;
+  Vec3 to = GetTransform().Position();
+  float size = Size();
   if (label) {
     const Vec3 at = label->GetTransform().Position();
-    GetTransform().SetPosition({at.x, at.y, -10});
+    to = {at.x, at.y, -10};
     // The layout width of the label box, in canvas (view-box) units.
-    SetSize((text ? text->BoxSize().x : 0.0f) / 25.0f);
+    size = (text ? text->BoxSize().x : 0.0f) / 25.0f;
   } else if (id >= 0 && static_cast<size_t>(id) < manager->scObjects.size()) {
     const ShapeColorObject& r = manager->scObjects[static_cast<size_t>(id)];
-    GetTransform().SetPosition({r.center.x, r.center.y, -10});
-    SetSize(r.width);
+    to = {r.center.x, r.center.y, -10};
+    size = r.width;
   }
-  const float w = GetCameraPixelWidth();
-  if (w != storedWidthSize) {
-    OnCameraOrthoSizeChange(w);
-    storedWidthSize = w;
-    if (IsMovedState()) OnCameraMoved();
-  }
+  // A short glide shows the player where the hint is, from where they were looking.
+  StartGlide(to, size, HINT_GLIDE_SECONDS);
+  glideToHint = true;
 }

@@ -28,6 +28,8 @@ class ColoringCamera : public platform::Component {
   float xBoundsMin = -1, xBoundsMax = -1, yBoundsMin = -1, yBoundsMax = -1;
   /// Length of the glide home, seconds.
   float timeTakenDuringLerp = 0.3f;
+  /// Length of the glide to a hint, seconds.
+  static constexpr float HINT_GLIDE_SECONDS = 0.5f;
   bool isLerping = false;
   platform::Vec3 startPos{0, 0, 0};
   /// The home position: centre of the full view.
@@ -35,6 +37,9 @@ class ColoringCamera : public platform::Component {
   float startZoom = 0;
   /// Game-clock seconds when the glide started.
   float timeStartedLerping = 0;
+  /// Where the running glide ends: home for the glide home, the region for a hint.
+  platform::Vec3 targetPos{0, 0, -10};
+  float targetZoom = 0;
 
   /// The visible width changed (world units).
   CameraOrthoSizeChangeEventHandler OnCameraOrthoSizeChange;
@@ -48,7 +53,7 @@ class ColoringCamera : public platform::Component {
   void UpdateBounds();
   /// Starts (or restarts) the glide to the full view.
   void StartLerpToCenter();
-  /// Frames one unfinished region of SVGManager's current colour, picked at random: its
+  /// Glides to one unfinished region of SVGManager's current colour, picked at random: its
   /// label when it has one, else its recorded centre and width. Needs one such region.
   void FocusOnHint();
   /// One zoom step of `amount` (positive closes in) towards the world point `zoomTowards`.
@@ -61,7 +66,7 @@ class ColoringCamera : public platform::Component {
   bool IsMovedState() const;
   /// The gesture step, once per frame after every update.
   void MoveCamera();
-  /// One glide step, at every fixed step.
+  /// One glide step, at every fixed step. The labels follow the visible width as it changes.
   void Lerp();
 
  protected:
@@ -71,6 +76,12 @@ class ColoringCamera : public platform::Component {
 
  private:
   void ClampToBounds();
+  void StartGlide(platform::Vec3 toPos, float toZoom, float seconds);
+  /// Raises OnCameraOrthoSizeChange when the visible width differs from the one announced.
+  bool AnnounceWidth();
+  void PanByPixels(platform::Vec2 delta);
+  float glideSeconds = 0.3f;
+  bool glideToHint = false;
   float Size() const;
   void SetSize(float size);
 };

@@ -18,6 +18,8 @@ class ColoringScreenPort {
   virtual void ShowTapContext(const std::string& /*text*/) {}
   /// A message the player must see (the message box, shown whatever gates tap messages).
   virtual void ShowNotice(const std::string& /*text*/) {}
+  /// A short nudge of the palette button of `colorID` (the cue of a wrong tap).
+  virtual void NudgeColor(int /*colorID*/) {}
 };
 
 /// A freestyle colour button, as the colouring logic sees it.

@@ -5,6 +5,7 @@
 
 #include "engine/ColoringCamera.h"
 #include "engine/SVGManager.h"
+#include "platform/anim/Anim.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 
@@ -71,7 +72,7 @@ void NumbersManager::Populate() {
     reference->Id = n.shapeNameCount;
     go->SetName("n_" + std::to_string(n.shapeNameCount) + "_c" + std::to_string(n.baseColorID));
     go->GetTransform().SetPosition({n.coords.x + offset.x, n.coords.y + offset.y, 0});
-    go->SetActive(false);
+    go->SetActive(false);  // until the rule below has seen the view
     if (auto* text = go->GetComponent<TextLabel>()) {
       text->SetText(std::to_string(n.baseColorID + 1));
       text->SetBoxSize(n.size);
@@ -87,6 +88,8 @@ void NumbersManager::Populate() {
     widthCam = cam;
   }
   CheckNumbersInUse();
+  // Numbers follow the rule from the first frame, not only after the first zoom.
+  if (ColoringCamera* cam = mainCamera.Get()) UpdateNumbersAppearance(cam->GetCameraPixelWidth());
 }
 
 void NumbersManager::UpdateNumbersAppearance(float width) {
@@ -120,6 +123,16 @@ GameObject* NumbersManager::GetNumberBuId(int id) const {
     if (r && r->Id == id && !r->GetGameObject().IsDestroyRequested()) return &r->GetGameObject();
   }
   return nullptr;
+}
+
+void NumbersManager::Pulse(int id) {
+  GameObject* label = GetNumberBuId(id);
+  if (!label) return;
+  Tweener::Cancel(label);
+  label->GetTransform().SetLocalScale({1, 1, 1});
+  Tweener::Scale(label, {1.45f, 1.45f, 1}, 0.12f).SetEase(Ease::OutQuad).OnComplete([label = Ref<GameObject>(label)] {
+    if (label) Tweener::Scale(label.Get(), {1, 1, 1}, 0.2f).SetEase(Ease::InOutQuad);
+  });
 }
 
 void NumbersManager::UpLayer() {

@@ -33,7 +33,8 @@ class NumbersManager : public Singleton<NumbersManager> {
   void Initialize();
   /// Sizes the canvas to the view box, shows "Drawing numbers...", runs Populate.
   void AdjustCanvas();
-  /// Makes one hidden label per placement, nudging close pairs apart.
+  /// Makes one label per placement, nudging close pairs apart, each shown or hidden by the
+  /// rule of UpdateNumbersAppearance for the view of the moment.
   void Populate();
   /// Shows each label wider than 1.2 % of `width` (world units), hides the others.
   void UpdateNumbersAppearance(float width);
@@ -43,6 +44,8 @@ class NumbersManager : public Singleton<NumbersManager> {
   void DestroyNumber(int i);
   /// The label object of region `id`, or nullptr.
   platform::GameObject* GetNumberBuId(int id) const;
+  /// A short swell of region `id`'s label, if it has one (the cue of a wrong tap).
+  void Pulse(int id);
   /// Labels to depth -1, over the line art.
   void UpLayer();
   /// Labels back to depth 0.

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "artwork/ArtworkFormat.h"
+#include "core/ColorContrast.h"
 #include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
@@ -113,6 +114,8 @@ Routine SVGManager::CreateScene(std::string svgData) {
   }
   co_await Seconds{0.05f};
 
+  // A grey of the artwork's own palette would make a region still to fill look filled.
+  gray = ColorContrast::HighlightFor(colorsList, gray);
   OnShapesLoaded();
   CheckAllColorsComplete();
   RemoveOverlay();

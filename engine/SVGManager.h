@@ -9,6 +9,7 @@
 #include "core/PlayerArtworkData.h"
 #include "core/Singleton.h"
 #include "engine/ColoringHost.h"
+#include "engine/CanvasStroke.h"
 #include "engine/SVGNumber.h"
 #include "engine/ShapeColorObject.h"
 #include "platform/core/Core.h"
@@ -118,6 +119,12 @@ class SVGManager : public Singleton<SVGManager> {
   ColoringHost& Host() const;
   /// The library mode of the visit.
   eState Mode() const { return Host().Mode(); }
+  /// The press of the primary pointer on the canvas, brought up to date once a frame.
+  const CanvasStroke& Stroke();
+  /// The current press filled a region; dragging on from here paints.
+  void StrokeFilled();
+  /// A tap on a region of another colour: its number pulses and its palette button nudges.
+  void CueWrongTap(int shapeID, int colorID);
 
   /// True when a screen point (pixels from the bottom) lies on the palette strip.
   bool IsOnPaletteStrip(platform::Vec2 screenPoint) const;
@@ -144,6 +151,10 @@ class SVGManager : public Singleton<SVGManager> {
   void SaveProgress();
   /// Whether the player was told that this visit's progress cannot be saved.
   bool unsavedNoticeShown = false;
+  bool StartsPainting(platform::Vec2 screenPoint);
+  CanvasStroke stroke;
+  bool finishedShown = false;
+  uint64_t strokeFrame = static_cast<uint64_t>(-1);
   platform::Ref<platform::Component> coloring;
   platform::Ref<platform::Component> freeColor;
   /// Region id -> last position in playerArtdata.coloredShapes, built before CreateShapes.

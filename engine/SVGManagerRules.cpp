@@ -45,6 +45,7 @@ bool SVGManager::IsOnPaletteStrip(Vec2 screenPoint) const {
 }
 
 void SVGManager::Update() {
+  Stroke();
   // A tap while zoomed out: the regions leave it to this step.
   if (Mode() == eState::Freestyle || !Input::GetMouseButtonDown(0)) return;
   if (Host().PaletteIsDragging()) return;
@@ -64,6 +65,7 @@ void SVGManager::Update() {
     SVGShape* region = hit.collider->GetComponent<SVGShape>();
     if (region && region->FillIn()) {
       Host().CurrentArtworkChanged();
+      StrokeFilled();
       break;
     }
   }
@@ -104,8 +106,11 @@ void SVGManager::CheckAllColorsComplete() {
 }
 
 void SVGManager::CheckArtworkComplete() {
+  // The finished state is shown, saved and logged once a visit, however many colours end at once.
+  if (finishedShown) return;
   for (const ShapeColorObject& r : scObjects)
     if (!r.done && r.colorID != -1) return;
+  finishedShown = true;
   if (ColoringCamera* c = cam.Get()) c->StartLerpToCenter();
   if (GameObject* p = particles.Get()) p->SetActive(true);
   if (ColoringScreenPort* screen = Coloring()) {

@@ -212,18 +212,32 @@ void SVGShape::OnPointerOverCollider() {
   if (manager->Host().PaletteIsDragging()) return;
   if (Input::TouchCount() > 1) return;
   if (manager->IsOnPaletteStrip(Input::MousePosition())) return;
-  if (manager->Mode() == eState::Basic) {
+  // A press that pans fills nothing on its way.
+  if (manager->Stroke().kind != CanvasStroke::Kind::Paint) return;
+  if (manager->Mode() == eState::Basic && Input::GetMouseButtonDown(0)) {
+    // Zoomed out, the tap itself is resolved by the colouring logic's wider search.
     Camera* camera = manager->MainCamera.Get();
     if (camera && camera->OrthographicSize() >= manager->CameraMaxZoom) return;
-    if (baseColorID != manager->currentColor) {
-      manager->OnTapContextUsed(manager->currentColor < 0 ? "Pick a color from the palette." : "Choose correct shape.");
-      return;
-    }
-    if (shapeID >= 0 && static_cast<size_t>(shapeID) < manager->scObjects.size() &&
-        manager->scObjects[static_cast<size_t>(shapeID)].done) {
-      manager->OnTapContextUsed("That's already done.");
-      return;
-    }
   }
-  FillIn();
+  if (FillIn()) manager->StrokeFilled();
+}
+
+void SVGShape::OnPointerUpAsButton() {
+  SVGManager* manager = SVGManager::Instance();
+  if (manager->Mode() != eState::Basic || Input::IsPointerOverUI()) return;
+  const CanvasStroke& stroke = manager->Stroke();
+  if (stroke.moved || stroke.filled || manager->IsOnPaletteStrip(Input::MousePosition())) return;
+  const bool known = shapeID >= 0 && static_cast<size_t>(shapeID) < manager->scObjects.size();
+  const bool done = known && manager->scObjects[static_cast<size_t>(shapeID)].done;
+  Camera* camera = manager->MainCamera.Get();
+  // Zoomed out, wrong taps give no message (a near miss is resolved by the wider search).
+  const bool zoomedIn = !camera || camera->OrthographicSize() < manager->CameraMaxZoom;
+  if (done) {
+    if (zoomedIn) manager->OnTapContextUsed("That's already done.");
+    return;
+  }
+  if (baseColorID == manager->currentColor || baseColorID < 0) return;
+  if (zoomedIn)
+    manager->OnTapContextUsed(manager->currentColor < 0 ? "Pick a color from the palette." : "Choose correct shape.");
+  manager->CueWrongTap(shapeID, baseColorID);
 }

@@ -60,8 +60,12 @@ class SVGShape : public platform::Component, public ColliderPointerHandler {
   /// Whether the region has a collider (it is tappable).
   bool HasCollider() const { return static_cast<bool>(collider); }
 
-  /// The touch handler: runs each frame the pointer is over the region's collider.
+  /// The touch handler: runs each frame the pointer is over the region's collider, and
+  /// fills only during a press that paints.
   void OnPointerOverCollider() override;
+  /// A tap (a press that did not travel) released on the region: the messages of a wrong
+  /// tap and its cue.
+  void OnPointerUpAsButton() override;
 
  private:
   void BuildMesh(const platform::VectorShapePtr& baseShape, const platform::Mat3& baseTransform,

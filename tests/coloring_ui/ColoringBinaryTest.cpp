@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,23 @@ class ColoringBinary : public ::testing::Test {
     return out;
   }
 
+  /// Everything the runs printed since the last call.
+  std::string Output() {
+    std::ifstream in(dir / "out.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(dir / "out.txt");
+    return text.str();
+  }
+
+  /// Runs the binary with `arguments` only; its output (both streams) goes to out.txt.
+  int Run(const std::string& arguments) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen '" + BIN + "/app/huefill' " + arguments + " >>'" +
+                                (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   platform::Image Screenshot(const std::string& name) {
     std::ifstream in(dir / name, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -76,6 +94,21 @@ class ColoringBinary : public ::testing::Test {
 
   fs::path dir;
 };
+
+/// Pixels darker than the labels' threshold (numbers and line art) in a box around (x, y).
+int DarkPixels(const platform::Image& image, int x, int y, int half) {
+  int n = 0;
+  for (int py = std::max(0, y - half); py < std::min(image.height, y + half); ++py)
+    for (int px = std::max(0, x - half); px < std::min(image.width, x + half); ++px) {
+      const uint8_t* p = &image.pixels[(static_cast<size_t>(py) * image.width + px) * 4];
+      if (p[0] < 110 && p[1] < 110 && p[2] < 110) ++n;
+    }
+  return n;
+}
+
+const uint8_t* Pixel(const platform::Image& image, int x, int y) {
+  return &image.pixels[(static_cast<size_t>(y) * image.width + x) * 4];
+}
 
 TEST_F(ColoringBinary, ColourByNumberToTheEndAcrossThreeVisits) {
   // The banner has loaded after the first second and lifted the bar: buttons at y 808.
@@ -104,6 +137,14 @@ TEST_F(ColoringBinary, ColourByNumberToTheEndAcrossThreeVisits) {
   // The artwork text is written beside the progress for the share and the replay.
   std::ifstream text(dir / Id());
   EXPECT_TRUE(text.good());
+  // Reopened finished, it says so once, not once per colour.
+  Output();
+  ASSERT_EQ(Play("wait 1.5\n"), 0);
+  const std::string log = Output();
+  size_t count = 0;
+  for (size_t at = log.find("artwork complete!"); at != std::string::npos; at = log.find("artwork complete!", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << log;
 }
 
 TEST_F(ColoringBinary, FreestylePaintUndoRedoAndDone) {
@@ -146,6 +187,137 @@ TEST_F(ColoringBinary, ADrawingOutsideTheConventionsIsCompiledWhenOpened) {
                             .c_str()),
             0)
       << "an unknown artwork is refused";
+}
+
+// labels.svg: a wide red region with a large label at (150, 480) and a blue one with a
+// 5-unit label at (390, 480), too small to read at the full view.
+TEST_F(ColoringBinary, NumbersFollowTheZoomRuleFromTheFirstFrameAndAfterTheWayBack) {
+  const std::string labels = std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/labels.svg";
+  const std::string script = "wait 1.5\nscreenshot " + (dir / "home.png").string() +
+                             "\npinch 382 480 3 0.5\nwait 0.5\nscreenshot " + (dir / "zoomed.png").string() +
+                             "\ntap 487 131\nwait 0.6\nscreenshot " + (dir / "back.png").string() + "\n";
+  std::ofstream(dir / "play.txt") << script;
+  ASSERT_EQ(Run("--headless --window 540x960 --no-ads --data-dir '" + dir.string() + "' --open '" + labels +
+                "' --script '" + (dir / "play.txt").string() + "'"),
+            0);
+  const platform::Image home = Screenshot("home.png"), zoomed = Screenshot("zoomed.png"), back = Screenshot("back.png");
+  ASSERT_EQ(home.width, 540);
+  EXPECT_GT(DarkPixels(home, 150, 480, 20), 20) << "the large number shows as soon as the artwork opens";
+  EXPECT_EQ(DarkPixels(home, 390, 480, 14), 0) << "the small one waits for a closer view";
+  EXPECT_GT(DarkPixels(zoomed, 520, 455, 25), 20) << "zoomed in, it shows (the pinch carried it to the right edge)";
+  // The snap-to-centre button glides home: the small number hides again, and so does the button.
+  EXPECT_EQ(DarkPixels(back, 390, 480, 14), 0);
+  EXPECT_GT(DarkPixels(back, 150, 480, 20), 20);
+  const uint8_t* snap = Pixel(back, 487, 131);
+  const uint8_t* page = Pixel(back, 487, 200);
+  EXPECT_EQ(std::vector<uint8_t>(snap, snap + 3), std::vector<uint8_t>(page, page + 3)) << "no snap button at home";
+}
+
+TEST_F(ColoringBinary, ADragThatStartsOnTheSelectedColourPaintsAndHoldsThePictureStill) {
+  // Red selected, from the top-left red region down into the lower one: both fill.
+  ASSERT_EQ(Play("wait 1.5\ntap 64 875\nwait 0.2\ndrag 150 360 150 620 0.5\nwait 0.3\nscreenshot " +
+                     (dir / "painted.png").string() + "\n",
+                 "--no-ads"),
+            0);
+  EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":false,"coloredShapes":[0,2],"freestyleColor":[]})");
+  const platform::Image painted = Screenshot("painted.png");
+  EXPECT_GT(DarkPixels(painted, 270, 300, 3), 0) << "the middle line is where it was";
+  EXPECT_GT(Pixel(painted, 35, 245)[0], 200) << "the top-left corner of the artwork, red, where it was";
+  EXPECT_LT(Pixel(painted, 35, 245)[2], 100);
+}
+
+TEST_F(ColoringBinary, ADragThatStartsElsewherePansAndFillsNothing) {
+  // Red selected, a drag from the blue region across the lower red one.
+  ASSERT_EQ(Play("wait 1.5\ntap 64 875\nwait 0.2\ndrag 390 360 200 620 0.5\nwait 0.3\nscreenshot " +
+                     (dir / "panned.png").string() + "\n",
+                 "--no-ads"),
+            0);
+  EXPECT_FALSE(fs::exists(dir / "three.kov")) << Progress("three.kov");
+  EXPECT_EQ(DarkPixels(Screenshot("panned.png"), 270, 300, 3), 0) << "the artwork slid: its middle line left x 270";
+}
+
+TEST_F(ColoringBinary, ASwatchIsTakenByATapNeverByTheStartOfAScroll) {
+  ASSERT_EQ(Play("wait 1.5\ndrag 64 875 400 875 0.4\nwait 0.2\ntap 150 360\nwait 0.3\n", "--no-ads"), 0);
+  EXPECT_FALSE(fs::exists(dir / "three.kov")) << "the scroll took no colour, so the tap filled nothing";
+  ASSERT_EQ(Play("wait 1.5\ntap 64 875\nwait 0.2\ntap 150 360\nwait 0.3\n", "--no-ads"), 0);
+  EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":[]})");
+}
+
+TEST_F(ColoringBinary, AWrongTapSwellsTheRegionsNumber) {
+  // Red selected, a tap on the blue region: its "2" at (390, 360) grows for a moment.
+  ASSERT_EQ(Play("wait 1.5\ntap 64 875\nwait 0.3\nscreenshot " + (dir / "before.png").string() +
+                     "\ntap 390 360\nwait 0.1\nscreenshot " + (dir / "cue.png").string() + "\nwait 0.6\nscreenshot " +
+                     (dir / "after.png").string() + "\n",
+                 "--no-ads"),
+            0);
+  const int before = DarkPixels(Screenshot("before.png"), 390, 360, 40);
+  ASSERT_GT(before, 20);
+  EXPECT_GT(DarkPixels(Screenshot("cue.png"), 390, 360, 40), before * 13 / 10);
+  EXPECT_NEAR(DarkPixels(Screenshot("after.png"), 390, 360, 40), before, before / 10) << "and settles back";
+  EXPECT_FALSE(fs::exists(dir / "three.kov")) << "nothing filled";
+}
+
+TEST_F(ColoringBinary, ListsTheLibraryAndNamesWhatItCannotOpen) {
+  fs::create_directories(dir / "resources/Artworks/Shapes");
+  fs::copy_file(FIXTURE, dir / "resources/Artworks/Shapes/three.svg");
+  std::ofstream(dir / "resources/Artworks/Categories.json") << R"({"Categories":["All","Shapes"]})";
+  const std::string resources = " --resources '" + (dir / "resources").string() + "'";
+  ASSERT_EQ(Run("--list" + resources), 0);
+  const std::string list = Output();
+  EXPECT_NE(list.find("ID"), std::string::npos) << list;
+  EXPECT_NE(list.find("three"), std::string::npos) << list;
+  EXPECT_NE(list.find("Shapes"), std::string::npos) << list;
+  // Three regions to colour in two colours.
+  const size_t line = list.find("three");
+  std::istringstream row(list.substr(line, list.find('\n', line) - line));
+  std::string id, category;
+  int regions = 0, colours = 0;
+  row >> id >> category >> regions >> colours;
+  EXPECT_EQ(regions, 3);
+  EXPECT_EQ(colours, 2);
+  EXPECT_EQ(Run("--list shapes" + resources), 0) << "categories match whatever the case";
+  EXPECT_NE(Output().find("three"), std::string::npos);
+  EXPECT_EQ(Run("--list Nowhere" + resources), 1);
+  EXPECT_NE(Output().find("no category 'Nowhere'"), std::string::npos);
+
+  EXPECT_NE(Run("--headless --frames 5 --data-dir '" + dir.string() + "'" + resources + " --open no_such_artwork"), 0);
+  EXPECT_NE(Output().find("no artwork 'no_such_artwork' in the library (huefill --list shows them)"), std::string::npos);
+  std::ofstream(dir / "notes.txt") << "just some words\n";
+  EXPECT_NE(Run("--headless --frames 5 --data-dir '" + dir.string() + "' --open '" + (dir / "notes.txt").string() + "'"),
+            0);
+  const std::string refused = Output();
+  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
+  EXPECT_NE(refused.find("not an SVG drawing"), std::string::npos) << refused;
+}
+
+TEST_F(ColoringBinary, TheViewerHidesLabelMarkersAndEscapeClosesIt) {
+  std::ofstream(dir / "play.txt") << "wait 0.3\nscreenshot " << (dir / "viewer.png").string() << "\nkey escape\nwait 0.5\n"
+                                  << "screenshot " << (dir / "late.png").string() << "\n";
+  ASSERT_EQ(Run("--headless --window 540x960 --svg '" + FIXTURE + "' --script '" + (dir / "play.txt").string() + "'"), 0);
+  const platform::Image viewer = Screenshot("viewer.png");
+  ASSERT_EQ(viewer.width, 540);
+  int magenta = 0;
+  for (size_t i = 0; i + 3 < viewer.pixels.size(); i += 4)
+    if (viewer.pixels[i] > 200 && viewer.pixels[i + 1] < 80 && viewer.pixels[i + 2] > 200) ++magenta;
+  EXPECT_EQ(magenta, 0);
+  EXPECT_FALSE(fs::exists(dir / "late.png")) << "Escape closed the viewer";
+}
+
+// ./play prints help and the library list from a current build at once, with no display.
+TEST_F(ColoringBinary, PlayAnswersHelpAndListWithoutADisplay) {
+  fs::create_directories(dir / "game/build/release/app");
+  fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "play", dir / "game/play");
+  // A stand-in game, newer than every file of the project: the build is current.
+  std::ofstream(dir / "game/build/release/app/huefill") << "#!/bin/sh\necho \"game: $*\"\n";
+  fs::permissions(dir / "game/build/release/app/huefill", fs::perms::owner_all, fs::perm_options::add);
+  for (const std::string args : {"--help", "--list", "--list Mandalas"}) {
+    const std::string command = "cd '" + (dir / "game").string() + "' && env -u DISPLAY -u WAYLAND_DISPLAY ./play " +
+                                args + " >'" + (dir / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << args;
+    EXPECT_EQ(Output(), "game: " + args + "\n");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "coloring_ui/FreeColor.h"
 #include "coloring_ui/FreestyleColors.h"
 #include "coloring_ui/ShopUI.h"
+#include "core/ColorContrast.h"
 #include "engine/SVGShape.h"
 #include "platform/io/Resources.h"
 
@@ -35,9 +36,9 @@ TEST_F(ScreenSceneTest, PaletteButtonsAreNamedAndNumberedAndCompleteOnlyInRange)
     EXPECT_EQ(Button(i)->text->GetText(), std::to_string(i + 1));
     EXPECT_EQ(Button(i)->colorID, i);
   }
-  // The number is the inverse of the disc colour.
+  // The number is black or white, whichever reads better on the disc.
   const Color disc = Button(0)->inner->GetColor();
-  EXPECT_NEAR(Button(0)->text->GetColor().r, 1 - disc.r, 1e-5);
+  EXPECT_EQ(Button(0)->text->GetColor(), ColorContrast::ReadableOn(disc));
 
   for (int outside : {-1, 2, 99}) screen->SetButtonComplete(outside);
   EXPECT_FALSE(Button(0)->done);
@@ -76,14 +77,15 @@ TEST_F(ScreenSceneTest, HintButtonReadsAdWithoutHintsAndThePanelOpensWithoutSpen
   ColoringScreen* screen = Screen();
   EXPECT_EQ(HintText(), "3");
 
-  // No colour selected: the panel opens and nothing is spent.
+  // No colour selected but hints left: the first unfinished colour is taken and the hint used.
+  Button(0)->SetComplete();
   screen->OnHintPress();
-  EXPECT_TRUE(screen->shop->ActiveSelf());
-  EXPECT_EQ(PlayerData::Instance()->Hint, 3);
-  screen->shop->SetActive(false);
+  EXPECT_FALSE(screen->shop->ActiveSelf());
+  EXPECT_TRUE(Button(1)->IsSelected());
+  EXPECT_EQ(SVGManager::Instance()->currentColor, 1);
+  EXPECT_EQ(PlayerData::Instance()->Hint, 2);
 
-  Press(0);
-  for (int left : {2, 1, 0}) {
+  for (int left : {1, 0}) {
     screen->OnHintPress();
     EXPECT_EQ(PlayerData::Instance()->Hint, left);
     EXPECT_FALSE(screen->shop->ActiveSelf());
@@ -200,7 +202,8 @@ TEST_F(ScreenSceneTest, WithAdvertsOffThePanelOffersAFreeHint) {
   Open(ReadFixture("three.svg"));
   EXPECT_EQ(ads->interstitial, nullptr);
   EXPECT_EQ(ads->bannerView, nullptr);
-  PlayerData::Instance()->Hint = 0;
+  PlayerData::AddHints(-PlayerData::Instance()->Hint);
+  EXPECT_EQ(HintText(), "Free") << "no advert badge without adverts";
   Screen()->OnHintPress();
   ShopUI* shop = Screen()->shop->GetComponent<ShopUI>();
   EXPECT_FALSE(shop->rewardedVideo->ActiveSelf());

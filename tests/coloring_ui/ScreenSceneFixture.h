@@ -110,7 +110,7 @@ class ScreenSceneTest : public ::testing::Test {
   /// Presses the palette button as a finger coming down on it would.
   void Press(int i) {
     PointerEventData data;
-    Button(i)->OnPointerDown(data);
+    Button(i)->OnPointerClick(data);
   }
 
   std::filesystem::path dataDir;

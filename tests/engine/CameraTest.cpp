@@ -96,23 +96,28 @@ TEST_F(CameraTest, TwoFingersOnTheCanvasApplyThePinchTwiceAndOneOverAControlOnce
     Pinch(20, c.fingers);
     EXPECT_NEAR(Size(), 3.0f + c.sizeChange, 1e-4f);
     Release(c.fingers);
+    Step(12);  // lifting the fingers far away opens the view fully, and it settles home
   }
 }
 
-TEST_F(CameraTest, APinchAtALimitChangesOnlyTheSize) {
+TEST_F(CameraTest, APinchAtALimitChangesOnlyTheSizeAndTheFullViewSettlesHome) {
   camera->GetTransform().SetPosition({1, 1, -10});
   camera->cam->SetOrthographicSize(camera->maxZoom - 0.1f);
   Pinch(-50);  // closing the fingers zooms out past the largest size
   EXPECT_FLOAT_EQ(Size(), camera->maxZoom);
   EXPECT_EQ(Vec2(Position()), Vec2(1, 1));
   Release();
+  Step(12);  // the full view glides back to the middle: it is the home view
+  EXPECT_EQ(Position(), camera->originalPos);
+  EXPECT_FALSE(camera->IsMovedState());
+  camera->GetTransform().SetPosition({1, 1, -10});
   camera->cam->SetOrthographicSize(camera->minZoom + 0.1f);
   Pinch(100);
   EXPECT_FLOAT_EQ(Size(), camera->minZoom);
   EXPECT_EQ(Vec2(Position()), Vec2(1, 1));
 }
 
-TEST_F(CameraTest, TheGlideHomeIgnoresTouchesAndRaisesNoWidthEvents) {
+TEST_F(CameraTest, TheGlideHomeIgnoresTouchesAndTellsTheLabelsTheWidthOnTheWay) {
   camera->GetTransform().SetPosition({1, -1, -10});
   camera->cam->SetOrthographicSize(1.0f);
   camera->StartLerpToCenter();
@@ -126,8 +131,10 @@ TEST_F(CameraTest, TheGlideHomeIgnoresTouchesAndRaisesNoWidthEvents) {
   EXPECT_FALSE(camera->isLerping);
   EXPECT_EQ(Position(), camera->originalPos);
   EXPECT_FLOAT_EQ(Size(), camera->maxZoom);
-  EXPECT_TRUE(widths.empty());
+  ASSERT_FALSE(widths.empty());
+  EXPECT_FLOAT_EQ(widths.back(), camera->GetCameraPixelWidth()) << "labels follow the view home";
   EXPECT_FLOAT_EQ(camera->storedWidthSize, camera->GetCameraPixelWidth());
+  widths.clear();
   EXPECT_FALSE(camera->IsMovedState());
   // A pinch that ends at the full-view width raises nothing.
   Pinch(-10);

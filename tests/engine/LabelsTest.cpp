@@ -23,7 +23,12 @@ TEST_F(ColoringTest, CloseLabelsMoveApartAndLabelsAtOneCentreStay) {
 TEST_F(ColoringTest, LabelsShowOnlyWhileWiderThanATinyShareOfTheView) {
   Open(ReadFixture("labels.svg"));
   NumbersManager* numbers = NumbersManager::Instance();
-  for (int region : {0, 1, 2, 3}) EXPECT_FALSE(numbers->GetNumberBuId(region)->ActiveSelf()) << "hidden until announced";
+  // The rule holds from the start, before any zoom announces a width.
+  const float opening = camera->GetCameraPixelWidth();
+  for (int region : {0, 1, 2, 3}) {
+    GameObject* label = numbers->GetNumberBuId(region);
+    EXPECT_EQ(label->ActiveSelf(), label->GetComponent<TextLabel>()->BoxSize().x / 100 > 0.012f * opening) << region;
+  }
   camera->OnCameraOrthoSizeChange(10.0f);
   EXPECT_TRUE(numbers->GetNumberBuId(2)->ActiveSelf());   // 15 units: 0.15 > 0.12
   EXPECT_FALSE(numbers->GetNumberBuId(3)->ActiveSelf());  // 10 units: 0.10 < 0.12

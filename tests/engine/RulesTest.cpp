@@ -108,7 +108,7 @@ TEST_F(ColoringTest, AnArtworkSavedCompleteShowsItsFinishedStateAtOnceAndRewrite
   LogCapture log(false);
   Open(ReadFixture("basic.svg"));
   EXPECT_EQ(screen->completed, (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(log.Count("artwork complete!"), 4u) << "once per finished colour";
+  EXPECT_EQ(log.Count("artwork complete!"), 1u) << "once, not once per finished colour";
   EXPECT_TRUE(Saved("art.kov").isCompleted);
 }
 
@@ -163,19 +163,26 @@ TEST_F(ColoringTest, HintsFrameAnUnfilledRegionOfTheColourByLabelOrRecord) {
   Open(ReadFixture("basic.svg"));
   Region(0)->FillShape();  // region 0 is filled outside any colour
   manager->UpdateCurrentColor(0);
-  int widthEvents = 0;
-  camera->OnCameraOrthoSizeChange.Add([&](float) { ++widthEvents; });
-  for (int i = 0; i < 10; ++i) {
+  float announced = -1;
+  camera->OnCameraOrthoSizeChange.Add([&](float w) { announced = w; });
+  // The camera glides there rather than jumping: a tenth of a second in, it is on its way.
+  manager->UseHint();
+  Step(3);
+  EXPECT_LT(camera->GetTransform().Position().y, 2.0f);
+  EXPECT_GT(camera->GetTransform().Position().y, 0.1f);
+  for (int i = 0; i < 3; ++i) {
     manager->UseHint();
+    Step(40);  // the glide, under 0.6 s
     // Only region 2 is left: its label sits at (-0.1575, 2.145), 0.7 units wide.
     EXPECT_NEAR(camera->GetTransform().Position().x, -0.1575f, 1e-3f);
     EXPECT_NEAR(camera->GetTransform().Position().y, 2.145f, 1e-3f);
     EXPECT_NEAR(camera->cam->OrthographicSize(), 0.7f / 25.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(announced, camera->GetCameraPixelWidth()) << "the labels know the width it ends at";
   }
-  EXPECT_EQ(widthEvents, 1) << "an unchanged width raises nothing";
   // Green has no label: the record's centre and width frame it.
   manager->UpdateCurrentColor(3);
   manager->UseHint();
+  Step(40);
   EXPECT_NEAR(camera->GetTransform().Position().x, -0.06f, 1e-3f);
   EXPECT_NEAR(camera->GetTransform().Position().y, -0.94f, 1e-3f);
   EXPECT_NEAR(camera->cam->OrthographicSize(), 1.0f, 1e-4f);
