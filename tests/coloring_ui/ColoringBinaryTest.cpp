@@ -80,7 +80,7 @@ class ColoringBinary : public ::testing::Test {
 
   /// Runs the binary with `arguments` only; its output (both streams) goes to out.txt.
   int Run(const std::string& arguments) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen '" + BIN + "/app/huefill' " + arguments + " >>'" +
+    const std::string command = "SDL_VIDEODRIVER=offscreen '" + GAME + "' " + arguments + " >>'" +
                                 (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
