@@ -8,7 +8,7 @@
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 #include "platform/vector/Vector.h"
-#include "artwork/ArtworkText.h"
+#include "artwork/ArtworkFormat.h"
 
 namespace app {
 
@@ -54,7 +54,7 @@ class ViewerController : public Component {
 /// An artwork's label markers (magenta boxes) say where numbers go; they are never seen.
 void RemoveLabelMarkers(VectorNode& node) {
   std::erase_if(node.shapes, [](const VectorShapePtr& shape) {
-    return shape && shape->fill.IsSolid() && artwork::IsMagenta(shape->fill.color);
+    return shape && artwork::IsLabelMarker(*shape);
   });
   for (const VectorNodePtr& child : node.children)
     if (child) RemoveLabelMarkers(*child);

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/ColorContrast.h"
 #include "artwork/ArtworkReader.h"
 #include "artwork/ArtworkText.h"
+#include "core/ColorContrast.h"
 
 namespace {
 
