@@ -222,7 +222,7 @@ TEST_F(ColoringBinary, ADragThatStartsOnTheSelectedColourPaintsAndHoldsThePictur
                      (dir / "painted.png").string() + "\n",
                  "--no-ads"),
             0);
-  EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":false,"coloredShapes":[0,2],"freestyleColor":[]})");
+  EXPECT_EQ(Progress(Id() + ".kov"), R"({"isCompleted":false,"coloredShapes":[0,2],"freestyleColor":[]})");
   const platform::Image painted = Screenshot("painted.png");
   EXPECT_GT(DarkPixels(painted, 270, 300, 3), 0) << "the middle line is where it was";
   EXPECT_GT(Pixel(painted, 35, 245)[0], 200) << "the top-left corner of the artwork, red, where it was";
@@ -235,15 +235,15 @@ TEST_F(ColoringBinary, ADragThatStartsElsewherePansAndFillsNothing) {
                      (dir / "panned.png").string() + "\n",
                  "--no-ads"),
             0);
-  EXPECT_FALSE(fs::exists(dir / "three.kov")) << Progress("three.kov");
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov"))) << Progress(Id() + ".kov");
   EXPECT_EQ(DarkPixels(Screenshot("panned.png"), 270, 300, 3), 0) << "the artwork slid: its middle line left x 270";
 }
 
 TEST_F(ColoringBinary, ASwatchIsTakenByATapNeverByTheStartOfAScroll) {
   ASSERT_EQ(Play("wait 1.5\ndrag 64 875 400 875 0.4\nwait 0.2\ntap 150 360\nwait 0.3\n", "--no-ads"), 0);
-  EXPECT_FALSE(fs::exists(dir / "three.kov")) << "the scroll took no colour, so the tap filled nothing";
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov"))) << "the scroll took no colour, so the tap filled nothing";
   ASSERT_EQ(Play("wait 1.5\ntap 64 875\nwait 0.2\ntap 150 360\nwait 0.3\n", "--no-ads"), 0);
-  EXPECT_EQ(Progress("three.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":[]})");
+  EXPECT_EQ(Progress(Id() + ".kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":[]})");
 }
 
 TEST_F(ColoringBinary, AWrongTapSwellsTheRegionsNumber) {
@@ -257,7 +257,7 @@ TEST_F(ColoringBinary, AWrongTapSwellsTheRegionsNumber) {
   ASSERT_GT(before, 20);
   EXPECT_GT(DarkPixels(Screenshot("cue.png"), 390, 360, 40), before * 13 / 10);
   EXPECT_NEAR(DarkPixels(Screenshot("after.png"), 390, 360, 40), before, before / 10) << "and settles back";
-  EXPECT_FALSE(fs::exists(dir / "three.kov")) << "nothing filled";
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov"))) << "nothing filled";
 }
 
 TEST_F(ColoringBinary, ListsTheLibraryAndNamesWhatItCannotOpen) {
