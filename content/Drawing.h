@@ -16,8 +16,8 @@ struct Stop {
 
 class Drawing {
  public:
-  /// `size` is the side of the square view box the coordinates are in.
-  explicit Drawing(double size = 512) : size(size) {}
+  /// `viewBoxSize` is the side of the square view box the coordinates are in.
+  explicit Drawing(double viewBoxSize = 512) : size(viewBoxSize) {}
 
   /// Appends a region drawn over everything added before. `d` is SVG path data.
   void AddPath(const std::string& d, const std::string& color, bool evenOdd = false);

@@ -70,7 +70,7 @@ std::string Quote(const fs::path& p) {
 // build's tool cannot render.
 class Renderer {
  public:
-  explicit Renderer(const fs::path& tool) : tool(tool) {
+  explicit Renderer(const fs::path& toolPath) : tool(toolPath) {
     const fs::path probe = fs::temp_directory_path() / ("huefill-content-probe-" + std::to_string(::getpid()));
     ownRenderer = std::system((Quote(tool) + " --help 2>&1 | grep -q 'svg render' > " + Quote(probe) + " 2>&1").c_str()) == 0;
     fs::remove(probe);

@@ -24,7 +24,7 @@ struct AnimationEvent {
 /// std::shared_ptr<const AnimationClip>, and copies of an object share them.
 class AnimationClip {
  public:
-  explicit AnimationClip(std::string name = "") : name(std::move(name)) {}
+  explicit AnimationClip(std::string clipName = "") : name(std::move(clipName)) {}
 
   const std::string& Name() const { return name; }
 

@@ -12,7 +12,7 @@ namespace platform {
 /// "Panel/Title" a descendant, as GameObject::Find reads it).
 class AnimationTrack {
  public:
-  AnimationTrack(std::string path, AnimatedProperty property) : path(std::move(path)), property(property) {}
+  AnimationTrack(std::string targetPath, AnimatedProperty animated) : path(std::move(targetPath)), property(animated) {}
 
   /// Adds a key; `ease` shapes the way into it. A single number fills every component
   /// (a uniform scale, an alpha). Returns *this for chaining.

@@ -22,7 +22,7 @@ namespace platform {
 class Animator : public Component {
  public:
   Animator() = default;
-  explicit Animator(std::shared_ptr<const AnimatorController> controller) : controller(std::move(controller)) {}
+  explicit Animator(std::shared_ptr<const AnimatorController> shared) : controller(std::move(shared)) {}
   Animator(const Animator& other);
 
   /// Replaces the controller and enters its default states.

@@ -34,7 +34,7 @@ struct AnimatorTransition {
 /// enabled. States are added before the transitions that name them.
 class AnimatorLayer {
  public:
-  explicit AnimatorLayer(std::string name) : name(std::move(name)) {}
+  explicit AnimatorLayer(std::string layerName) : name(std::move(layerName)) {}
 
   const std::string& Name() const { return name; }
 

@@ -13,7 +13,7 @@ namespace platform {
 class TweenHandle {
  public:
   TweenHandle() = default;
-  explicit TweenHandle(uint64_t id) : id(id) {}
+  explicit TweenHandle(uint64_t tweenId) : id(tweenId) {}
 
   /// 0 for an empty handle.
   uint64_t Id() const { return id; }

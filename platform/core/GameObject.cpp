@@ -8,7 +8,7 @@
 
 namespace platform {
 
-GameObject::GameObject(std::string name) : name(std::move(name)), transform(*this) {}
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)), transform(*this) {}
 
 GameObject::~GameObject() {
   // Children first, then components: a component's destructor may still look at children.

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-Scene::Scene(std::string name, bool persistent) : name(std::move(name)), persistent(persistent) {}
+Scene::Scene(std::string sceneName, bool keptAcrossLoads) : name(std::move(sceneName)), persistent(keptAcrossLoads) {}
 
 Scene::~Scene() = default;
 

@@ -10,7 +10,7 @@ class GameObject;
 /// of this transform or of any ancestor.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner(owner) {}
+  explicit Transform(GameObject& gameObject) : owner(gameObject) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 

@@ -75,7 +75,7 @@ Bounds ContourBounds(const std::vector<BezierContour>& contours) {
 
 class Converter {
  public:
-  Converter(const SvgParseOptions& options, VectorScene& scene) : options(options), scene(scene) {
+  Converter(const SvgParseOptions& parseOptions, VectorScene& target) : options(parseOptions), scene(target) {
     dpi = options.dpi > 0 ? options.dpi : 96.0f;
   }
 

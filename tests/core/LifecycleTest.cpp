@@ -122,7 +122,7 @@ TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
 TEST(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
   struct Spawner : Component {
     Trace* t;
-    explicit Spawner(Trace* t) : t(t) {}
+    explicit Spawner(Trace* trace) : t(trace) {}
     bool done = false;
     void Update() override {
       if (done) return;
@@ -144,7 +144,7 @@ TEST(FrameOrder, PhasesRunInOrder) {
   Engine engine;
   struct Probe : Component {
     Trace* t;
-    explicit Probe(Trace* t) : t(t) {}
+    explicit Probe(Trace* trace) : t(trace) {}
     void Start() override {
       StartRoutine(Run());
       Invoke([this] { t->Add("delayed"); }, 0.0f);

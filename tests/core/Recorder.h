@@ -22,7 +22,7 @@ struct Trace {
 
 class Recorder : public platform::Component {
  public:
-  Recorder(Trace* trace, std::string tag) : trace(trace), tag(std::move(tag)) {}
+  Recorder(Trace* into, std::string name) : trace(into), tag(std::move(name)) {}
   Recorder(const Recorder&) = default;
   Trace* trace;
   std::string tag;

@@ -93,7 +93,7 @@ TEST_P(SolidFixture, EachFillColourCoversWhatRsvgCovers) { ExpectSolidColoursMat
 INSTANTIATE_TEST_SUITE_P(Fixtures, SolidFixture,
                          ::testing::Values("arcs.svg", "shapes.svg", "transforms.svg", "evenodd.svg", "star.svg",
                                            "strokes.svg"),
-                         [](const auto& info) { return std::string(info.param).substr(0, std::string(info.param).find('.')); });
+                         [](const auto& test) { return std::string(test.param).substr(0, std::string(test.param).find('.')); });
 
 // Gradients: the covered area matches, and the colours inside agree pixel by pixel.
 TEST(RenderCompare, LinearAndRadialGradientsMatchRsvg) {

@@ -15,7 +15,7 @@ class Recorder : public Component,
                  public DragHandler,
                  public EndDragHandler {
  public:
-  explicit Recorder(std::vector<std::string>* log = nullptr) : log(log) {}
+  explicit Recorder(std::vector<std::string>* into = nullptr) : log(into) {}
   std::vector<std::string>* log;
   void OnPointerDown(PointerEventData&) override { Add("down"); }
   void OnPointerUp(PointerEventData&) override { Add("up"); }

@@ -14,7 +14,7 @@ namespace platform::svg {
 /// between them. A number that overflows a float marks the reader as `nonFinite`.
 class NumberReader {
  public:
-  explicit NumberReader(std::string_view text) : text(text) {}
+  explicit NumberReader(std::string_view source) : text(source) {}
   /// The next number, or nothing (position unchanged) when none stands next.
   std::optional<float> Next();
   /// Skips whitespace and at most one comma.
