@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,13 +10,13 @@
 #include <mutex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include <unistd.h>
 
 #include "content/Generators.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
+#include "platform/core/Core.h"
 #include "platform/io/IO.h"
 
 namespace content {
@@ -274,13 +273,8 @@ int BuildLibrary(const LibraryBuildOptions& options) {
   const Renderer renderer(options.tool);
   const uint64_t stamp = ProgramStamp();
   std::vector<Outcome> outcomes(jobs.size());
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> workers;
-  for (int w = 0; w < options.jobs; ++w)
-    workers.emplace_back([&] {
-      for (size_t i = next++; i < jobs.size(); i = next++) outcomes[i] = Build(jobs[i], options, renderer, stamp);
-    });
-  for (auto& t : workers) t.join();
+  platform::ParallelFor(jobs.size(), static_cast<size_t>(std::max(options.jobs, 1)),
+                        [&](size_t i) { outcomes[i] = Build(jobs[i], options, renderer, stamp); });
 
   std::map<std::string, std::set<std::string>> produced;
   size_t built = 0, fromCache = 0;

@@ -14,6 +14,7 @@
 //   DelayedCalls            calls after a delay, once or repeating
 //   Event<Args...>          multicast events with subscription tokens
 //   MainThread              work posted from other threads, run at frame start
+//   ParallelFor, WorkersFor  independent items spread over worker threads
 //   Templates               object trees registered under resource paths, copied on use
 //   ColorTarget, AlphaTarget  properties animations drive on graphics and widgets
 //   Log, LogCapture         plain diagnostic lines
@@ -31,6 +32,7 @@
 #include "platform/core/MainThread.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"

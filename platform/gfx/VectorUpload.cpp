@@ -38,11 +38,8 @@ SpritePtr SpriteFrom(const VectorSprite& source, float svgUnitsPerWorldUnit, flo
 
 }  // namespace platform
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
 #include "platform/core/Log.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/gfx/MeshRenderer.h"
 
 namespace platform {
@@ -64,18 +61,10 @@ std::vector<VectorGeometry> TessellateForDrawing(const VectorNode& root, const T
   std::vector<std::pair<VectorShapePtr, Mat3>> shapes;
   CollectShapes(root, Mat3(1.0f), shapes);
   constexpr size_t SHAPES_PER_WORKER = 32;  // below this, a thread costs more than it saves
-  size_t workers = std::min<size_t>({std::max(1u, std::thread::hardware_concurrency()), 8,
-                                     (shapes.size() + SHAPES_PER_WORKER - 1) / SHAPES_PER_WORKER});
   std::vector<std::vector<VectorGeometry>> perShape(shapes.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < shapes.size(); i = next++)
-      perShape[i] = TessellateScene(*VectorNode::Single(shapes[i].first, shapes[i].second), options);
-  };
-  std::vector<std::thread> threads;
-  for (size_t w = 1; w < workers; ++w) threads.emplace_back(work);
-  work();
-  for (std::thread& t : threads) t.join();
+  ParallelFor(shapes.size(), WorkersFor(shapes.size(), SHAPES_PER_WORKER), [&](size_t i) {
+    perShape[i] = TessellateScene(*VectorNode::Single(shapes[i].first, shapes[i].second), options);
+  });
   std::vector<VectorGeometry> all;
   for (auto& g : perShape)
     for (VectorGeometry& one : g) all.push_back(std::move(one));
