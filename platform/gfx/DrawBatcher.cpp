@@ -59,9 +59,9 @@ bool DrawBatcher::Check(DrawItemId id, const char* call) const {
 
 void DrawBatcher::Remove(DrawItemId id) {
   if (id.IsNull() || !Check(id, "Remove")) return;
-  const uint32_t generation = items[id.index].generation;
+  const uint32_t removed = items[id.index].generation;
   items[id.index] = Slot{};
-  items[id.index].generation = generation + 1;
+  items[id.index].generation = removed + 1;
   freeIds.push_back(id.index);
   poolDirty = true;
   ++orderEpoch;
