@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/ArtworkList.h"
 #include "coloring_ui/ColoringSceneBuilder.h"
@@ -51,15 +49,13 @@ std::string IdFromFile(const std::string& stem, std::string_view text) {
 bool LooksLikeSvg(const std::string& text) { return text.substr(0, 4096).find("<svg") != std::string::npos; }
 
 std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::optional<std::string> text = ReadFile(file);
+  if (!text) {
     Log::Error("Cannot open " + file.string() + ": it cannot be read");
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   HDWallpaper record;
-  record.svgData = text.str();
+  record.svgData = std::move(*text);
   if (!LooksLikeSvg(record.svgData)) {
     Log::Error("Cannot open " + file.string() + ": it is not an SVG drawing");
     return std::nullopt;

@@ -1,12 +1,11 @@
 #include "app/ViewerScene.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
+#include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
 #include "artwork/ArtworkFormat.h"
 
@@ -60,14 +59,6 @@ void RemoveLabelMarkers(VectorNode& node) {
     if (child) RemoveLabelMarkers(*child);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 void RegisterViewerScene(const std::string& svgPath) {
@@ -79,7 +70,7 @@ void RegisterViewerScene(const std::string& svgPath) {
     cam->backgroundColor = Color(0.96f, 0.95f, 0.92f, 1);
     camGo->AddComponent<ViewerController>();
     if (svgPath.empty()) return;
-    std::string text = ReadFile(svgPath);
+    std::string text = ReadFile(svgPath).value_or("");
     if (text.empty()) {
       Log::Error("Could not find file at " + svgPath);
       return;

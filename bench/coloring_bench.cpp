@@ -28,6 +28,7 @@
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -74,13 +75,6 @@ std::string GameLayoutArtwork(int regions) {
   }
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\"><defs>" + defs.str() + "</defs><g>\n" +
          colour.str() + "</g><g><g>\n" + lines.str() + "</g></g></svg>\n";
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::string Run(const std::string& command) {
@@ -160,7 +154,7 @@ int main(int argc, char** argv) {
   std::printf("%-28s %8s %7s %7s %10s %11s %10s %12s %9s\n", "file", "regions", "labels", "frames", "total ms",
               "longest ms", "resvg ms", "total/resvg", "peak MiB");
   for (const fs::path& file : files) {
-    const std::string svg = ReadFile(file);
+    const std::string svg = platform::ReadFile(file).value_or("");
     Result best;
     for (int run = 0; run < 3; ++run) {
       Result r = OpenOnce(file.stem().string(), svg, work / "data");

@@ -25,6 +25,7 @@
 #include "platform/gfx/Gfx.h"
 #include "platform/physics/Physics.h"
 #include "platform/vector/Vector.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 
@@ -83,10 +84,7 @@ std::string& ArtworkFile() {
 
 std::string ArtworkText() {
   if (ArtworkFile().empty()) return MakeArtwork();
-  std::ifstream in(ArtworkFile(), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return platform::ReadFile(ArtworkFile()).value_or("");
 }
 
 bool IsLabelMarker(const VectorShape& shape) {

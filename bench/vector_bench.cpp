@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/vector/detail/Triangulator.h"
 #include "platform/vector/Vector.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -151,13 +152,6 @@ double FieldAfter(const std::string& text, const std::string& key) {
   return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 1);
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,7 +171,7 @@ int main(int argc, char** argv) {
               "p+tess ms", "fill ms/10k", "fill verts", "stroke ms/10k", "strk verts", "tri ms", "tri/earcut",
               "GLU-only");
   for (const fs::path& file : files) {
-    const std::string text = ReadFile(file);
+    const std::string text = platform::ReadFile(file).value_or("");
     const int runs = text.size() > 2'000'000 ? 3 : 7;
     VectorScene scene;
     const double parseMs = TimeMs(runs, [&] { scene = ParseSvg(text); });

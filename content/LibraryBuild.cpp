@@ -21,6 +21,7 @@
 
 namespace content {
 namespace fs = std::filesystem;
+using platform::ReadFile;
 namespace {
 
 // Category folders after "All", in the order the gallery lists them.
@@ -39,14 +40,6 @@ struct Job {
   int minLabelled = 0;
   bool special = false;
 };
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool WriteFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;

@@ -1,7 +1,5 @@
 #include "library/GalleryManager.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/io/IO.h"
 
@@ -22,11 +20,6 @@ HDWallpaper* GalleryManager::Adopt(HDWallpaper record) {
 bool GalleryManager::WriteArtworkText(const HDWallpaper& artwork) {
   const auto path = DataFolder::FilePath(artwork.id);
   if (!path) return false;
-  std::ifstream in(*path, std::ios::binary);
-  if (in) {
-    std::stringstream current;
-    current << in.rdbuf();
-    if (current.str() == artwork.svgData) return true;
-  }
+  if (ReadFile(*path) == artwork.svgData) return true;
   return AtomicFile::Write(*path, artwork.svgData);
 }

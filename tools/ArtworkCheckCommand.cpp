@@ -1,11 +1,10 @@
 // huefill-tool artwork check: validates artworks against the document conventions.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "tools/ToolCommand.h"
 #include "artwork/ArtworkChecker.h"
+#include "platform/io/IO.h"
 
 namespace {
 
@@ -16,15 +15,10 @@ int Check(const std::vector<std::string>& args) {
   }
   int bad = 0;
   for (const std::string& path : args) {
-    std::ifstream in(path, std::ios::binary);
+    const std::optional<std::string> text = platform::ReadFile(path);
     std::vector<std::string> problems;
-    if (!in) {
-      problems.push_back("cannot be read");
-    } else {
-      std::ostringstream text;
-      text << in.rdbuf();
-      problems = artwork::CheckArtwork(text.str(), std::filesystem::path(path).stem().string());
-    }
+    if (!text) problems.push_back("cannot be read");
+    else problems = artwork::CheckArtwork(*text, std::filesystem::path(path).stem().string());
     for (const std::string& p : problems) std::cout << path << ": " << p << "\n";
     if (!problems.empty()) ++bad;
   }

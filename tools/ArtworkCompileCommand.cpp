@@ -3,21 +3,15 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "platform/io/IO.h"
 #include "tools/ToolCommand.h"
 #include "artwork/ArtworkCompiler.h"
+#include "platform/io/IO.h"
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using platform::ReadFile;
 
 int Compile(const std::vector<std::string>& args) {
   std::string in, out;

@@ -4,9 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "coloring_ui/ColoringSceneBuilder.h"
@@ -137,13 +135,11 @@ int Inspect(const std::vector<std::string>& args) {
     }
   }
   if (file.empty()) return Usage();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadFile(file);
+  if (!text) {
     std::fprintf(stderr, "huefill-tool: cannot read %s\n", file.c_str());
     return 2;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   if (id.empty()) id = std::filesystem::path(file).stem().string();
   if (!DataFolder::IsSafeFileName(id)) {
     std::fprintf(stderr, "huefill-tool: the artwork id %s is not a plain file name\n", id.c_str());
@@ -176,11 +172,11 @@ int Inspect(const std::vector<std::string>& args) {
       return 2;
     }
   }
-  if (!platform::AtomicFile::Write(folder / id, text.str())) return 1;
+  if (!platform::AtomicFile::Write(folder / id, *text)) return 1;
 
   HDWallpaper artwork;
   artwork.id = id;
-  artwork.svgData = text.str();
+  artwork.svgData = *text;
   Engine engine;
   auto* watch = GameObject::CreateHidden("ImportWatch")->AddComponent<ImportWatch>();
   auto host = std::make_shared<ColoringStandIn>();

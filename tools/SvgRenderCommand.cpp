@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/core/Core.h"
@@ -47,14 +45,12 @@ int Render(const std::vector<std::string>& args) {
   std::vector<platform::VectorGeometry> geometry;
   bool readable = true;
   std::thread prepare([&] {
-    std::ifstream file(in, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = platform::ReadFile(in);
+    if (!text) {
       readable = false;
       return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    scene = platform::ParseSvg(text.str());
+    scene = platform::ParseSvg(*text);
     if (!scene.Ok()) return;
     // Curves are flattened to a quarter of an output pixel: finer work would not show.
     const platform::Rect& vb = scene.viewport;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/ReadFile.h"
 
 namespace platform {
 
@@ -122,16 +122,14 @@ ScriptInputSource::ScriptInputSource(std::string_view text, float screenHeight) 
 }
 
 std::unique_ptr<ScriptInputSource> ScriptInputSource::FromFile(const std::string& path, float screenHeight) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadFile(path);
+  if (!text) {
     Log::Error("script: cannot read " + path);
     auto empty = std::unique_ptr<ScriptInputSource>(new ScriptInputSource());
     empty->hadError = true;
     return empty;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return std::make_unique<ScriptInputSource>(text.str(), screenHeight);
+  return std::make_unique<ScriptInputSource>(*text, screenHeight);
 }
 
 bool ScriptInputSource::StartCommand(const ScriptCommand& c, InputSink& sink) {

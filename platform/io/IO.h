@@ -2,6 +2,7 @@
 // platform/io: files, settings and outside formats.
 //
 //   DataFolder    the private data folder (--data-dir, $HUEFILL_DATA_DIR, XDG) and safe file names
+//   ReadFile      a whole regular file into memory, or nothing
 //   AtomicFile    replace a file atomically: temporary file, fsync, rename, folder fsync
 //   MoveAside     keep a damaged file as <name>.corrupt-<UTC timestamp>
 //   Settings      stored integers and texts in SQLite (settings.sqlite), written through
@@ -16,5 +17,6 @@
 #include "platform/io/Image.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/io/MoveAside.h"
+#include "platform/io/ReadFile.h"
 #include "platform/io/Resources.h"
 #include "platform/io/Settings.h"

@@ -1,12 +1,12 @@
 #include "platform/io/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/core/Log.h"
+#include "platform/io/ReadFile.h"
 
 namespace platform {
 namespace {
@@ -40,13 +40,11 @@ template <class Bytes>
 std::optional<Bytes> ReadAll(std::string_view path) {
   const auto file = Resources::Resolve(path);
   if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  std::error_code ec;
-  if (!in || !std::filesystem::is_regular_file(*file, ec)) {
-    Log::Warning("Could not find resource " + std::string(path));
-    return std::nullopt;
-  }
-  return Bytes(std::istreambuf_iterator<char>(in), {});
+  std::optional<Bytes> bytes;
+  if constexpr (std::is_same_v<Bytes, std::string>) bytes = ReadFile(*file);
+  else bytes = ReadFileBytes(*file);
+  if (!bytes) Log::Warning("Could not find resource " + std::string(path));
+  return bytes;
 }
 }  // namespace
 

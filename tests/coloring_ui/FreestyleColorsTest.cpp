@@ -9,16 +9,14 @@
 #include "coloring_ui/RootObject.h"
 #include "platform/core/Core.h"
 #include "platform/widgets/UIImage.h"
+#include "platform/io/IO.h"
 
 namespace {
 
 using namespace platform;
 
 std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/" + name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return platform::ReadFile(std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/" + name).value_or("");
 }
 
 TEST(FreestyleColors, TwoPalettesGiveOneFlatStripInFileOrder) {

@@ -30,16 +30,14 @@
 #include "platform/services/Services.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/UIScreenManager.h"
+#include "platform/io/IO.h"
 
 namespace coloring_ui_test {
 
 using namespace platform;
 
 inline std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return platform::ReadFile(std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_ui/fixtures/" + name).value_or("");
 }
 
 /// No input: the tests call the handlers the widgets would.

@@ -15,16 +15,14 @@
 
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkReader.h"
+#include "platform/io/IO.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return platform::ReadFile(p).value_or("");
 }
 
 // The library of this build, or the one named by HUEFILL_LIBRARY_DIR (a resources folder):

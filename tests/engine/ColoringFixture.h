@@ -27,6 +27,7 @@
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/IO.h"
 
 namespace coloring_test {
 
@@ -72,10 +73,7 @@ class CountingHost : public ColoringStandIn {
 };
 
 inline std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(HF_TEST_SOURCE_DIR) + "/tests/engine/fixtures/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return platform::ReadFile(std::string(HF_TEST_SOURCE_DIR) + "/tests/engine/fixtures/" + name).value_or("");
 }
 
 class ColoringTest : public ::testing::Test {

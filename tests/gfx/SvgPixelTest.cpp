@@ -6,6 +6,7 @@
 #include "GfxFixture.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/vector/Vector.h"
+#include "platform/io/IO.h"
 
 namespace platform::testing {
 namespace {
@@ -13,10 +14,7 @@ namespace {
 constexpr int SIZE = 128;
 
 std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return platform::ReadFile(path).value_or("");
 }
 
 // rsvg-convert's picture, bottom row first like a texture; empty when the tool is missing.

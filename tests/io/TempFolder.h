@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/io/DataFolder.h"
+#include "platform/io/ReadFile.h"
 
 namespace testing_io {
 
@@ -23,10 +24,7 @@ inline std::filesystem::path FreshFolder() {
   return folder;
 }
 
-inline std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+inline std::string ReadFile(const std::filesystem::path& path) { return platform::ReadFile(path).value_or(""); }
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "TestRaster.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 using namespace vectortest;
@@ -16,10 +17,7 @@ namespace {
 constexpr int SIZE = 512;
 
 std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return platform::ReadFile(path).value_or("");
 }
 
 float Distance2(const Color& a, const Color& b) {
