@@ -179,13 +179,13 @@ void SVGManager::PretessellateRegions(const std::vector<artwork::ReadRegion>& re
     auto fill = std::make_shared<VectorShape>(*region.shape);
     fill->pathProps.stroke.reset();
     scenes.push_back(VectorNode::Single(fill, region.transform));
-    VectorNodePtr stroke;
+    VectorNodePtr outline;
     if (region.shape->pathProps.stroke) {
       auto strokeOnly = std::make_shared<VectorShape>(*region.shape);
       strokeOnly->fill = VectorFill();
-      stroke = VectorNode::Single(strokeOnly, region.transform);
+      outline = VectorNode::Single(strokeOnly, region.transform);
     }
-    scenes.push_back(stroke);
+    scenes.push_back(outline);
   }
   auto geometry = TessellateInParallel(scenes, SVGUtils::GetHighTesselationOptions());
   for (size_t i = 0; i < regions.size(); ++i)

@@ -49,6 +49,6 @@ bool SVGManager::StartsPainting(Vec2 screenPoint) {
 }
 
 void SVGManager::CueWrongTap(int shapeID, int colorID) {
-  if (NumbersManager* numbers = NumbersManager::StoredInstance()) numbers->Pulse(shapeID);
+  if (NumbersManager* labels = NumbersManager::StoredInstance()) labels->Pulse(shapeID);
   if (ColoringScreenPort* screen = Coloring()) screen->NudgeColor(colorID);
 }
