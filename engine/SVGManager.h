@@ -122,7 +122,6 @@ class SVGManager : public Singleton<SVGManager> {
   /// Saves what ending the visit saves (the freestyle painting, the player data); the
   /// visit saves nothing after it. Leaving and quitting the game both end here.
   void SaveOnLeaving();
-  void ShareImage();
   void UpdateColoringScreen();
   void RemoveOverlay();
   void SetLoadingText(const std::string& text);

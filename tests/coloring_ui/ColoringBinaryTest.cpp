@@ -154,7 +154,7 @@ TEST_F(ColoringBinary, FreestyleUndoAfterAnUndoNeverBringsBackTheUndonePaint) {
                      "screenshot " + (dir / "undone.png").string() + "\nwait 0.1\n" + DONE,
                  "--freestyle --no-ads"),
             0);
-  EXPECT_EQ(Progress("three_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[],"freestyleColor":[]})");
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[],"freestyleColor":[]})");
   const platform::Image undone = Screenshot("undone.png");
   ASSERT_EQ(undone.width, 540);
   const uint8_t* p = &undone.pixels[(static_cast<size_t>(300) * undone.width + 150) * 4];
@@ -166,7 +166,7 @@ TEST_F(ColoringBinary, ATranslucentSwatchStaysTranslucentThroughUndoAndReopening
   ASSERT_EQ(Play("wait 1.5\n" + Swatch(1) + TOP_LEFT_REGION + Swatch(0) + TOP_LEFT_REGION + UNDO + DONE,
                  "--freestyle --no-ads"),
             0);
-  EXPECT_EQ(Progress("three_freestyle.kov"),
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"),
             R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["FF000080"]})");
   ASSERT_EQ(Play("wait 1.5\nscreenshot " + (dir / "again.png").string() + "\nwait 0.1\n", "--freestyle --no-ads"), 0);
   const platform::Image again = Screenshot("again.png");
@@ -179,18 +179,18 @@ TEST_F(ColoringBinary, ATranslucentSwatchStaysTranslucentThroughUndoAndReopening
 
 TEST_F(ColoringBinary, ABackWhileTheArtworkLoadsLeavesTheSavedPaintingAsItWas) {
   ASSERT_EQ(Play("wait 1.5\n" + Swatch(0) + TOP_LEFT_REGION + DONE, "--freestyle --no-ads"), 0);
-  const std::string saved = Bytes("three_freestyle.kov");
+  const std::string saved = Bytes(Id() + "_freestyle.kov");
   ASSERT_FALSE(saved.empty());
   for (const char* early : {"", "frames 2\n"}) {
     SCOPED_TRACE(early);
     ASSERT_EQ(Play(std::string(early) + "key escape\nwait 1\n", "--freestyle --no-ads"), 0);
-    EXPECT_EQ(Bytes("three_freestyle.kov"), saved);
+    EXPECT_EQ(Bytes(Id() + "_freestyle.kov"), saved);
   }
 }
 
 TEST_F(ColoringBinary, QuittingSavesWhatLeavingWouldSave) {
   ASSERT_EQ(Play("wait 1.5\n" + Swatch(0) + TOP_LEFT_REGION + "quit\n", "--freestyle --no-ads"), 0);
-  EXPECT_EQ(Progress("three_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
 
   // SIGTERM, as a session manager sends it: the painting is kept too. The screenshot tells
   // the test that the paint is done.
@@ -211,7 +211,7 @@ TEST_F(ColoringBinary, QuittingSavesWhatLeavingWouldSave) {
   std::system(("kill -TERM " + pid).c_str());
   for (int i = 0; i < 600 && std::system(alive.c_str()) == 0; ++i) std::system("sleep 0.1");
   ASSERT_NE(std::system(alive.c_str()), 0) << "SIGTERM ends the run";
-  EXPECT_EQ(Progress("three_freestyle.kov"),
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"),
             R"({"isCompleted":false,"coloredShapes":[0,1],"freestyleColor":["E53935","FB8C00"]})");
 }
 
@@ -222,7 +222,7 @@ TEST_F(ColoringBinary, ATapOnAControlOverARegionWhileZoomedOutFillsNothing) {
                  "tap 160 875\nwait 0.3\ntap 420 53\nwait 1\n",
                  "--no-ads"),
             0);
-  EXPECT_FALSE(fs::exists(dir / "three.kov")) << Progress("three.kov");
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov"))) << Progress(Id() + ".kov");
 }
 
 TEST_F(ColoringBinary, ADrawingOutsideTheConventionsIsCompiledWhenOpened) {

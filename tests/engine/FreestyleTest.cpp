@@ -91,7 +91,7 @@ TEST_F(FreestyleTest, LeavingBeforeTheSaveIsReadWritesNothingAndLeavingTwiceOnce
   const PlayerArtworkData before = Saved("art_freestyle.kov");
   artwork.id = "art";
   artwork.svgData = ReadFixture("basic.svg");
-  mode = eState::Freestyle;
+  host->mode = eState::Freestyle;
   SceneManager::LoadScene("Coloring");
   Step(2);  // the import is still waiting
   SVGManager::Instance()->OnBack();
