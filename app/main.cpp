@@ -43,9 +43,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   AtomicFile::RemoveStaleTemporaries(DataFolder::Path(), std::chrono::minutes(1));
-  std::srand(static_cast<unsigned>(options.seed.value_or(std::random_device{}())));
 
   Engine engine;
+  Random::Seed(static_cast<uint32_t>(options.seed.value_or(std::random_device{}())));
   GfxDeviceOptions gfx;
   gfx.width = options.width;
   gfx.height = options.height;
@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     auto now = std::chrono::steady_clock::now();
     float dt = fixedStep ? FIXED_FRAME : std::min(0.1f, std::chrono::duration<float>(now - last).count());
     last = now;
-    if (script && !options.headless) {  // a script in a window still sees window closes
+    if (script) {  // a script still sees window closes and SIGTERM (which SDL turns into a quit)
       SDL_Event e;
       while (SDL_PollEvent(&e))
         if (e.type == SDL_QUIT) engine.RequestQuit();
@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
       if (spent < target * 0.5f) std::this_thread::sleep_for(std::chrono::duration<float>(target - spent));
     }
   }
+  engine.NotifyQuit();
   int status = 0;
   if (!options.screenshot.empty() && !Graphics::SaveScreenshot(options.screenshot)) status = 1;
   if (script && script->HadError()) status = 2;

@@ -77,6 +77,7 @@ void CheckStructure(const ReadArtwork& art, std::string_view svgText, std::vecto
   CheckInnerTransforms(*root.children[static_cast<size_t>(art.colorIndex)], problems);
   if (root.children[static_cast<size_t>(art.lineIndex)]->children.empty())
     problems.push_back("the line-art group has no child group");
+  if (art.special && !art.pictureLayer) problems.push_back("special artwork has no picture layer before its groups");
   if (art.special) CheckSpecialLine(svgText, problems);
   if (art.regions.empty()) problems.push_back("the colour group has no regions");
   if (static_cast<int>(art.regions.size()) > MAX_REGIONS)

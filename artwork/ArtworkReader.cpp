@@ -64,7 +64,7 @@ struct Visitor {
       }
       lastWasMarker = false;
       // Shapes that are no region use no id.
-      if (mode == ReadMode::Freestyle ? !shape->fill.IsSolid() : shape->fill.kind == platform::FillKind::None) continue;
+      if (shape->fill.kind == platform::FillKind::None) continue;
       Region(shape, node.transform);
     }
     for (const auto& child : node.children)
@@ -101,8 +101,8 @@ ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id,
     return art;
   }
   art.special = IsSpecialId(id);
-  // The freestyle mode shows no picture and reads the groups from the first.
-  const GroupOrder groups = GroupsOf(art.special && mode == ReadMode::Basic);
+  art.pictureLayer = art.special && art.scene.root->children.size() >= 3;
+  const GroupOrder groups = GroupsOf(art.pictureLayer);
   art.colorIndex = groups.colors;
   art.lineIndex = groups.lines;
   const platform::VectorNode* colors = GroupAt(art.scene, art.colorIndex);

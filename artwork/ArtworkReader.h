@@ -11,9 +11,8 @@
 
 namespace artwork {
 
-/// Basic: every filled shape is a region and markers carry numbers. Freestyle: only solid
-/// fills are regions, with no palette and no markers, and a special artwork's picture group
-/// is not skipped.
+/// Both modes number the regions alike: every filled shape (solid or gradient) is a region.
+/// Basic: markers carry numbers. Freestyle: no palette and no markers.
 enum class ReadMode { Basic, Freestyle };
 
 struct ReadRegion {
@@ -37,6 +36,10 @@ struct ReadMarker {
 struct ReadArtwork {
   platform::VectorScene scene;
   bool special = false;  ///< the id holds SPECIAL_TAG
+  /// A special id over a document that has the picture layer before its two groups (in
+  /// either mode). A special id over two groups (a drawing compiled without its picture) is
+  /// laid out, and plays, as a basic artwork.
+  bool pictureLayer = false;
   /// Positions of the colour and line-art groups among the root's children.
   int colorIndex = 0, lineIndex = 1;
   bool hasColorGroup = false, hasLineGroup = false;

@@ -149,7 +149,7 @@ std::optional<PlayerArtworkData> ProgressFile::Decode(std::string_view bytes, st
   at += length;
   if (at >= bytes.size()) return reason = "cut short before the end record", std::nullopt;
   if (byteAt(at) != MESSAGE_END) return reason = "the end record is missing", std::nullopt;
-  if (at + 1 != bytes.size()) return reason = "unexpected bytes after the end record", std::nullopt;
+  // Reading stops at the end record, as the stream's own readers do: what follows is ignored.
   return FromXml(text, reason);
 }
 
@@ -182,9 +182,11 @@ std::optional<PlayerArtworkData> ProgressFile::FromXml(std::string_view text, st
   }
   for (pugi::xml_node entry : root.child("coloredShapes").children("int")) {
     const std::string_view value = Trim(entry.child_value());
+    // A leading plus sign is part of an XML integer; from_chars takes only the minus.
+    const std::string_view digits = value.size() > 1 && value[0] == '+' && value[1] != '-' ? value.substr(1) : value;
     int32_t id = 0;
-    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), id);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size())
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
       return reason = "shape id " + Quoted(value) + " is not a 32-bit integer", std::nullopt;
     record.coloredShapes.push_back(id);
   }

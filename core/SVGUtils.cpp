@@ -1,5 +1,6 @@
 #include "core/SVGUtils.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "platform/core/Core.h"
@@ -8,9 +9,11 @@ namespace SVGUtils {
 
 std::string ColorToHex(platform::Color32 color) {
   static constexpr char DIGITS[] = "0123456789ABCDEF";
-  std::string hex(6, '0');
-  const uint8_t bytes[3] = {color.r, color.g, color.b};
-  for (int i = 0; i < 3; ++i) {
+  // Opaque colours keep the six digits every older file holds.
+  const int count = color.a == 255 ? 3 : 4;
+  std::string hex(2 * count, '0');
+  const uint8_t bytes[4] = {color.r, color.g, color.b, color.a};
+  for (int i = 0; i < count; ++i) {
     hex[2 * i] = DIGITS[bytes[i] >> 4];
     hex[2 * i + 1] = DIGITS[bytes[i] & 0xF];
   }
@@ -18,8 +21,11 @@ std::string ColorToHex(platform::Color32 color) {
 }
 
 platform::Color HexToColor(std::string_view hex) {
-  uint8_t bytes[3] = {};
-  for (int i = 0; i < 3; ++i) {
+  uint8_t bytes[4] = {0, 0, 0, 255};
+  // Two more hex digits right after the six are the alpha.
+  auto isHex = [&](size_t i) { return i < hex.size() && std::isxdigit(static_cast<unsigned char>(hex[i])); };
+  const int count = isHex(6) && isHex(7) ? 4 : 3;
+  for (int i = 0; i < count; ++i) {
     const char* first = hex.data() + 2 * i;
     auto [end, error] = hex.size() >= 6 ? std::from_chars(first, first + 2, bytes[i], 16)
                                         : std::from_chars_result{first, std::errc::invalid_argument};
@@ -28,7 +34,7 @@ platform::Color HexToColor(std::string_view hex) {
       return platform::Color::Black();
     }
   }
-  return platform::Color32(bytes[0], bytes[1], bytes[2], 255);
+  return platform::Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
 }  // namespace SVGUtils

@@ -7,11 +7,13 @@
 
 namespace SVGUtils {
 
-/// Red, green and blue as two upper-case hex digits each, no prefix; alpha is dropped.
+/// Red, green and blue as two upper-case hex digits each, no prefix; a colour that is not
+/// opaque has its alpha as two more digits (RRGGBBAA).
 std::string ColorToHex(platform::Color32 color);
 
-/// Reads six hex digits (either case) as red, green, blue; later characters are ignored and
-/// alpha is 1. A text that does not start with six hex digits is logged and gives opaque black.
+/// Reads six hex digits (either case) as red, green, blue, and two more right after them as
+/// alpha (else alpha is 1); later characters are ignored. A text that does not start with six
+/// hex digits is logged and gives opaque black.
 platform::Color HexToColor(std::string_view hex);
 
 }  // namespace SVGUtils

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "core/Utils.h"
 #include "engine/NumbersManager.h"
@@ -166,8 +165,7 @@ void ColoringCamera::FocusOnHint() {
   for (const ShapeColorObject& r : manager->scObjects)
     if (r.colorID == manager->currentColor && !r.done) candidates.push_back(r.shapeID);
   if (candidates.empty()) return;  // nothing to show; callers never ask then
-  static std::mt19937 random{std::random_device{}()};
-  const int id = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+  const int id = candidates[Random::Index(candidates.size())];
   GameObject* label = NumbersManager::Instance()->GetNumberBuId(id);
   const TextLabel* text = label ? label->GetComponent<TextLabel>() : nullptr;
   Vec3 to = GetTransform().Position();

@@ -51,6 +51,9 @@ void SVGManager::Awake() {
   StartSVGLoad();
 }
 
+// Closing the game keeps what leaving the artwork would keep.
+void SVGManager::OnApplicationQuit() { SaveOnLeaving(); }
+
 void SVGManager::Start() {
   MainCamera = Camera::Main();
   CameraMaxZoom = cam ? cam->maxZoom / 1.6f : 0.0f;
@@ -64,7 +67,8 @@ void SVGManager::StartSVGLoad() {
     return;
   }
   svgFileName = artwork->id;
-  isSpecial = artwork::IsSpecialId(svgFileName);
+  isSpecial = false;
+  saveLoaded = false;
   StartRoutine(CreateScene(artwork->svgData));
   GameObject* container = GameObject::Create("shapesContainer", &GetGameObject());
   // The view box's top-left corner at the top left of the artwork square centred on the origin.
@@ -93,9 +97,10 @@ Routine SVGManager::CreateScene(std::string svgData) {
     if (c->cam) c->cam->SetOrthographicSize(c->maxZoom);
     c->minZoom = 0.05f * c->maxZoom;
   }
-  if (isSpecial && basic) {
+  // Regions are hidden over the special picture only when the picture could be shown.
+  if (art.pictureLayer && basic) {
     if (DataFolder::IsSafeFileName(svgFileName))
-      CreateSpecialImageLayer((DataFolder::Path() / svgFileName).string());
+      isSpecial = CreateSpecialImageLayer((DataFolder::Path() / svgFileName).string());
     else
       Log::Warning("Special picture: artwork id " + svgFileName + " is not a file name");
   }
@@ -223,20 +228,20 @@ void SVGManager::CreateLinesLayer(const artwork::ReadArtwork& art) {
                         {0, 0, -0.5f}, lineMat);
 }
 
-void SVGManager::CreateSpecialImageLayer(const std::string& filepath) {
+bool SVGManager::CreateSpecialImageLayer(const std::string& filepath) {
   // Each failure below has already been logged once by the step that found it.
   const std::string base64 = SVGUtils::GetSpecialImageAsBase64String(filepath);
-  if (base64.empty()) return;
+  if (base64.empty()) return false;
   const auto bytes = LooksLikeBase64(base64) ? Base64::Decode(base64) : std::nullopt;
   if (!bytes || !LooksLikeImage(*bytes)) {
     Log::Warning("Special picture: " + filepath + " does not hold a PNG or JPEG picture in Base64");
-    return;
+    return false;
   }
   const Image image = ImageCodec::Decode(*bytes);
-  if (image.Empty()) return;
+  if (image.Empty()) return false;
   if (image.width > MAX_SPECIAL_SIDE || image.height > MAX_SPECIAL_SIDE) {
     Log::Warning("Special picture: " + filepath + " is larger than 4096 x 4096");
-    return;
+    return false;
   }
   auto texture = std::make_shared<Texture>(image.width, image.height);
   std::vector<Color32> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
@@ -256,5 +261,7 @@ void SVGManager::CreateSpecialImageLayer(const std::string& filepath) {
   if (SpriteRenderer* display = specialImageSprite.Get()) {
     display->SetSprite(sprite);
     display->GetGameObject().SetActive(true);
+    return true;
   }
+  return false;
 }

@@ -47,6 +47,9 @@ class SVGManager : public Singleton<SVGManager> {
   platform::Ref<platform::GameObject> particles;
 
   // The import.
+  /// The special picture is shown behind the regions: a filled region is hidden over it.
+  /// Only a "_special" artwork whose document has the picture layer and whose picture could
+  /// be read, in the basic mode.
   bool isSpecial = false;
   /// The palette; position = colour id.
   std::vector<platform::Color> colorsList;
@@ -61,6 +64,9 @@ class SVGManager : public Singleton<SVGManager> {
   std::string svgFileName = "baggage";
   /// Saved progress, read before the regions are built.
   PlayerArtworkData playerArtdata;
+  /// Whether playerArtdata has been read for this visit and the visit has not ended yet:
+  /// nothing is saved outside that span.
+  bool saveLoaded = false;
   platform::VectorScene svgscene;
   /// Parent of every region and line-art object.
   platform::Ref<platform::GameObject> shapesContainer;
@@ -79,6 +85,9 @@ class SVGManager : public Singleton<SVGManager> {
   PlayerArtworkData playerCashArt;
   /// History entries before this position are applied, the others undone.
   int currentCash = 0;
+  /// Freestyle: what a region showed before its oldest entry still in the history, for the
+  /// regions whose earlier entries have been dropped from it.
+  std::unordered_map<int, platform::Color> shownBeforeHistory;
   /// At or above this camera size a tap is resolved by the colouring logic, not the region.
   float CameraMaxZoom = 0;
   platform::Ref<platform::Camera> MainCamera;
@@ -93,8 +102,9 @@ class SVGManager : public Singleton<SVGManager> {
   void CreateShapes(const artwork::ReadArtwork& art);
   /// The line art the reader found, drawn at the format's stroke factor.
   void CreateLinesLayer(const artwork::ReadArtwork& art);
-  /// Shows the special picture of that file; logs and shows none when it cannot be read.
-  void CreateSpecialImageLayer(const std::string& filepath);
+  /// Shows the special picture of that file; logs, shows none and gives false when it cannot
+  /// be read.
+  bool CreateSpecialImageLayer(const std::string& filepath);
 
   void UpdateCurrentColor(int colorID);
   void CheckColorComplete(int colorID);
@@ -110,6 +120,9 @@ class SVGManager : public Singleton<SVGManager> {
   void Undo();
   void Redo();
   void OnBack();
+  /// Saves what ending the visit saves (the freestyle painting, the player data); the
+  /// visit saves nothing after it. Leaving and quitting the game both end here.
+  void SaveOnLeaving();
   void UpdateColoringScreen();
   void RemoveOverlay();
   void SetLoadingText(const std::string& text);
@@ -140,6 +153,7 @@ class SVGManager : public Singleton<SVGManager> {
 
  protected:
   void Awake() override;
+  void OnApplicationQuit() override;
   void Start() override;
   void Update() override;
 

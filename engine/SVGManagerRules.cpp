@@ -48,6 +48,8 @@ void SVGManager::Update() {
   Stroke();
   // A tap while zoomed out: the regions leave it to this step.
   if (Mode() == eState::Freestyle || !Input::GetMouseButtonDown(0)) return;
+  // A press on a control belongs to the control, as in the regions' own handler.
+  if (Input::IsPointerOverUI()) return;
   if (Host().PaletteIsDragging()) return;
   if (Input::TouchCount() > 1 || IsOnPaletteStrip(Input::MousePosition())) return;
   Camera* camera = MainCamera.Get();
@@ -123,6 +125,8 @@ void SVGManager::CheckArtworkComplete() {
 }
 
 void SVGManager::SaveProgress() {
+  // A record not yet read for this visit would overwrite the saved one with nothing.
+  if (!saveLoaded) return;
   const std::string file = ProgressFileName();
   if (SVG::Utils::IsSaveRefused(file) && !unsavedNoticeShown) {
     unsavedNoticeShown = true;
@@ -134,6 +138,17 @@ void SVGManager::SaveProgress() {
 void SVGManager::LoadColorsFromSave() {
   playerArtdata = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(ProgressFileName());
   playerCashArt = PlayerArtworkData{};
+  currentCash = 0;
+  shownBeforeHistory.clear();
+  saveLoaded = true;
+  auto& ids = playerArtdata.coloredShapes;
+  const auto& colors = playerArtdata.freestyleColor;
+  if (Mode() == eState::Freestyle && ids.size() > colors.size()) {
+    // An id without its colour has nothing to show: such regions stay blank.
+    Log::Warning("Progress " + ProgressFileName() + ": " + std::to_string(ids.size()) + " regions but " +
+                 std::to_string(colors.size()) + " colours; the regions without a colour are blank");
+    ids.resize(colors.size());
+  }
 }
 
 void SVGManager::AddColoredShapeID(int shapeID) {
@@ -144,13 +159,20 @@ void SVGManager::AddColoredShapeID(int shapeID) {
     SaveProgress();
     return;
   }
-  playerCashArt.coloredShapes.push_back(shapeID);
-  playerCashArt.freestyleColor.push_back(SVGUtils::ColorToHex(Color32(freestyleColor)));
-  if (playerCashArt.coloredShapes.size() > HISTORY_LIMIT) {
-    playerCashArt.coloredShapes.erase(playerCashArt.coloredShapes.begin());
-    playerCashArt.freestyleColor.erase(playerCashArt.freestyleColor.begin());
+  auto& ids = playerCashArt.coloredShapes;
+  auto& colors = playerCashArt.freestyleColor;
+  // A paint after undos starts a new branch: the undone entries can no longer come back.
+  ids.resize(static_cast<size_t>(currentCash));
+  colors.resize(static_cast<size_t>(currentCash));
+  ids.push_back(shapeID);
+  colors.push_back(SVGUtils::ColorToHex(Color32(freestyleColor)));
+  if (ids.size() > HISTORY_LIMIT) {
+    // The dropped paint is what its region shows under the entries that remain.
+    shownBeforeHistory[ids.front()] = SVGUtils::HexToColor(colors.front());
+    ids.erase(ids.begin());
+    colors.erase(colors.begin());
   }
-  currentCash = static_cast<int>(playerCashArt.coloredShapes.size());
+  currentCash = static_cast<int>(ids.size());
 }
 
 void SVGManager::UseHint() {
@@ -189,6 +211,11 @@ void SVGManager::Undo() {
     region->baseColor = earlier;
     return;
   }
+  if (auto before = shownBeforeHistory.find(id); before != shownBeforeHistory.end()) {
+    region->SetColor(before->second);
+    region->baseColor = before->second;
+    return;
+  }
   region->ClearColor();
   if (region->startColor.a > 0) region->SetColor(region->startColor);
 }
@@ -205,7 +232,12 @@ void SVGManager::Redo() {
 }
 
 void SVGManager::OnBack() {
-  if (Mode() == eState::Freestyle) {
+  SaveOnLeaving();
+  StopAllRoutines();
+}
+
+void SVGManager::SaveOnLeaving() {
+  if (Mode() == eState::Freestyle && saveLoaded) {
     for (const Ref<SVGShape>& ref : shapes) {
       const SVGShape* region = ref.Get();
       if (!region || SVGUtils::ColorsEqual(region->baseColor, Color::Clear())) continue;
@@ -217,8 +249,8 @@ void SVGManager::OnBack() {
     }
     SaveProgress();
   }
+  saveLoaded = false;
   Host().SavePlayerData();
-  StopAllRoutines();
 }
 
 ColoringScreenPort* SVGManager::Coloring() {

@@ -195,6 +195,8 @@ void SVGShape::FillShape() {
       SetGradientTexture(r->GetMaterial(), geometry);
       if (r->GetMesh()) FillMeshFrom(*r->GetMesh(), FillMesh(geometry, 100.0f, false));
     }
+    // The gradient shows its own colours: no highlight tint left over it.
+    SetColor(Color::White());
   } else {
     SetColor(baseColor);
   }

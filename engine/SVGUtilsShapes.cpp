@@ -18,14 +18,14 @@ bool IsNonPaletteColor(const Color& c) { return !artwork::IsPaletteColor(c); }
 bool IsLabelMarker(const VectorShape& shape) { return artwork::IsLabelMarker(shape); }
 bool IsFlat(const VectorShape& shape) { return artwork::IsFlat(shape); }
 
-void GetShapes(const VectorNode& node, std::vector<VectorShapePtr>& shapes, bool solidOnly) {
+void GetShapes(const VectorNode& node, std::vector<VectorShapePtr>& shapes) {
   for (const VectorShapePtr& shape : node.shapes) {
     if (!shape) continue;
-    const bool region = shape->fill.IsSolid() ? !IsLabelMarker(*shape) : (!solidOnly && shape->fill.IsGradient());
+    const bool region = shape->fill.IsSolid() ? !IsLabelMarker(*shape) : shape->fill.IsGradient();
     if (region) shapes.push_back(shape);
   }
   for (const VectorNodePtr& child : node.children)
-    if (child) GetShapes(*child, shapes, solidOnly);
+    if (child) GetShapes(*child, shapes);
 }
 
 void GetLines(const VectorNode& node, std::vector<VectorShapePtr>& linesList, float thicknes) {

@@ -28,10 +28,8 @@ bool IsFlat(const platform::VectorShape& shape);
 
 /// Appends, depth first (a node's shapes, then its children), every shape with a gradient
 /// fill or a solid non-magenta fill. Shapes without a fill and markers are left out, so the
-/// position in the list is the region id. `solidOnly` leaves gradients out as well, which
-/// is how the freestyle mode numbers its regions.
-void GetShapes(const platform::VectorNode& node, std::vector<platform::VectorShapePtr>& shapes,
-               bool solidOnly = false);
+/// position in the list is the region id, the same in the basic and the freestyle mode.
+void GetShapes(const platform::VectorNode& node, std::vector<platform::VectorShapePtr>& shapes);
 
 /// Appends every shape of the subtree in the same order, multiplying stroke half-thicknesses
 /// by `thicknes` in place (a scene passed twice is thinned twice).

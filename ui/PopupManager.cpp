@@ -46,6 +46,7 @@ void PopupManager::Show(Popup _popup, bool isAlphaNeeded) {
   popupObject->AddComponent<PopupKeeper>()->manager = shared_from_this();
 
   popup = std::move(_popup);
+  closing = false;
   GameObject* box = popupObject->Find("Popup/Popup");
   if (!box) {
     Log::Error("Popup template has no box at Popup/Popup");
@@ -113,14 +114,17 @@ void PopupManager::AddButton(const PopupAction& action) {
     std::weak_ptr<PopupManager> weak = weak_from_this();
     std::function<void()> callback = action.action;
     control->onClick.Add([weak, callback] {
+      auto self = weak.lock();
+      if (!self || self->closing) return;
       if (callback) callback();
-      if (auto self = weak.lock()) self->Hide();
+      self->Hide();
     });
   }
 }
 
 void PopupManager::Hide() {
-  if (!gPopup) return;
+  if (!gPopup || closing) return;
+  closing = true;
   GameObject* layer = gPopup->Parent();
   Ref<GameObject> popupObject = layer && layer->Parent() ? layer->Parent() : layer;
   Tweener::Scale(gPopup.Get(), Vec3(CLOSED_SCALE), ANIMATION_SECONDS)

@@ -26,7 +26,8 @@ class PopupManager : public std::enable_shared_from_this<PopupManager> {
   /// Opens the popup over everything; `isAlphaNeeded` keeps the backdrop blocking touches
   /// to what lies beneath. A missing template logs one line and shows nothing.
   void Show(Popup _popup, bool isAlphaNeeded);
-  /// Shrinks the box away, then destroys the popup object.
+  /// Shrinks the box away, then destroys the popup object. Once it has begun, the buttons
+  /// no longer act and further calls do nothing.
   void Hide();
   /// The two colours of a button code (the second is the fill); unknown codes as CC_GREEN.
   static std::array<platform::Color, 2> GetColor(ColorCode code);
@@ -44,5 +45,7 @@ class PopupManager : public std::enable_shared_from_this<PopupManager> {
 
  private:
   PopupManager() = default;
+  /// The popup is closing: one action per popup, however often its buttons are pressed.
+  bool closing = false;
   void AddButton(const PopupAction& action);
 };

@@ -159,7 +159,18 @@ void UIScreenManager::Hide(const std::string& screenName, std::function<void()> 
   object.SetActive(false);
   Ref<AScreen> keep = screen;
   if (hideCallback) hideCallback();
-  if (keep && !keep->IsRootScreen()) DestroyScreen(keep.Get());
+  DestroyHidden(keep.Get());
+}
+
+bool UIScreenManager::IsListedActive(const AScreen* screen) const {
+  return std::any_of(activeScreens.begin(), activeScreens.end(),
+                     [&](const Ref<AScreen>& s) { return s.Get() == screen; });
+}
+
+void UIScreenManager::DestroyHidden(AScreen* screen) {
+  // A screen that the hide callback has shown again is in use: it stays.
+  if (!screen || screen->IsRootScreen() || IsListedActive(screen)) return;
+  DestroyScreen(screen);
 }
 
 Routine UIScreenManager::DelayHideScene(Ref<GameObject> panelObject, std::function<void()> hideCallback) {
@@ -170,15 +181,13 @@ Routine UIScreenManager::DelayHideScene(Ref<GameObject> panelObject, std::functi
   for (;;) {
     if (!panelObject || !animator) co_return;
     // Shown again while its outro ran: the screen stays, the hide is abandoned.
-    if (screen && std::any_of(activeScreens.begin(), activeScreens.end(),
-                              [&](const Ref<AScreen>& s) { return s.Get() == screen.Get(); }))
-      co_return;
+    if (screen && IsListedActive(screen.Get())) co_return;
     if (animator->CurrentStateName(0) == IDLE_OUTRO_STATE) break;
     co_await NextFrame{};
   }
   panelObject->SetActive(false);
   if (hideCallback) hideCallback();
-  if (screen && !screen->IsRootScreen()) DestroyScreen(screen.Get());
+  DestroyHidden(screen.Get());
 }
 
 bool UIScreenManager::IsVisible(const std::string& screenName) const {
@@ -199,9 +208,12 @@ void UIScreenManager::Back() {
 void UIScreenManager::BackHidden() {
   if (screenStacks.size() <= 1) return;
   Ref<UIScreenManager> self = this;
-  Hide(screenStacks.front(), [self] {
-    if (!self || self->screenStacks.empty()) return;
-    self->screenStacks.erase(self->screenStacks.begin());
+  const std::string hidden = screenStacks.front();
+  // By the end of an outro other screens may have come on top: the entry taken off is the
+  // hidden screen's own, never whatever is first by then.
+  Hide(hidden, [self, hidden] {
+    if (!self) return;
+    EraseName(self->screenStacks, hidden);
     if (!self->screenStacks.empty()) self->Show(self->screenStacks.front());
   });
 }

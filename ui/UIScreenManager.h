@@ -98,6 +98,9 @@ class UIScreenManager : public platform::Component {
                                    std::function<void()> hideCallback);
   /// Takes a non-root screen out of the lists at once and destroys its object.
   void DestroyScreen(AScreen* screen);
+  bool IsListedActive(const AScreen* screen) const;
+  /// The end of a hide: destroys the screen unless it is a root screen or shown again.
+  void DestroyHidden(AScreen* screen);
 
   static inline platform::Ref<UIScreenManager> instance;
 };

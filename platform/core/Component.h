@@ -69,6 +69,9 @@ class Component : public Object {
   virtual void LateUpdate() { hooks &= ~LATE_UPDATE_HOOK; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  /// The run is ending (see Engine::NotifyQuit): called once on every enabled component of an
+  /// active object, before anything is torn down.
+  virtual void OnApplicationQuit() {}
 
  private:
   friend class GameObject;

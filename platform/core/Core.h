@@ -17,6 +17,7 @@
 //   ParallelFor, WorkersFor  independent items spread over worker threads
 //   Templates               object trees registered under resource paths, copied on use
 //   ColorTarget, AlphaTarget  properties animations drive on graphics and widgets
+//   Random                  the seeded source of every random choice
 //   Log, LogCapture         plain diagnostic lines
 //   Color, Color32, Math    colours, glm vectors and matrices, Rect
 #include "platform/core/AnimTargets.h"
@@ -33,6 +34,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/ParallelFor.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Templates.h"

@@ -45,6 +45,24 @@ ModuleStore& DetachedModuleStore() {
   return store;
 }
 
+void Engine::NotifyQuit() {
+  if (quitNotified) return;
+  quitNotified = true;
+  // Collected first: a hook may change the hierarchy.
+  std::vector<Ref<Component>> listening;
+  auto visit = [&](GameObject& object, auto&& self) -> void {
+    if (!object.ActiveInHierarchy()) return;
+    for (Component* c : object.GetComponents<Component>())
+      if (!c->IsDestroyed() && c->IsActiveAndEnabled()) listening.emplace_back(c);
+    for (size_t i = 0; i < object.ChildCount(); ++i) self(*object.Child(i), self);
+  };
+  for (Scene* scene : {persistentScene.get(), activeScene.get()})
+    if (scene)
+      for (size_t i = 0; i < scene->RootCount(); ++i) visit(*scene->Root(i), visit);
+  for (const Ref<Component>& c : listening)
+    if (c) c->OnApplicationQuit();
+}
+
 Engine& Engine::Get() {
   assert(currentEngine && "no Engine is running");
   return *currentEngine;

@@ -70,6 +70,10 @@ class Engine {
   /// The game asks to end the run; the window loop stops after this frame.
   void RequestQuit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
+  /// Ends the run, by any route (a quit asked for, the window closed, the last frame of a
+  /// limited run): the first call runs OnApplicationQuit of every enabled component of an
+  /// active object, the place to save. Later calls do nothing.
+  void NotifyQuit();
 
   struct Clock {
     double gameTime = 0, unscaledTime = 0;
@@ -108,6 +112,7 @@ class Engine {
   Clock clock;
   bool inFrame = false;
   bool quitRequested = false;
+  bool quitNotified = false;
   std::unique_ptr<Scene> persistentScene;
   std::unique_ptr<Scene> activeScene;
   std::map<std::string, SceneBuilder> sceneBuilders;

@@ -35,14 +35,17 @@ class ColoringBinary : public ::testing::Test {
     fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json", dir / "resources/FreestyleColors.json");
   }
 
+  /// The shell command that plays `script` with the game, its output added to out.txt.
+  std::string Command(const std::string& script, const std::string& extra) {
+    std::ofstream(dir / "play.txt") << script;
+    return "SDL_VIDEODRIVER=offscreen '" + GAME + "' --headless --window 540x960 " + "--data-dir '" + dir.string() +
+           "' --resources '" + (dir / "resources").string() + "' --open '" + FIXTURE + "' " + extra + " --script '" +
+           (dir / "play.txt").string() + "' >>'" + (dir / "out.txt").string() + "' 2>&1";
+  }
+
   /// Runs the game with `script`; returns its exit status.
   int Play(const std::string& script, const std::string& extra = "") {
-    std::ofstream(dir / "play.txt") << script;
-    const std::string command = "SDL_VIDEODRIVER=offscreen '" + GAME + "' --headless --window 540x960 " +
-                                "--data-dir '" + dir.string() + "' --resources '" + (dir / "resources").string() +
-                                "' --open '" + FIXTURE + "' " + extra + " --script '" + (dir / "play.txt").string() +
-                                "' >>'" + (dir / "out.txt").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = std::system(Command(script, extra).c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
@@ -84,6 +87,19 @@ class ColoringBinary : public ::testing::Test {
                                 (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  /// The swatch palettes file of the run: one of the fixtures.
+  void UsePalettes(const std::string& fixture) {
+    fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "tests/coloring_ui/fixtures" / fixture,
+                  dir / "resources/FreestyleColors.json", fs::copy_options::overwrite_existing);
+  }
+
+  std::string Bytes(const std::string& file) {
+    std::ifstream in(dir / file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
   }
 
   platform::Image Screenshot(const std::string& name) {
@@ -165,6 +181,89 @@ TEST_F(ColoringBinary, FreestylePaintUndoRedoAndDone) {
   std::stringstream log;
   log << out.rdbuf();
   EXPECT_EQ(log.str().find("HandleAdLoaded"), std::string::npos) << "--no-ads shows no banner";
+}
+
+// Freestyle without adverts: swatches at y 875, 83 pixels apart from x 57; undo and done at
+// (282, 53) and (462, 53).
+const std::string UNDO = "tap 282 53\nwait 0.2\n", DONE = "tap 462 53\nwait 1.5\n";
+std::string Swatch(int index) { return "tap " + std::to_string(57 + 83 * index) + " 875\nwait 0.2\n"; }
+const std::string TOP_LEFT_REGION = "tap 150 360\nwait 0.2\n";
+
+TEST_F(ColoringBinary, FreestyleUndoAfterAnUndoNeverBringsBackTheUndonePaint) {
+  // Yellow, undo, green, undo: the region is white again and nothing is saved for it.
+  ASSERT_EQ(Play("wait 1.5\n" + Swatch(2) + TOP_LEFT_REGION + UNDO + Swatch(3) + TOP_LEFT_REGION + UNDO +
+                     "screenshot " + (dir / "undone.png").string() + "\nwait 0.1\n" + DONE,
+                 "--freestyle --no-ads"),
+            0);
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[],"freestyleColor":[]})");
+  const platform::Image undone = Screenshot("undone.png");
+  ASSERT_EQ(undone.width, 540);
+  const uint8_t* p = &undone.pixels[(static_cast<size_t>(300) * undone.width + 150) * 4];
+  EXPECT_GT(p[2], 240) << "white, not yellow";
+}
+
+TEST_F(ColoringBinary, ATranslucentSwatchStaysTranslucentThroughUndoAndReopening) {
+  UsePalettes("two_palettes.json");  // swatch 1 is FF000080, swatch 0 opaque red
+  ASSERT_EQ(Play("wait 1.5\n" + Swatch(1) + TOP_LEFT_REGION + Swatch(0) + TOP_LEFT_REGION + UNDO + DONE,
+                 "--freestyle --no-ads"),
+            0);
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"),
+            R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["FF000080"]})");
+  ASSERT_EQ(Play("wait 1.5\nscreenshot " + (dir / "again.png").string() + "\nwait 0.1\n", "--freestyle --no-ads"), 0);
+  const platform::Image again = Screenshot("again.png");
+  ASSERT_EQ(again.width, 540);
+  const uint8_t* p = &again.pixels[(static_cast<size_t>(300) * again.width + 150) * 4];
+  EXPECT_GT(p[0], 200);
+  EXPECT_GT(p[1], 90) << "half red over white, not opaque red";
+  EXPECT_LT(p[1], 170);
+}
+
+TEST_F(ColoringBinary, ABackWhileTheArtworkLoadsLeavesTheSavedPaintingAsItWas) {
+  ASSERT_EQ(Play("wait 1.5\n" + Swatch(0) + TOP_LEFT_REGION + DONE, "--freestyle --no-ads"), 0);
+  const std::string saved = Bytes(Id() + "_freestyle.kov");
+  ASSERT_FALSE(saved.empty());
+  for (const char* early : {"", "frames 2\n"}) {
+    SCOPED_TRACE(early);
+    ASSERT_EQ(Play(std::string(early) + "key escape\nwait 1\n", "--freestyle --no-ads"), 0);
+    EXPECT_EQ(Bytes(Id() + "_freestyle.kov"), saved);
+  }
+}
+
+TEST_F(ColoringBinary, QuittingSavesWhatLeavingWouldSave) {
+  ASSERT_EQ(Play("wait 1.5\n" + Swatch(0) + TOP_LEFT_REGION + "quit\n", "--freestyle --no-ads"), 0);
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
+
+  // SIGTERM, as a session manager sends it: the painting is kept too. The screenshot tells
+  // the test that the paint is done.
+  const fs::path painted = dir / "painted.png";
+  const std::string start =
+      Command("wait 1.5\n" + Swatch(1) + "tap 390 360\nwait 0.2\nscreenshot " + painted.string() + "\nwait 600\n",
+              "--freestyle --no-ads") +
+      " & echo $! >'" + (dir / "pid").string() + "'";
+  ASSERT_EQ(std::system(start.c_str()), 0);
+  std::string pid;
+  std::ifstream(dir / "pid") >> pid;
+  ASSERT_FALSE(pid.empty());
+  const std::string alive = "kill -0 " + pid + " 2>/dev/null";
+  // Bounded waits so that a broken run fails instead of hanging.
+  for (int i = 0; i < 1200 && !fs::exists(painted) && std::system(alive.c_str()) == 0; ++i)
+    std::system("sleep 0.1");
+  ASSERT_TRUE(fs::exists(painted)) << "the run painted";
+  std::system(("kill -TERM " + pid).c_str());
+  for (int i = 0; i < 600 && std::system(alive.c_str()) == 0; ++i) std::system("sleep 0.1");
+  ASSERT_NE(std::system(alive.c_str()), 0) << "SIGTERM ends the run";
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"),
+            R"({"isCompleted":false,"coloredShapes":[0,1],"freestyleColor":["E53935","FB8C00"]})");
+}
+
+TEST_F(ColoringBinary, ATapOnAControlOverARegionWhileZoomedOutFillsNothing) {
+  // Zoomed out a little and moved up, the top-right region lies under the hint button; blue,
+  // that region's colour, is selected; the tap on the hint uses the hint.
+  ASSERT_EQ(Play("wait 1.5\npinch 270 480 1.5 0.3\nwait 0.3\ndrag 270 600 270 380 0.4\nwait 0.5\n"
+                 "tap 160 875\nwait 0.3\ntap 420 53\nwait 1\n",
+                 "--no-ads"),
+            0);
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov"))) << Progress(Id() + ".kov");
 }
 
 TEST_F(ColoringBinary, ADrawingOutsideTheConventionsIsCompiledWhenOpened) {

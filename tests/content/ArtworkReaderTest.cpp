@@ -33,10 +33,10 @@ TEST(ArtworkReader, RegionIdsColourIdsAndMarkersPerMode) {
   EXPECT_EQ(basic.regions[0].marker, 0);
   EXPECT_EQ(basic.palette.size(), 3u);
 
-  // Freestyle: solid fills only, no palette and no markers.
+  // Freestyle: the same regions under the same ids (the gradient too), no palette, no markers.
   const auto freestyle = ReadCompiledArtwork(Svg(COLOURS + "<g><g/></g>"), "x", ReadMode::Freestyle);
-  ASSERT_EQ(freestyle.regions.size(), 3u);
-  EXPECT_EQ(freestyle.regions[2].color, platform::Color(0, 0, 1, 1));
+  ASSERT_EQ(freestyle.regions.size(), basic.regions.size());
+  for (size_t i = 0; i < basic.regions.size(); ++i) EXPECT_EQ(freestyle.regions[i].color, basic.regions[i].color);
   EXPECT_TRUE(freestyle.markers.empty());
   EXPECT_TRUE(freestyle.palette.empty());
 }
@@ -46,7 +46,7 @@ TEST(ArtworkReader, GroupOrderAndLineTransform) {
   const std::string colours = "<g><path fill=\"#f00\" d=\"M0 0H10V10H0Z\"/></g>";
   const std::string lines = "<g><g transform=\"translate(1 0)\"><path stroke=\"#000\" d=\"M0 0L5 5\"/></g>"
                             "<g transform=\"translate(2 0)\"><path stroke=\"#000\" d=\"M0 0L5 0\"/></g></g>";
-  // A special artwork's picture group comes first in the basic mode only.
+  // A special artwork's picture group comes first, in both modes.
   const auto special = ReadCompiledArtwork(Svg(picture + colours + lines), "sun_special");
   ASSERT_TRUE(special.Ok()) << special.error;
   EXPECT_EQ(special.colorIndex, 1);
@@ -55,8 +55,14 @@ TEST(ArtworkReader, GroupOrderAndLineTransform) {
   // All line art takes the transform of the line group's second child.
   EXPECT_FLOAT_EQ(special.lineTransform[2][0], 2.0f);
   const auto freestyle = ReadCompiledArtwork(Svg(picture + colours + lines), "sun_special", ReadMode::Freestyle);
-  EXPECT_EQ(freestyle.colorIndex, 0);
-  EXPECT_TRUE(freestyle.regions.empty());
+  EXPECT_EQ(freestyle.colorIndex, 1);
+  EXPECT_EQ(freestyle.regions.size(), 1u);
+  // A special id over two groups has no picture layer: it reads as a basic artwork.
+  const auto twoGroups = ReadCompiledArtwork(Svg(colours + lines), "sun_special");
+  ASSERT_TRUE(twoGroups.Ok()) << twoGroups.error;
+  EXPECT_FALSE(twoGroups.pictureLayer);
+  EXPECT_EQ(twoGroups.colorIndex, 0);
+  EXPECT_EQ(twoGroups.regions.size(), 1u);
 
   // A missing line group is an error, but the regions are still read.
   const auto noLines = ReadCompiledArtwork(Svg(colours), "x");

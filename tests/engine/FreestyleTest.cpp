@@ -41,20 +41,68 @@ TEST_F(FreestyleTest, UndoGoesBackToTheEarlierPaintAndRedoAgainAndLeavingSavesWh
   EXPECT_EQ(saved.freestyleColor, (std::vector<std::string>{"00FF00", "0000FF"}));
 }
 
-TEST_F(FreestyleTest, APaintAfterAnUndoKeepsTheUndoneEntriesBehindIt) {
+TEST_F(FreestyleTest, APaintAfterAnUndoDropsTheUndoneEntries) {
   OpenFreestyle();
   Paint(A, RED);
   Paint(B, BLUE);
   manager->Undo();
   EXPECT_EQ(Region(B)->Tint(), Color::White());
   Paint(C, GREEN);
-  EXPECT_EQ(manager->playerCashArt.coloredShapes, (std::vector<int32_t>{A, B, C}));
-  EXPECT_EQ(manager->currentCash, 3);
+  EXPECT_EQ(manager->playerCashArt.coloredShapes, (std::vector<int32_t>{A, C}));
+  EXPECT_EQ(manager->currentCash, 2);
+  manager->Redo();
+  EXPECT_EQ(Region(B)->Tint(), Color::White()) << "the undone paint is gone";
+  // The same region: yellow, undo, green, undo shows white, not the undone yellow.
+  const Color YELLOW{1, 1, 0, 1};
+  Paint(B, YELLOW);
   manager->Undo();
-  EXPECT_EQ(Region(C)->Tint(), Color::White());
+  Paint(B, GREEN);
   manager->Undo();
   EXPECT_EQ(Region(B)->Tint(), Color::White());
-  EXPECT_EQ(Left().coloredShapes, std::vector<int32_t>{A});
+  EXPECT_EQ(Left().coloredShapes, (std::vector<int32_t>{A, C}));
+}
+
+TEST_F(FreestyleTest, UndoPastAFullHistoryShowsWhatTheRegionShowedBefore) {
+  OpenFreestyle();
+  const Color YELLOW{1, 1, 0, 1};
+  Paint(A, RED);
+  for (int i = 0; i < 19; ++i) Paint(B + i % 2, i % 4 < 2 ? BLUE : GREEN);
+  Paint(A, YELLOW);  // the red paint has just left the history
+  manager->Undo();
+  EXPECT_EQ(Region(A)->Tint(), RED);
+  const PlayerArtworkData saved = Left();
+  ASSERT_EQ(saved.coloredShapes.size(), 3u);
+  EXPECT_EQ(saved.coloredShapes[0], A);
+  EXPECT_EQ(saved.freestyleColor[0], "FF0000");
+}
+
+TEST_F(FreestyleTest, TranslucentColoursKeepTheirAlphaThroughUndoAndSave) {
+  const Color GLASS = Color(Color32(42, 77, 143, 128)), GLASS2 = Color(Color32(232, 80, 91, 128));
+  OpenFreestyle();
+  Paint(A, GLASS);
+  Paint(A, GLASS2);
+  manager->Undo();
+  EXPECT_EQ(Region(A)->Tint(), GLASS);
+  EXPECT_EQ(Left().freestyleColor, std::vector<std::string>{"2A4D8F80"});
+}
+
+TEST_F(FreestyleTest, LeavingBeforeTheSaveIsReadWritesNothingAndLeavingTwiceOnce) {
+  Save("art_freestyle.kov", {false, {A}, {"FF0000"}});
+  const PlayerArtworkData before = Saved("art_freestyle.kov");
+  artwork.id = "art";
+  artwork.svgData = ReadFixture("basic.svg");
+  host->mode = eState::Freestyle;
+  SceneManager::LoadScene("Coloring");
+  Step(2);  // the import is still waiting
+  SVGManager::Instance()->OnBack();
+  Step(10);
+  EXPECT_EQ(Saved("art_freestyle.kov"), before);
+
+  OpenFreestyle();
+  Paint(B, BLUE);
+  manager->OnBack();
+  engine->NotifyQuit();  // quitting after leaving adds nothing
+  EXPECT_EQ(Saved("art_freestyle.kov").coloredShapes, (std::vector<int32_t>{A, B}));
 }
 
 TEST_F(FreestyleTest, OnlyTheLastTwentyPaintsCanBeUndone) {

@@ -145,7 +145,7 @@ std::string PictureBase64(int side) {
   return Base64::Encode(ImageCodec::EncodePng(image));
 }
 
-TEST_F(ColoringTest, SpecialArtworkHidesSavedRegionsAndShowsOnlyAReadablePicture) {
+TEST_F(ColoringTest, SpecialArtworkHidesSavedRegionsOverAReadablePictureOnly) {
   const std::string good = "data:image/png;base64," + PictureBase64(8);
   struct Case {
     const char* what;
@@ -171,18 +171,48 @@ TEST_F(ColoringTest, SpecialArtworkHidesSavedRegionsAndShowsOnlyAReadablePicture
     Open(SpecialSvg(), "art_special");
     EXPECT_EQ(manager->specialImageSprite->GetGameObject().ActiveSelf(), c.shown);
     EXPECT_EQ(log.Count("Special picture"), c.shown ? 0u : 1u);
-    // The colour group is read from child 1 and plays normally either way.
+    // The colour group is read from child 1 either way; without its picture the artwork
+    // plays as a basic one, its filled regions showing their colours.
     ASSERT_EQ(manager->shapes.size(), 7u);
-    EXPECT_FALSE(Region(0)->GetGameObject().ActiveSelf());
+    EXPECT_EQ(manager->isSpecial, c.shown);
+    EXPECT_EQ(Region(0)->GetGameObject().ActiveSelf(), !c.shown);
     EXPECT_TRUE(Region(1)->GetGameObject().ActiveSelf());
+    if (!c.shown) {
+      EXPECT_EQ(Region(0)->GetComponent<MeshRenderer>()->GetMesh()->Colors().at(0), Color32(255, 0, 0, 255));
+    }
   }
 }
 
-TEST_F(ColoringTest, FreestyleBuildsSavedColoursFromTheLastEntryAndSkipsMarkersAndGradients) {
-  Save("art_freestyle.kov", {false, {1, 0, 1}, {"112233", "445566", "C17DC8"}});
+TEST_F(ColoringTest, OnlyADocumentWithThePictureLayerIsLaidOutAsSpecial) {
+  // In both modes the colour group follows the picture layer; an id that says special over a
+  // document of two groups (a drawing compiled without its picture) is a basic artwork.
+  const struct {
+    const char* what;
+    std::string svg;
+    eState mode;
+  } cases[] = {{"layer, freestyle", SpecialSvg(), eState::Freestyle},
+               {"no layer, basic", ReadFixture("basic.svg"), eState::Basic},
+               {"no layer, freestyle", ReadFixture("basic.svg"), eState::Freestyle}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(c.svg, "art_special", c.mode);
+    ASSERT_EQ(manager->shapes.size(), 7u);
+    EXPECT_FALSE(manager->isSpecial);
+    EXPECT_FALSE(manager->specialImageSprite->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Region(0)->HasCollider()) << "a playable region";
+    size_t lines = 0;
+    for (size_t i = 0; i < manager->shapesContainer->ChildCount(); ++i)
+      lines += manager->shapesContainer->Child(i)->Name() == "line";
+    EXPECT_EQ(lines, 1u) << "the line art of the document";
+  }
+}
+
+TEST_F(ColoringTest, FreestyleBuildsSavedColoursFromTheLastEntryAndSkipsMarkers) {
+  Save("art_freestyle.kov", {false, {1, 0, 1, 5}, {"112233", "445566", "C17DC8", "2A4D8F80"}});
   Open(ReadFixture("basic.svg"), "art", eState::Freestyle);
-  // Markers and the gradient use no id: green is region 5 here.
-  ASSERT_EQ(manager->shapes.size(), 6u);
+  // Markers use no id; the gradient region is a region like any other, numbered as in the
+  // basic mode.
+  ASSERT_EQ(manager->shapes.size(), 7u);
   EXPECT_EQ(Region(1)->GetGameObject().Name(), "shape_1");
   EXPECT_TRUE(manager->numbers.empty());
   EXPECT_TRUE(manager->colorsList.empty());
@@ -190,6 +220,9 @@ TEST_F(ColoringTest, FreestyleBuildsSavedColoursFromTheLastEntryAndSkipsMarkersA
   EXPECT_EQ(Region(1)->Tint(), c17dc8);
   EXPECT_EQ(Region(0)->Tint(), SVGUtils::HexToColor("445566"));
   EXPECT_EQ(Region(2)->Tint(), Color::White());
+  EXPECT_EQ(Color32(Region(5)->Tint()), Color32(42, 77, 143, 128)) << "a translucent colour stays translucent";
+  EXPECT_EQ(Region(6)->Tint(), Color::White());
+  EXPECT_TRUE(Region(6)->HasCollider());
   // A saved region starts with a transparent baseColor: painting its saved colour records it.
   EXPECT_EQ(Region(1)->baseColor, Color::Clear());
   manager->freestyleColor = c17dc8;
@@ -198,10 +231,17 @@ TEST_F(ColoringTest, FreestyleBuildsSavedColoursFromTheLastEntryAndSkipsMarkersA
   EXPECT_EQ(manager->playerCashArt.coloredShapes, std::vector<int32_t>{1});
 }
 
-TEST_F(ColoringTest, SpecialArtworkInFreestyleReadsTheFirstGroupAndShowsNoPicture) {
-  Open(ReadFixture("basic.svg"), "art_special", eState::Freestyle);
-  EXPECT_EQ(manager->shapes.size(), 6u);
-  EXPECT_FALSE(manager->specialImageSprite->GetGameObject().ActiveSelf());
+TEST_F(ColoringTest, FreestyleIdsWithoutAColourAreBlankAndLoggedOnce) {
+  Save("art_freestyle.kov", {false, {0, 2, 2}, {"FF0000", "00FF00"}});
+  LogCapture log(false);
+  Open(ReadFixture("basic.svg"), "art", eState::Freestyle);
+  EXPECT_EQ(Region(0)->Tint(), Color(1, 0, 0, 1));
+  EXPECT_EQ(Region(2)->Tint(), Color(0, 1, 0, 1)) << "the last id that has a colour";
+  Save("art_freestyle.kov", {false, {0, 1}, {"FF0000"}});
+  Open(ReadFixture("basic.svg"), "art", eState::Freestyle);
+  EXPECT_EQ(Region(1)->Tint(), Color::White());
+  EXPECT_EQ(Region(1)->GetComponent<MeshRenderer>()->GetMesh()->Colors().at(0), Color32(255, 255, 255, 255));
+  EXPECT_EQ(log.Count("regions but"), 2u);
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ TEST(ArtworkInspect, ReadsProgressAndModeAndRefusesBadUsage) {
   EXPECT_EQ(saved["regions"][1]["done"], false);
   EXPECT_EQ(saved["labels"][0]["removed"], true);
   EXPECT_EQ(saved["labels"][1]["removed"], false);
-  // Freestyle numbering skips markers and the gradient; no palette, no labels.
+  // Freestyle numbers regions as the basic mode does (the gradient too); no palette, no labels.
   auto json = nlohmann::json::parse(Inspect(FIXTURES + "basic.svg --mode freestyle", status), nullptr, false);
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(json["regions"].size(), 6u);
+  EXPECT_EQ(json["regions"].size(), 7u);
   EXPECT_TRUE(json["palette"].empty());
   EXPECT_TRUE(json["labels"].empty());
   Inspect("", status);

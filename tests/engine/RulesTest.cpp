@@ -23,6 +23,15 @@ TEST_F(ColoringTest, SelectingAColourHighlightsItsUnfilledRegionsOnly) {
   EXPECT_EQ(Region(3)->Tint(), Color::White()) << "regions without a palette colour are never highlighted";
 }
 
+TEST_F(ColoringTest, AFilledGradientRegionShowsItsGradientAtFullBrightness) {
+  Open(ReadFixture("basic.svg"));
+  manager->UpdateCurrentColor(2);
+  ASSERT_EQ(Region(5)->Tint(), manager->gray);
+  Region(5)->FillShape();
+  EXPECT_EQ(Region(5)->Tint(), Color::White());
+  EXPECT_NE(Region(5)->GetComponent<MeshRenderer>()->GetMaterial()->MainTexture(), nullptr);
+}
+
 TEST_F(ColoringTest, ZoomedInTapsFillMatchingRegionsSaveAtOnceAndExplainTheRest) {
   Open(ReadFixture("basic.svg"));
   ZoomIn();
@@ -186,6 +195,24 @@ TEST_F(ColoringTest, HintsFrameAnUnfilledRegionOfTheColourByLabelOrRecord) {
   EXPECT_NEAR(camera->GetTransform().Position().x, -0.06f, 1e-3f);
   EXPECT_NEAR(camera->GetTransform().Position().y, -0.94f, 1e-3f);
   EXPECT_NEAR(camera->cam->OrthographicSize(), 1.0f, 1e-4f);
+}
+
+TEST_F(ColoringTest, HintsPickTheirRegionFromTheSeededSource) {
+  Open(ReadFixture("basic.svg"));
+  manager->UpdateCurrentColor(0);  // two red regions to choose from
+  auto picks = [&] {
+    std::vector<float> xs;
+    for (int i = 0; i < 16; ++i) {
+      manager->UseHint();
+      xs.push_back(camera->GetTransform().Position().x);
+    }
+    return xs;
+  };
+  Random::Seed(11);
+  const std::vector<float> first = picks();
+  Random::Seed(11);
+  EXPECT_EQ(picks(), first);
+  EXPECT_NE(std::count(first.begin(), first.end(), first[0]), 16) << "both regions come up";
 }
 
 }  // namespace

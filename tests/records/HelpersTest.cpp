@@ -28,12 +28,13 @@ TEST(ColorHex, ColorToHexAndBack) {
   const struct {
     Color32 color;
     const char* hex;
-  } cases[] = {{{10, 0, 255, 255}, "0A00FF"}, {{193, 125, 200, 255}, "C17DC8"}, {{0, 0, 0, 0}, "000000"},
-               {{255, 255, 255, 7}, "FFFFFF"}};
+  } cases[] = {{{10, 0, 255, 255}, "0A00FF"}, {{193, 125, 200, 255}, "C17DC8"}, {{0, 0, 0, 0}, "00000000"},
+               {{255, 255, 255, 7}, "FFFFFF07"}, {{42, 77, 143, 128}, "2A4D8F80"}};
   for (const auto& c : cases) {
     EXPECT_EQ(SVGUtils::ColorToHex(c.color), c.hex);
-    EXPECT_EQ(Color32(SVGUtils::HexToColor(c.hex)), Color32(c.color.r, c.color.g, c.color.b, 255)) << c.hex;
+    EXPECT_EQ(Color32(SVGUtils::HexToColor(c.hex)), c.color) << c.hex;
   }
+  ExpectColor(SVGUtils::HexToColor("C17DC8 80"), Color(Color32(193, 125, 200)), "alpha only right after the six");
   ExpectColor(SVGUtils::HexToColor("0a00ff"), {10 / 255.0f, 0, 1, 1}, "lower case");
   ExpectColor(SVGUtils::HexToColor("C17DC8 and more"), Color(Color32(193, 125, 200)), "tail ignored");
 }

@@ -52,7 +52,6 @@ std::vector<Corrupt> CorruptInputs() {
   cases.push_back({"string record type", with(17, 0x07), "not a string"});
   cases.push_back({"object id", with(18, 0x02), "not the root object"});
   cases.push_back({"end record", with(example.size() - 1, 0x0C), "end record"});
-  cases.push_back({"trailing byte", example + Bytes({0x0B}), "after the end record"});
   cases.push_back({"length longer than the file", with(23, 0x03), "cut short in the text"});
   cases.push_back({"length of 16 MiB + 1", HEADER + STRING_RECORD + Bytes({0x81, 0x80, 0x80, 0x08}) + "<", "16 MiB"});
   cases.push_back({"length over 31 bits", HEADER + STRING_RECORD + Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F}), "31 bits"});
@@ -64,6 +63,9 @@ std::vector<Corrupt> CorruptInputs() {
   cases.push_back({"int overflow",
                    Stream(Padded("<PlayerArtworkData><coloredShapes><int>2147483648</int></coloredShapes>"
                                  "</PlayerArtworkData>")),
+                   "not a 32-bit integer"});
+  cases.push_back({"two signs",
+                   Stream(Padded("<PlayerArtworkData><coloredShapes><int>+-5</int></coloredShapes></PlayerArtworkData>")),
                    "not a 32-bit integer"});
   cases.push_back({"int text",
                    Stream(Padded("<PlayerArtworkData><coloredShapes><int>0x1</int></coloredShapes></PlayerArtworkData>")),

@@ -101,6 +101,10 @@ TEST(ProgressFileFormat, ReadsAnyLayoutOfTheSameDocument) {
        "<freestyleColor><string /><string>&amp;&#x41;</string></freestyleColor></PlayerArtworkData>",
        {false, {1}, {"", "&A"}}},
       {"<!-- comment --><PlayerArtworkData><isCompleted>false</isCompleted></PlayerArtworkData>", {}},
+      // An integer may carry its plus sign; eight-digit colours are kept as they are.
+      {"<PlayerArtworkData><coloredShapes><int>+5</int><int> +0 </int></coloredShapes>"
+       "<freestyleColor><string>2A4D8F80</string></freestyleColor></PlayerArtworkData>",
+       {false, {5, 0}, {"2A4D8F80"}}},
   };
   for (const Case& c : cases) {
     std::string reason;
@@ -108,6 +112,13 @@ TEST(ProgressFileFormat, ReadsAnyLayoutOfTheSameDocument) {
     ASSERT_TRUE(record) << c.text << ": " << reason;
     EXPECT_EQ(*record, c.expected) << c.text;
   }
+}
+
+TEST(ProgressFileFormat, BytesAfterTheEndRecordAreIgnored) {
+  std::string reason;
+  const auto record = ProgressFile::Decode(EXAMPLE_FILE + Bytes({0x0B, 0x00, 0x41}), reason);
+  ASSERT_TRUE(record) << reason;
+  EXPECT_EQ(*record, *ProgressFile::Decode(EXAMPLE_FILE, reason));
 }
 
 TEST(ProgressFileFormat, RefusesTextsThatXmlCannotCarry) {

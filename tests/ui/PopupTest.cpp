@@ -193,7 +193,11 @@ TEST_F(PopupManagerTest, PressingAButtonRunsItsActionThenClosesAndDestroys) {
     Ref<GameObject> popupObject = PopupObject();
     manager->buttonsParent->Child(pressed)->GetComponent<Button>()->Press();
     EXPECT_EQ(yes, 1);
-    Frame(12);  // 0.2 s: past the ease-in-back's first swell
+    Frame(6);
+    // Pressed again while closing: the popup has already acted.
+    manager->buttonsParent->Child(1)->GetComponent<Button>()->Press();
+    EXPECT_EQ(yes, 1);
+    Frame(6);  // 0.2 s: past the ease-in-back's first swell
     ASSERT_TRUE(popupObject);  // still closing
     EXPECT_LT(manager->gPopup->GetTransform().LocalScale().x, 1.0f);
     Seconds(0.1f);

@@ -344,3 +344,43 @@ TEST_F(ScreenManager, AScreenShownAgainDuringItsOutroStaysVisible) {
   EXPECT_FALSE(called);
   EXPECT_EQ(laterCalls, 1);
 }
+
+TEST_F(ScreenManager, AModalShownDuringAnOutroKeepsTheStackAndBackWorks) {
+  Register("Home", {.root = true});
+  Register("Details", {.stateMachine = true});
+  Register("Settings", {.modal = true});
+  manager->Show("Home");
+  manager->Show("Details");
+  Frame(30);
+  Ref<AScreen> details = Screen("Details");
+  BackKey();  // Details fades out towards Home
+  Frame(3);
+  manager->Show("Settings");
+  Frame(60);  // the outro ends under the modal
+  EXPECT_FALSE(details) << "the screen that was left is gone";
+  EXPECT_EQ(Active(), Names{"Settings"});
+  EXPECT_EQ(Stack(), (Names{"Settings", "Home"}));
+  BackKey();
+  Frame(30);
+  EXPECT_EQ(Active(), Names{"Home"});
+  EXPECT_EQ(Stack(), Names{"Home"});
+}
+
+TEST_F(ScreenManager, AScreenShownAgainByItsHideCallbackSurvives) {
+  Register("Base", {.root = true});
+  for (bool stateMachine : {false, true}) {
+    SCOPED_TRACE(stateMachine);
+    const std::string name = stateMachine ? "Faded" : "Plain";
+    Register(name, {.modal = true, .stateMachine = stateMachine});
+    manager->Show("Base");
+    manager->Show(name);
+    Frame(30);
+    manager->Hide(name, [&] { manager->Show(name); });
+    Frame(60);
+    ASSERT_NE(Screen(name), nullptr);
+    EXPECT_TRUE(Screen(name)->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Active().front(), name);
+    manager->Hide(name);
+    Frame(60);
+  }
+}
