@@ -45,7 +45,8 @@ struct CompileResult {
 };
 
 /// Compiles one drawing. Refuses (error set, svg empty) a drawing the SVG parser refuses, one
-/// without filled shapes, or one with a gradient that has no colour stops to average.
+/// without filled shapes, one with a gradient that has no colour stops to average, a fill that
+/// crosses itself too often, and one over the artwork limits (MAX_REGIONS, MAX_PALETTE).
 CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& options);
 
 }  // namespace artwork

@@ -163,6 +163,41 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
   }
 }
 
+// Coordinates far beyond the view box (past Clipper's integer range, or wide enough to make
+// the label search grow with them) compile: the part in view keeps its shape, the rest is
+// drawn along the border of the reach square.
+TEST(ArtworkCompiler, FarCoordinatesStayWithinReach) {
+  struct Case {
+    const char* what;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"a triangle 4e9 wide", "<path fill=\"#e76f51\" d=\"M0 0L4000000000 50L0 100Z\"/>"},
+      {"an ellipse of radius 1e30", "<ellipse fill=\"#e76f51\" cx=\"50\" cy=\"50\" rx=\"1e30\" ry=\"20\"/>"},
+      {"float-sized points", "<path fill=\"#e76f51\" d=\"M-3e38 -3e38L3e38 -3e38L3e38 3e38Z\"/>"},
+      {"a transform that scales to 1e35", "<rect fill=\"#e76f51\" width=\"1\" height=\"1\" transform=\"scale(1e35)\"/>"},
+  };
+  for (const Case& c : cases) {
+    const auto result = Compile(Svg("0 0 100 100", c.body));
+    ASSERT_TRUE(result.Ok()) << c.what << ": " << result.error;
+    EXPECT_EQ(result.labelled, 1) << c.what;
+    const auto art = ReadCompiledArtwork(result.svg, "fixture");
+    ASSERT_EQ(art.regions.size(), 1u) << c.what;
+    for (const auto& contour : art.regions[0].shape->contours)
+      for (const auto& seg : contour.segments)
+        for (platform::Vec2 p : {seg.p0, seg.p3}) {
+          EXPECT_TRUE(p.x >= artwork::REACH_MIN && p.x <= artwork::REACH_MAX) << c.what << ": x " << p.x;
+          EXPECT_TRUE(p.y >= artwork::REACH_MIN && p.y <= artwork::REACH_MAX) << c.what << ": y " << p.y;
+        }
+  }
+  // The visible part keeps its shape: the 4e9 triangle's edge barely slopes inside the square.
+  const auto wide = Compile(Svg("0 0 100 100", cases[0].body));
+  const auto art = ReadCompiledArtwork(wide.svg, "fixture");
+  const platform::Rect box = BoundsOf(*art.regions[0].shape, platform::Mat3(1.0f));
+  EXPECT_NEAR(box.y, 0, 0.01);
+  EXPECT_NEAR(box.height, 512, 0.01);
+}
+
 TEST(PoleOfInaccessibility, FindsTheCentreOfTheWidestPart) {
   // An L shape: the pole lies in the wide foot, not at the bounding box centre.
   ClipperLib::Path l;
