@@ -281,7 +281,7 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
   result.ownLineLayer = !lines.empty();
   const std::vector<bool> fullyVisible = ComputeVisibleParts(regions, lines);
   const Groups groups = WriteGroups(regions, fullyVisible, lines, options, result);
-  if (result.paletteSize > MAX_PALETTE) {
+  if (options.limitPalette && result.paletteSize > MAX_PALETTE) {
     result.error = "the drawing has " + std::to_string(result.paletteSize) + " palette colours, more than " + std::to_string(MAX_PALETTE);
     return result;
   }

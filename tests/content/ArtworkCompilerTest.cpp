@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/io/ImageCodec.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
@@ -143,6 +146,28 @@ TEST(ArtworkCompiler, SpecialArtworkCarriesItsPicture) {
             std::string::npos);
 }
 
+// One square of side 10 per colour, in rows of 10.
+std::string Colours(int count) {
+  std::string body;
+  char fill[8];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(fill, sizeof fill, "%06x", 0x102030 + i * 0x030507);
+    body += "<rect x=\"" + std::to_string(i % 10 * 10) + "\" y=\"" + std::to_string(i / 10 * 10) +
+            "\" width=\"10\" height=\"10\" fill=\"#" + fill + "\"/>";
+  }
+  return Svg("0 0 100 100", body);
+}
+
+// 301 points around a circle joined by a step of 150: some 45,000 crossings.
+std::string Tangle() {
+  std::string d;
+  for (int i = 0; i < 301; ++i) {
+    const double a = 6.283185307 * (i * 150 % 301) / 301.0;
+    d += (i ? "L" : "M") + std::to_string(1 + std::cos(a)) + " " + std::to_string(1 + std::sin(a));
+  }
+  return d + "Z";
+}
+
 TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
   struct Case {
     const char* what;
@@ -154,6 +179,8 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
       {"strokes only", Svg("0 0 10 10", "<path d=\"M0 0L10 10\" stroke=\"#000\"/>"), "no filled shapes"},
       {"nothing drawn", Svg("0 0 10 10", ""), "no filled shapes"},
       {"not an svg", "<html/>", "parser refused"},
+      {"61 colours", Colours(61), "61 palette colours, more than 60"},
+      {"a tangle", Svg("0 0 2 2", "<path fill=\"#e76f51\" d=\"" + Tangle() + "\"/>"), "crosses its own edges more than"},
   };
   for (const Case& c : cases) {
     const auto result = Compile(c.svg);
