@@ -73,6 +73,12 @@ bool KeepInReach(platform::VectorShape& shape) {
     });
     if (fits) continue;
     changed = true;
+    // A transform can overflow floats: infinities become merely huge, so that flattening
+    // stays finite; a NaN (infinity times zero) has no place and is put at the origin.
+    auto tame = [](platform::Vec2& p) {
+      for (float* v : {&p.x, &p.y}) *v = std::isnan(*v) ? 0.0f : std::clamp(*v, -1e30f, 1e30f);
+    };
+    for (platform::BezierSegment& s : contour.segments) tame(s.p0), tame(s.p1), tame(s.p2), tame(s.p3);
     const ClipperLib::Path path = ReachPath(platform::FlattenContour(contour, FLATTEN), contour.closed);
     contour.segments.clear();
     for (size_t i = 1; i < path.size() + (contour.closed && path.size() > 2 ? 1 : 0); ++i) {

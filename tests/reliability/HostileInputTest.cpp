@@ -136,7 +136,9 @@ TEST_P(HostileInput, OpensOrIsRefusedWithinBudget) {
     const auto run = RunBounded(argv, Budget{});
     EXPECT_TRUE(run.WithinBudget()) << what << ": " << run.Describe();
     EXPECT_EQ(run.signal, 0) << what << ": " << run.Describe() << "\n" << run.output.substr(0, 2000);
-    if (c.refusal) EXPECT_NE(run.output.find(c.refusal), std::string::npos) << what << " says:\n" << run.output.substr(0, 2000);
+    if (c.refusal) {
+      EXPECT_NE(run.output.find(c.refusal), std::string::npos) << what << " says:\n" << run.output.substr(0, 2000);
+    }
   }
 }
 
