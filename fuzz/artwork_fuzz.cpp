@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
-#include "tools/artwork/ArtworkChecker.h"
-#include "tools/artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkCompiler.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (platform::Log::SetCapture([](platform::LogLevel, std::string_view) {}, false), true);
