@@ -108,6 +108,8 @@ const Hostile CASES[] = {
     {"colours", [] { return TinySquares(10000, 100, true); }, nullptr},
 };
 
+void PrintTo(const Hostile& hostile, std::ostream* out) { *out << hostile.name; }
+
 class HostileInput : public ::testing::TestWithParam<Hostile> {};
 
 TEST_P(HostileInput, OpensOrIsRefusedWithinBudget) {
