@@ -8,7 +8,7 @@ namespace app {
 class QuitWatchdog {
  public:
   static constexpr double GRACE_SECONDS = 0.4;
-  /// Installs the signal handlers and the waiting thread; call once, before SDL starts (SDL
+  /// Installs the signal handlers and the deadline timer; call once, before SDL starts (SDL
   /// then leaves these signals to us).
   static void Install();
   /// Whether a quit signal has arrived. A true answer hands the quit to the caller (the frame
