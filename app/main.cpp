@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoUi.h"
 #include "app/OpenArtwork.h"
+#include "app/QuitWatchdog.h"
 #include "coloring_ui/AdManager.h"
 #include "app/ViewerScene.h"
 #include "platform/core/Core.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   }
   AtomicFile::RemoveStaleTemporaries(DataFolder::Path(), std::chrono::minutes(1));
 
+  app::QuitWatchdog::Install();
   Engine engine;
   Random::Seed(static_cast<uint32_t>(options.seed.value_or(std::random_device{}())));
   GfxDeviceOptions gfx;
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     engine.Step(dt);
     ++frame;
     for (const std::string& path : Input::ScreenshotRequests()) Graphics::SaveScreenshot(path);
-    if (Input::QuitRequested()) engine.RequestQuit();
+    if (Input::QuitRequested() || app::QuitWatchdog::TakeRequest()) engine.RequestQuit();
     bool done = engine.QuitRequested() || (options.frames && frame >= *options.frames) ||
                 (script && script->Finished() && !options.frames);
     if (done) break;

@@ -7,6 +7,7 @@
 
 #include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
+#include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkText.h"
@@ -104,7 +105,10 @@ bool FitIntoViewBox(const platform::VectorScene& scene, const CompileOptions& op
   const Vec2 offset{(VIEW_BOX_SIZE - (frame.x1 - frame.x0) * scale) / 2 - frame.x0 * scale,
                     (VIEW_BOX_SIZE - (frame.y1 - frame.y0) * scale) / 2 - frame.y0 * scale};
   const Mat3 fit = platform::AffineTranslate(offset) * platform::AffineScale({scale, scale});
-  for (Item& item : items) BakeTransform(item.shape, fit);
+  for (Item& item : items) {
+    BakeTransform(item.shape, fit);
+    KeepInReach(item.shape);  // what is far outside the view box is drawn along the reach border
+  }
   return true;
 }
 
@@ -136,7 +140,12 @@ void SortShapes(std::vector<Item>& items, const CompileOptions& options, std::ve
     Region region;
     region.shape = shape;
     region.shape.pathProps.stroke.reset();
-    region.area = FillArea(region.shape);
+    bool tangled = false;
+    region.area = FillArea(region.shape, &tangled);
+    if (tangled) {
+      error = "a shape crosses its own edges more than " + std::to_string(platform::MAX_FILL_CROSSINGS) + " times";
+      return;
+    }
     region.box = BoundsOf(region.area);
     region.palette = IsPaletteColor(RegionColor(region.shape.fill));
     regions.push_back(std::move(region));
@@ -265,9 +274,17 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
     result.error = "the drawing has no filled shapes";
     return result;
   }
+  if (regions.size() > size_t(MAX_REGIONS)) {
+    result.error = "the drawing has " + std::to_string(regions.size()) + " regions, more than " + std::to_string(MAX_REGIONS);
+    return result;
+  }
   result.ownLineLayer = !lines.empty();
   const std::vector<bool> fullyVisible = ComputeVisibleParts(regions, lines);
   const Groups groups = WriteGroups(regions, fullyVisible, lines, options, result);
+  if (options.limitPalette && result.paletteSize > MAX_PALETTE) {
+    result.error = "the drawing has " + std::to_string(result.paletteSize) + " palette colours, more than " + std::to_string(MAX_PALETTE);
+    return result;
+  }
   result.regions = static_cast<int>(regions.size());
   Assemble(groups, pictureBase64, result);
   return result;

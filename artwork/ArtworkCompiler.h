@@ -26,6 +26,9 @@ struct CompileOptions {
   bool fitContent = false;
   /// Replace every gradient by the mean of its stops (the flat version of a special artwork).
   bool flattenGradients = false;
+  /// Refuse a drawing with more than MAX_PALETTE palette colours; off only for a compile whose
+  /// output is rendered as a picture and never played.
+  bool limitPalette = true;
 };
 
 struct CompileResult {
@@ -45,7 +48,9 @@ struct CompileResult {
 };
 
 /// Compiles one drawing. Refuses (error set, svg empty) a drawing the SVG parser refuses, one
-/// without filled shapes, or one with a gradient that has no colour stops to average.
+/// without filled shapes, one with a gradient that has no colour stops to average, a fill that
+/// crosses itself too often, and one over the artwork limits (MAX_REGIONS, and MAX_PALETTE
+/// unless `limitPalette` is off).
 CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& options);
 
 }  // namespace artwork

@@ -14,20 +14,82 @@ namespace {
 const platform::TessellationOptions FLATTEN{platform::TessellationOptions::NO_LIMIT, 0.1f,
                                             platform::TessellationOptions::NO_LIMIT, 0.1f};
 
-ClipperLib::Path ToPath(const std::vector<platform::Vec2>& points) {
-  ClipperLib::Path path;
-  path.reserve(points.size());
-  for (const platform::Vec2& p : points)
-    path.push_back({std::llround(double(p.x) * CLIP_SCALE), std::llround(double(p.y) * CLIP_SCALE)});
-  return path;
-}
-
 platform::Vec2 Apply(const platform::Mat3& m, platform::Vec2 p) {
   const platform::Vec3 q = m * platform::Vec3(p, 1.0f);
   return {q.x, q.y};
 }
 
+struct Point {
+  double x, y;
+};
+
+void AddClamped(ClipperLib::Path& path, Point p) {
+  const ClipperLib::IntPoint q{std::llround(std::clamp(p.x, REACH_MIN, REACH_MAX) * CLIP_SCALE),
+                               std::llround(std::clamp(p.y, REACH_MIN, REACH_MAX) * CLIP_SCALE)};
+  if (path.empty() || path.back() != q) path.push_back(q);
+}
+
+// Adds the points where the segment a→b crosses the reach square's border lines, in order.
+void AddCrossings(ClipperLib::Path& path, Point a, Point b) {
+  double ts[4];
+  int n = 0;
+  for (double edge : {REACH_MIN, REACH_MAX}) {
+    if ((a.x - edge) * (b.x - edge) < 0) ts[n++] = (edge - a.x) / (b.x - a.x);
+    if ((a.y - edge) * (b.y - edge) < 0) ts[n++] = (edge - a.y) / (b.y - a.y);
+  }
+  for (int i = 1; i < n; ++i)  // at most four: an insertion sort
+    for (int j = i; j > 0 && ts[j] < ts[j - 1]; --j) std::swap(ts[j], ts[j - 1]);
+  for (int i = 0; i < n; ++i) AddClamped(path, {a.x + (b.x - a.x) * ts[i], a.y + (b.y - a.y) * ts[i]});
+}
+
 }  // namespace
+
+ClipperLib::Path ReachPath(const std::vector<platform::Vec2>& points, bool closed) {
+  ClipperLib::Path path;
+  path.reserve(points.size());
+  bool started = false;
+  Point first{}, last{};
+  for (const platform::Vec2& v : points) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
+    const Point p{v.x, v.y};
+    if (started) AddCrossings(path, last, p);
+    else first = p, started = true;
+    AddClamped(path, p);
+    last = p;
+  }
+  if (closed && started) AddCrossings(path, last, first);
+  if (closed && path.size() > 1 && path.front() == path.back()) path.pop_back();
+  return path;
+}
+
+bool KeepInReach(platform::VectorShape& shape) {
+  auto inside = [](platform::Vec2 p) {
+    return p.x >= REACH_MIN && p.x <= REACH_MAX && p.y >= REACH_MIN && p.y <= REACH_MAX;  // false for NaN
+  };
+  bool changed = false;
+  for (platform::BezierContour& contour : shape.contours) {
+    const bool fits = std::all_of(contour.segments.begin(), contour.segments.end(), [&](const platform::BezierSegment& s) {
+      return inside(s.p0) && inside(s.p1) && inside(s.p2) && inside(s.p3);
+    });
+    if (fits) continue;
+    changed = true;
+    // A transform can overflow floats: infinities become merely huge, so that flattening
+    // stays finite; a NaN (infinity times zero) has no place and is put at the origin.
+    auto tame = [](platform::Vec2& p) {
+      for (float* v : {&p.x, &p.y}) *v = std::isnan(*v) ? 0.0f : std::clamp(*v, -1e30f, 1e30f);
+    };
+    for (platform::BezierSegment& s : contour.segments) tame(s.p0), tame(s.p1), tame(s.p2), tame(s.p3);
+    const ClipperLib::Path path = ReachPath(platform::FlattenContour(contour, FLATTEN), contour.closed);
+    contour.segments.clear();
+    for (size_t i = 1; i < path.size() + (contour.closed && path.size() > 2 ? 1 : 0); ++i) {
+      const ClipperLib::IntPoint& a = path[i - 1];
+      const ClipperLib::IntPoint& b = path[i % path.size()];
+      const platform::Vec2 p0(float(a.X / CLIP_SCALE), float(a.Y / CLIP_SCALE)), p3(float(b.X / CLIP_SCALE), float(b.Y / CLIP_SCALE));
+      contour.segments.push_back({p0, p0 + (p3 - p0) / 3.0f, p0 + (p3 - p0) * (2.0f / 3.0f), p3});
+    }
+  }
+  return changed;
+}
 
 void BakeTransform(platform::VectorShape& shape, const platform::Mat3& m) {
   for (auto& contour : shape.contours)
@@ -41,14 +103,20 @@ void BakeTransform(platform::VectorShape& shape, const platform::Mat3& m) {
   }
 }
 
-ClipperLib::Paths FillArea(const platform::VectorShape& shape) {
+ClipperLib::Paths FillArea(const platform::VectorShape& shape, bool* tangled) {
   ClipperLib::Paths rings;
+  std::vector<std::vector<platform::Vec2>> flat;
   for (const platform::BezierContour& contour : shape.contours) {
     if (contour.segments.empty()) continue;
-    ClipperLib::Path ring = ToPath(platform::FlattenContour(contour, FLATTEN));
+    flat.push_back(platform::FlattenContour(contour, FLATTEN));
+    ClipperLib::Path ring = ReachPath(flat.back(), true);
     if (ring.size() >= 3) rings.push_back(std::move(ring));
   }
   ClipperLib::Paths out;
+  if (platform::CountCrossings(flat) > platform::MAX_FILL_CROSSINGS) {
+    if (tangled) *tangled = true;
+    return out;
+  }
   if (rings.empty()) return out;
   const auto rule = shape.fill.rule == platform::FillRule::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
   ClipperLib::Clipper clipper;
@@ -63,7 +131,7 @@ ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidt
   ClipperLib::ClipperOffset offset(2.0, 0.1 * CLIP_SCALE);
   for (const platform::BezierContour& contour : shape.contours) {
     if (contour.segments.empty()) continue;
-    ClipperLib::Path line = ToPath(platform::FlattenContour(contour, FLATTEN));
+    ClipperLib::Path line = ReachPath(platform::FlattenContour(contour, FLATTEN), contour.closed);
     if (line.size() < 2) continue;
     offset.AddPath(line, ClipperLib::jtRound, contour.closed ? ClipperLib::etClosedLine : ClipperLib::etOpenRound);
   }
@@ -160,13 +228,18 @@ Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision) {
     const double d = SignedDistance(area, x, y);
     return Cell{x, y, half, d, d + half * std::sqrt(2.0)};
   };
+  // The work is bounded whatever the shape: at most 64 × 64 starting cells (long thin areas
+  // start with cells wider than they are), and a budget of edge distance evaluations.
+  size_t edges = 1;
+  for (const auto& ring : area) edges += ring.size();
+  const int maxCells = static_cast<int>(std::clamp<size_t>(200000000 / edges, 64, 100000));
   std::priority_queue<Cell> queue;
-  double half = std::max(size, 1e-3) / 2;
+  double half = std::max({size, std::max(x1 - x0, y1 - y0) / 64, 1e-3}) / 2;
   for (double x = x0; x < x1; x += 2 * half)
     for (double y = y0; y < y1; y += 2 * half) queue.push(make(x + half, y + half, half));
   Cell best = make((x0 + x1) / 2, (y0 + y1) / 2, 0);
   int guard = 0;
-  while (!queue.empty() && guard++ < 100000) {
+  while (!queue.empty() && guard++ < maxCells) {
     Cell cell = queue.top();
     queue.pop();
     if (cell.distance > best.distance) best = cell;

@@ -14,10 +14,24 @@ void BakeTransform(platform::VectorShape& shape, const platform::Mat3& m);
 
 /// Clipper integer units per view-box unit.
 inline constexpr double CLIP_SCALE = 1000.0;
+/// Geometry is kept inside this square (view-box units: the 512 view box and one side more
+/// around it). Farther points cannot be seen; they are projected onto its border, so that
+/// Clipper's integer range holds and no later step's work grows with a drawing's coordinates.
+inline constexpr double REACH_MIN = -512.0, REACH_MAX = 1024.0;
+
+/// Flattened contour as a Clipper path inside the reach square: segments are cut where they
+/// cross its border and the parts outside projected onto it, which keeps the winding of every
+/// point inside. Non-finite points are dropped.
+ClipperLib::Path ReachPath(const std::vector<platform::Vec2>& points, bool closed);
+
+/// Replaces each contour of the shape (view-box units) that leaves the reach square by its
+/// reach path, as straight segments; contours inside are kept as they are. True when any changed.
+bool KeepInReach(platform::VectorShape& shape);
 
 /// The filled area of a shape whose contours are already in view-box coordinates, as
-/// non-overlapping rings (outer rings and holes) under the shape's fill rule.
-ClipperLib::Paths FillArea(const platform::VectorShape& shape);
+/// non-overlapping rings (outer rings and holes) under the shape's fill rule. A fill whose
+/// edges cross more than platform::MAX_FILL_CROSSINGS times gives nothing and sets `tangled`.
+ClipperLib::Paths FillArea(const platform::VectorShape& shape, bool* tangled = nullptr);
 
 /// The area covered by the shape's stroke drawn `halfWidth` view-box units to each side.
 ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidth);

@@ -217,6 +217,7 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
     artwork::CompileOptions original = job.options;
     original.id = job.id.substr(0, job.id.size() - 8);
     original.flattenGradients = false;
+    original.limitPalette = false;  // only rendered as the picture
     const artwork::CompileResult full = artwork::CompileArtwork(job.text, original);
     if (!full.Ok()) return skip("refused: " + full.error);
     const fs::path svg = cached.string() + ".picture.svg", png = cached.string() + ".picture.png";

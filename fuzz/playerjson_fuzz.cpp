@@ -9,7 +9,9 @@
 #include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static platform::LogCapture quiet(false);
+  // Lines are dropped, not kept: a capture would grow with every run.
+  static const bool quiet = (platform::Log::SetCapture([](platform::LogLevel, std::string_view) {}, false), true);
+  (void)quiet;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   RootObject::Parse(text);
   const auto record = PlayerData::FromJson(text);

@@ -21,9 +21,17 @@ bool ParseFloat(const std::string& word, float& out) {
   }
 }
 
-int FramesFor(float seconds, float frameSeconds) {
+// Long waits stay cheap: a spanning command is played step by step, never expanded up front.
+int64_t FramesFor(float seconds, float frameSeconds) {
   if (frameSeconds <= 0) frameSeconds = 1.0f / 60.0f;
-  return std::max(1, static_cast<int>(std::lround(seconds / frameSeconds)));
+  return std::max<int64_t>(1, std::llround(double(seconds) / double(frameSeconds)));
+}
+
+bool ParseCount(const std::string& word, int64_t& out) {
+  if (word.empty() || word.size() > 18 || !std::all_of(word.begin(), word.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+    return false;
+  out = std::stoll(word);
+  return true;
 }
 
 }  // namespace
@@ -86,9 +94,8 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
       c.kind = Kind::Wait;
       c.seconds = n[0];
     } else if (name == "frames") {
-      if (!numbers(1, 1) || n[0] < 0 || n[0] != std::floor(n[0])) { fail("frames needs a whole N"); break; }
+      if (w.size() != 2 || !ParseCount(w[1], c.frames)) { fail("frames needs a whole N"); break; }
       c.kind = Kind::Frames;
-      c.frames = static_cast<int>(n[0]);
     } else if (name == "key") {
       if (w.size() != 2) { fail("key needs NAME"); break; }
       c.kind = Kind::Key;
@@ -165,87 +172,74 @@ bool ScriptInputSource::StartCommand(const ScriptCommand& c, InputSink& sink) {
   }
 }
 
-void ScriptInputSource::Expand(const ScriptCommand& c, float frameSeconds) {
+int64_t ScriptInputSource::StepsOf(const ScriptCommand& c, float frameSeconds) {
   using Kind = ScriptCommand::Kind;
-  auto idle = [this](int n) {
-    for (int i = 0; i < n; ++i) frames.push_back([](InputSink&) {});
-  };
   switch (c.kind) {
-    case Kind::Wait:
-      idle(c.seconds > 0 ? FramesFor(c.seconds, frameSeconds) : 0);
-      return;
-    case Kind::Frames:
-      idle(c.frames);
-      return;
+    case Kind::Wait: return c.seconds > 0 ? FramesFor(c.seconds, frameSeconds) : 0;
+    case Kind::Frames: return c.frames;
+    case Kind::Tap: return 2;  // down, then up in the next frame
+    case Kind::Drag:
+    case Kind::Pinch: return FramesFor(c.seconds, frameSeconds) + 2;  // down, one move per frame, up
+    default: return 0;
+  }
+}
+
+void ScriptInputSource::PlayStep(const ScriptCommand& c, int64_t step, int64_t steps, InputSink& sink) {
+  using Kind = ScriptCommand::Kind;
+  const int64_t moves = steps - 2;
+  const bool last = step == steps - 1;
+  switch (c.kind) {
     case Kind::Tap:
     case Kind::Drag: {
-      // Down in the first frame, moved over the following ones, released after them.
-      Vec2 a = c.a, b = c.kind == Kind::Drag ? c.b : c.a;
-      int n = c.kind == Kind::Drag ? FramesFor(c.seconds, frameSeconds) : 0;
-      frames.push_back([this, a](InputSink& sink) {
+      const Vec2 a = c.a, b = c.kind == Kind::Drag ? c.b : c.a;
+      if (step == 0) {
         if (fingerDown) sink.FingerUp(FINGER, fingerAt);
         fingerDown = true;
         fingerAt = a;
         sink.FingerDown(FINGER, a);
-      });
-      for (int i = 1; i <= n; ++i) {
-        Vec2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(n));
-        frames.push_back([this, p](InputSink& sink) {
-          fingerAt = p;
-          sink.FingerMove(FINGER, p);
-        });
-      }
-      frames.push_back([this](InputSink& sink) {
+      } else if (last) {
         sink.FingerUp(FINGER, fingerAt);
         fingerDown = false;
-      });
+      } else {
+        fingerAt = a + (b - a) * static_cast<float>(double(step) / double(moves));
+        sink.FingerMove(FINGER, fingerAt);
+      }
       return;
     }
     case Kind::Pinch: {
-      int n = FramesFor(c.seconds, frameSeconds);
-      auto at = [c](float t) {
-        float half = PINCH_RADIUS * (1.0f + (c.factor - 1.0f) * t);
-        return std::pair(c.a - Vec2(half, 0), c.a + Vec2(half, 0));
-      };
-      frames.push_back([at](InputSink& sink) {
-        auto [p, q] = at(0);
+      const float t = step == 0 ? 0.0f : last ? 1.0f : static_cast<float>(double(step) / double(moves));
+      const float half = PINCH_RADIUS * (1.0f + (c.factor - 1.0f) * t);
+      const Vec2 p = c.a - Vec2(half, 0), q = c.a + Vec2(half, 0);
+      if (step == 0) {
         sink.FingerDown(PINCH_FINGER_A, p);
         sink.FingerDown(PINCH_FINGER_B, q);
-      });
-      for (int i = 1; i <= n; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(n);
-        frames.push_back([at, t](InputSink& sink) {
-          auto [p, q] = at(t);
-          sink.FingerMove(PINCH_FINGER_A, p);
-          sink.FingerMove(PINCH_FINGER_B, q);
-        });
-      }
-      frames.push_back([at](InputSink& sink) {
-        auto [p, q] = at(1);
+      } else if (last) {
         sink.FingerUp(PINCH_FINGER_A, p);
         sink.FingerUp(PINCH_FINGER_B, q);
-      });
+      } else {
+        sink.FingerMove(PINCH_FINGER_A, p);
+        sink.FingerMove(PINCH_FINGER_B, q);
+      }
       return;
     }
     default:
-      return;
+      return;  // waits are idle frames
   }
 }
 
 void ScriptInputSource::Poll(float frameSeconds, InputSink& sink) {
   while (true) {
-    if (!frames.empty()) {
-      auto action = std::move(frames.front());
-      frames.pop_front();
-      action(sink);
+    if (step < steps) {
+      PlayStep(commands[next - 1], step++, steps, sink);
       return;  // one step of a spanning command per frame
     }
     if (next >= commands.size()) return;
     const ScriptCommand& c = commands[next++];
+    step = steps = 0;
     if (IsInstant(c.kind)) {
       if (StartCommand(c, sink)) return;
     } else {
-      Expand(c, frameSeconds);
+      steps = StepsOf(c, frameSeconds);
     }
   }
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Input played from a small text script.
-#include <deque>
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +16,7 @@ struct ScriptCommand {
   Kind kind = Kind::Wait;
   Vec2 a{0, 0}, b{0, 0};
   float factor = 1, seconds = 0;
-  int frames = 0;
+  int64_t frames = 0;
   std::string text;  ///< key name or screenshot path
   int line = 0;
 };
@@ -51,18 +50,19 @@ class ScriptInputSource : public InputSource {
   static std::unique_ptr<ScriptInputSource> FromFile(const std::string& path, float screenHeight);
 
   void Poll(float frameSeconds, InputSink& sink) override;
-  bool Finished() const override { return next >= commands.size() && frames.empty(); }
+  bool Finished() const override { return next >= commands.size() && step >= steps; }
   bool HadError() const { return hadError; }
 
  private:
   ScriptInputSource() = default;
   bool StartCommand(const ScriptCommand& c, InputSink& sink);
-  void Expand(const ScriptCommand& c, float frameSeconds);
+  static int64_t StepsOf(const ScriptCommand& c, float frameSeconds);
+  void PlayStep(const ScriptCommand& c, int64_t step, int64_t steps, InputSink& sink);
   static bool IsInstant(ScriptCommand::Kind kind);
   std::vector<ScriptCommand> commands;
   size_t next = 0;
   bool hadError = false;
-  std::deque<std::function<void(InputSink&)>> frames;  // one entry per frame still to play
+  int64_t step = 0, steps = 0;  // progress through commands[next - 1] when it spans frames
   bool fingerDown = false;
   Vec2 fingerAt{0, 0};
 };

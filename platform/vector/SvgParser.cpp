@@ -103,6 +103,7 @@ class Converter {
   std::vector<pugi::xml_node> useStack;
   size_t useCopies = 0;
   size_t pathPoints = 0;
+  size_t styleMatches = 0;
   Vec2 viewSize{100, 100};
 };
 
@@ -173,9 +174,12 @@ void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
     const std::string_view name = a.name();
     if (name != "style" && name != "d" && name != "points" && name != "transform") ApplyProperty(name, a.value(), style);
   }
-  if (!sheet.Empty())
-    for (const auto& [name, value] : sheet.Match(LocalName(el), el.attribute("id").value(), el.attribute("class").value()))
-      ApplyProperty(name, value, style);
+  if (!sheet.Empty()) {
+    const Declarations matched = sheet.Match(LocalName(el), el.attribute("id").value(), el.attribute("class").value());
+    if ((styleMatches += matched.size()) > SvgLimits::MAX_STYLE_MATCHES)
+      Fail("style rules apply more than " + std::to_string(SvgLimits::MAX_STYLE_MATCHES) + " declarations");
+    for (const auto& [name, value] : matched) ApplyProperty(name, value, style);
+  }
   if (const pugi::xml_attribute a = el.attribute("style"))
     for (const auto& [name, value] : ParseDeclarations(a.value())) ApplyProperty(name, value, style);
   // The paints keep views into the style's own strings.

@@ -20,6 +20,8 @@ struct SvgLimits {
   static constexpr size_t MAX_ELEMENTS = 200000;
   static constexpr size_t MAX_USE_COPIES = 100000;
   static constexpr size_t MAX_PATH_POINTS = 5000000;
+  /// Declarations that style-sheet rules apply, summed over all elements.
+  static constexpr size_t MAX_STYLE_MATCHES = 200000;
 };
 
 /// Parses an SVG document. With the default options the root transform is the identity, so

@@ -115,14 +115,14 @@ void StyleSheet::Add(std::string_view cssText) {
 }
 
 Declarations StyleSheet::Match(std::string_view tag, std::string_view id, std::string_view classes) const {
-  std::vector<const Rule*> matched;
+  std::vector<size_t> matched;
   auto consider = [&](const std::vector<size_t>& candidates) {
     for (size_t index : candidates) {
       const Rule& rule = rules[index];
       if (!rule.tag.empty() && rule.tag != tag) continue;
       if (!rule.id.empty() && rule.id != id) continue;
       if (!rule.cls.empty() && !HasClass(classes, rule.cls)) continue;
-      if (std::find(matched.begin(), matched.end(), &rule) == matched.end()) matched.push_back(&rule);
+      matched.push_back(index);
     }
   };
   consider(universal);
@@ -138,11 +138,13 @@ Declarations StyleSheet::Match(std::string_view tag, std::string_view id, std::s
       if (auto it = byClass.find(std::string(classes.substr(i, j - i))); it != byClass.end()) consider(it->second);
     i = j;
   }
-  std::stable_sort(matched.begin(), matched.end(), [](const Rule* a, const Rule* b) {
-    return a->specificity != b->specificity ? a->specificity < b->specificity : a->order < b->order;
+  // Sorted, then duplicates (a class named twice) dropped: linear in the rules that match.
+  std::sort(matched.begin(), matched.end(), [this](size_t a, size_t b) {
+    return rules[a].specificity != rules[b].specificity ? rules[a].specificity < rules[b].specificity : a < b;
   });
+  matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
   Declarations out;
-  for (const Rule* rule : matched) out.insert(out.end(), rule->declarations.begin(), rule->declarations.end());
+  for (size_t index : matched) out.insert(out.end(), rules[index].declarations.begin(), rules[index].declarations.end());
   return out;
 }
 

@@ -1,5 +1,10 @@
 #include "platform/vector/detail/Triangulator.h"
 
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/vector/Crossings.h"
+
 #include <GL/glu.h>
 
 #include <cmath>
@@ -158,6 +163,12 @@ bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRul
       return true;
     }
     if (TriangulateMonotone(ring, 1, vertices, indices) || TriangulateMonotone(ring, 0, vertices, indices)) return true;
+  }
+  // The sweep's work grows with the crossings; a fill tangled past the limit is not drawn.
+  if (CountCrossings(polygons) > MAX_FILL_CROSSINGS) {
+    Log::Warning("vector: a fill crosses its own edges more than " + std::to_string(MAX_FILL_CROSSINGS) +
+                 " times; it is not drawn");
+    return false;
   }
   TessState state;
   size_t total = 0;

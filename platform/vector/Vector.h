@@ -8,6 +8,7 @@
 //   SvgParser.h     ParseSvg(text, SvgParseOptions) -> VectorScene; SvgLimits
 //   Tessellation.h  TessellationOptions (Low, Normal, High presets), TessellateScene ->
 //                   VectorGeometry per fill and stroke, FlattenContour
+//   Crossings.h     CountCrossings(rings), MAX_FILL_CROSSINGS: fills tangled past it are refused
 //   VectorMesh.h    FillMesh(geometry, svgUnitsPerWorldUnit, flipY) -> VectorMesh
 //   VectorSprite.h  BuildSprite(geometry, svgUnitsPerWorldUnit, pivot, gradientResolution,
 //                   flipY) -> VectorSprite (rect, mesh, RgbaImage texture); BuildGradientImage
@@ -19,6 +20,7 @@
 //   VectorMesh mesh = FillMesh(geometry, 100, false);
 //   VectorSprite sprite = BuildSprite(geometry, 100, {0.5f, 0.5f}, 128, true);  // gradients
 #include "platform/vector/Affine.h"
+#include "platform/vector/Crossings.h"
 #include "platform/vector/SvgParser.h"
 #include "platform/vector/Tessellation.h"
 #include "platform/vector/VectorMesh.h"

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/io/ImageCodec.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
@@ -143,6 +146,28 @@ TEST(ArtworkCompiler, SpecialArtworkCarriesItsPicture) {
             std::string::npos);
 }
 
+// One square of side 10 per colour, in rows of 10.
+std::string Colours(int count) {
+  std::string body;
+  char fill[8];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(fill, sizeof fill, "%06x", 0x102030 + i * 0x030507);
+    body += "<rect x=\"" + std::to_string(i % 10 * 10) + "\" y=\"" + std::to_string(i / 10 * 10) +
+            "\" width=\"10\" height=\"10\" fill=\"#" + fill + "\"/>";
+  }
+  return Svg("0 0 100 100", body);
+}
+
+// 301 points around a circle joined by a step of 150: some 45,000 crossings.
+std::string Tangle() {
+  std::string d;
+  for (int i = 0; i < 301; ++i) {
+    const double a = 6.283185307 * (i * 150 % 301) / 301.0;
+    d += (i ? "L" : "M") + std::to_string(1 + std::cos(a)) + " " + std::to_string(1 + std::sin(a));
+  }
+  return d + "Z";
+}
+
 TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
   struct Case {
     const char* what;
@@ -154,6 +179,8 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
       {"strokes only", Svg("0 0 10 10", "<path d=\"M0 0L10 10\" stroke=\"#000\"/>"), "no filled shapes"},
       {"nothing drawn", Svg("0 0 10 10", ""), "no filled shapes"},
       {"not an svg", "<html/>", "parser refused"},
+      {"61 colours", Colours(61), "61 palette colours, more than 60"},
+      {"a tangle", Svg("0 0 2 2", "<path fill=\"#e76f51\" d=\"" + Tangle() + "\"/>"), "crosses its own edges more than"},
   };
   for (const Case& c : cases) {
     const auto result = Compile(c.svg);
@@ -161,6 +188,41 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
     EXPECT_TRUE(result.svg.empty()) << c.what;
     EXPECT_NE(result.error.find(c.message), std::string::npos) << c.what << ": " << result.error;
   }
+}
+
+// Coordinates far beyond the view box (past Clipper's integer range, or wide enough to make
+// the label search grow with them) compile: the part in view keeps its shape, the rest is
+// drawn along the border of the reach square.
+TEST(ArtworkCompiler, FarCoordinatesStayWithinReach) {
+  struct Case {
+    const char* what;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"a triangle 4e9 wide", "<path fill=\"#e76f51\" d=\"M0 0L4000000000 50L0 100Z\"/>"},
+      {"an ellipse of radius 1e30", "<ellipse fill=\"#e76f51\" cx=\"50\" cy=\"50\" rx=\"1e30\" ry=\"20\"/>"},
+      {"float-sized points", "<path fill=\"#e76f51\" d=\"M-3e38 -3e38L3e38 -3e38L3e38 3e38Z\"/>"},
+      {"a transform that scales to 1e35", "<rect fill=\"#e76f51\" width=\"1\" height=\"1\" transform=\"scale(1e35)\"/>"},
+  };
+  for (const Case& c : cases) {
+    const auto result = Compile(Svg("0 0 100 100", c.body));
+    ASSERT_TRUE(result.Ok()) << c.what << ": " << result.error;
+    EXPECT_EQ(result.labelled, 1) << c.what;
+    const auto art = ReadCompiledArtwork(result.svg, "fixture");
+    ASSERT_EQ(art.regions.size(), 1u) << c.what;
+    for (const auto& contour : art.regions[0].shape->contours)
+      for (const auto& seg : contour.segments)
+        for (platform::Vec2 p : {seg.p0, seg.p3}) {
+          EXPECT_TRUE(p.x >= artwork::REACH_MIN && p.x <= artwork::REACH_MAX) << c.what << ": x " << p.x;
+          EXPECT_TRUE(p.y >= artwork::REACH_MIN && p.y <= artwork::REACH_MAX) << c.what << ": y " << p.y;
+        }
+  }
+  // The visible part keeps its shape: the 4e9 triangle's edge barely slopes inside the square.
+  const auto wide = Compile(Svg("0 0 100 100", cases[0].body));
+  const auto art = ReadCompiledArtwork(wide.svg, "fixture");
+  const platform::Rect box = BoundsOf(*art.regions[0].shape, platform::Mat3(1.0f));
+  EXPECT_NEAR(box.y, 0, 0.01);
+  EXPECT_NEAR(box.height, 512, 0.01);
 }
 
 TEST(PoleOfInaccessibility, FindsTheCentreOfTheWidestPart) {

@@ -108,6 +108,16 @@ TEST(ScriptPlayTest, PinchSpreadsTwoFingersByTheFactor) {
   EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
 }
 
+// Commands spanning billions of frames are played step by step: nothing is laid out ahead.
+TEST(ScriptPlayTest, HugeSpansPlayWithoutExpandingThem) {
+  Player p("frames 2000000000\nwait 100000000\ndrag 0 0 100 0 100000000\n");
+  for (int i = 0; i < 3; ++i) p.Frame();
+  EXPECT_FALSE(p.source->Finished());
+  EXPECT_EQ(Input::TouchCount(), 0);
+  EXPECT_EQ(ScriptInputSource::Parse("frames 99999999999999999999\n", HEIGHT).error,
+            "script line 1: frames needs a whole N");
+}
+
 TEST(ScriptPlayTest, KeysScreenshotsAndQuitActInTheFrameTheyAreReached) {
   Player p("key escape\nscreenshot a.png\nframes 1\nquit\ntap 1 1\n");
   p.Frame();

@@ -303,11 +303,17 @@ TEST(SvgParser, RefusesBadDocumentsWithAReason) {
   std::string points = R"x(<polyline points=")x";
   for (int i = 0; i < 1700000; ++i) points += "1 2 ";
   points += R"x("/>)x";
+  // Every rule matches every element: the work is rules × elements.
+  std::string sheet = "<style>";
+  for (int i = 0; i < 2000; ++i) sheet += "*{fill:red}";
+  sheet += "</style>";
+  for (int i = 0; i < 200; ++i) sheet += R"x(<rect width="1" height="1"/>)x";
   struct Case {
     std::string text, reason;
   };
   const Case cases[] = {
       {"<svg><g></svg>", "not well-formed"},
+      {Svg(sheet), "style rules apply more than 200000 declarations"},
       {"", "not well-formed"},
       {"<html><body/></html>", "not an SVG document"},
       {Svg(deep), "nesting deeper than 256"},

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/core/Log.h"
+#include "platform/vector/Vector.h"
 #include "platform/vector/detail/Triangulator.h"
 
 using namespace platform;
@@ -77,4 +79,33 @@ TEST(Triangulator, ShortcutsCoverWhatGluCovers) {
         EXPECT_EQ(CoverCounts(v, idx, lo, hi), CoverCounts(gv, gidx, lo, hi))
             << c.name << (reversed ? " reversed" : "") << (rule == FillRule::EvenOdd ? " evenodd" : " nonzero");
       }
+}
+
+// Crossings are counted between any two edges, of one ring or of two; a fill tangled past the
+// limit is refused before the sweep, whose work grows with them.
+TEST(Triangulator, CountsCrossingsAndRefusesATangle) {
+  auto starPolygon = [](int points, int step) {
+    std::vector<Vec2> ring;
+    for (int i = 0; i < points; ++i) {
+      const float a = 6.2831853f * float(i * step % points) / float(points);
+      ring.emplace_back(std::cos(a), std::sin(a));
+    }
+    return ring;
+  };
+  EXPECT_EQ(CountCrossings({starPolygon(5, 2)}), 5u);
+  EXPECT_EQ(CountCrossings({starPolygon(7, 3)}), 14u);
+  EXPECT_EQ(CountCrossings({Star(12, 0.5f, 1.0f)}), 0u);
+  const std::vector<Vec2> square = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  const std::vector<Vec2> across = {{1, -0.5f}, {2.5f, 1}, {1, 2.5f}, {-0.5f, 1}};
+  EXPECT_EQ(CountCrossings({square, across}), 8u);
+
+  // 301 points around a circle joined by a step of 150: every edge crosses almost every other.
+  const std::vector<Vec2> tangle = starPolygon(301, 150);
+  ASSERT_GT(CountCrossings({tangle}), MAX_FILL_CROSSINGS);
+  LogCapture log(false);
+  std::vector<Vec2> vertices;
+  std::vector<uint32_t> indices;
+  EXPECT_FALSE(TriangulatePolygons({tangle}, FillRule::NonZero, vertices, indices));
+  EXPECT_TRUE(indices.empty());
+  EXPECT_EQ(log.Count("crosses its own edges more than"), 1u);
 }

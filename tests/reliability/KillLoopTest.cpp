@@ -1,0 +1,102 @@
+// SIGKILL at random moments, of the game during scripted fills and of `huefill-tool progress
+// write` during its write: every progress file reads afterwards, holds a prefix of the fills
+// (nothing lost beyond the fill being written), nothing is moved aside, and the next start
+// succeeds. HUEFILL_SOAK=1 runs the long version.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "tests/reliability/GridGame.h"
+
+namespace {
+
+using reliability::GridGame;
+
+bool Soak() {
+  const char* soak = std::getenv("HUEFILL_SOAK");
+  return soak && *soak && std::string(soak) != "0";
+}
+
+std::vector<std::string> Stray(const std::filesystem::path& folder) {
+  std::vector<std::string> stray;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) stray.push_back(entry.path().string());
+  return stray;
+}
+
+using KillLoop = GridGame;
+
+TEST_F(KillLoop, GameKilledDuringFillsKeepsAPrefix) {
+  const int kills = Soak() ? 2000 : 6;
+  // A whole run first: it finishes the grid, and its length sets the range of the kill moments.
+  const auto full = reliability::RunBounded(Command(), {60, 120, 2048});
+  ASSERT_EQ(full.exitCode, 0) << full.Describe() << "\n" << full.output.substr(0, 2000);
+  for (const auto& file : ProgressFiles()) std::filesystem::remove(file);
+  std::mt19937 random(20261223);
+  std::uniform_real_distribution<double> moment(full.wallSeconds * 0.3, full.wallSeconds);
+  size_t longest = 0;
+  for (int k = 0; k < kills; ++k) {
+    const int status = reliability::RunAndKill(Command(), moment(random));
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) << "kill " << k << ": signal " << WTERMSIG(status);
+    ASSERT_TRUE(Stray(dir / "data").empty()) << "kill " << k << ": " << Stray(dir / "data")[0];
+    for (const auto& file : ProgressFiles()) {
+      std::string reason;
+      const auto fills = Fills(file, reason);
+      ASSERT_TRUE(fills) << "kill " << k << ": " << file << " does not read: " << reason;
+      ASSERT_TRUE(IsPrefix(*fills)) << "kill " << k << ": " << Text(*fills);
+      longest = std::max(longest, fills->size());
+      if (fills->size() == size_t(CELLS)) std::filesystem::remove(file);  // finished: start over
+    }
+  }
+  EXPECT_GT(longest, 0u) << "no kill came after a fill: the moments miss the script";
+  // The next start plays to the end.
+  const auto run = reliability::RunBounded(Command(), {60, 120, 2048});
+  ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output.substr(0, 2000);
+  const auto files = ProgressFiles();
+  ASSERT_EQ(files.size(), 1u);
+  std::string reason;
+  const auto fills = Fills(files[0], reason);
+  ASSERT_TRUE(fills) << reason;
+  EXPECT_EQ(fills->size(), size_t(CELLS)) << Text(*fills);
+  EXPECT_TRUE(IsPrefix(*fills)) << Text(*fills);
+}
+
+TEST_F(KillLoop, ProgressWriteKilledMidWriteKeepsTheOldOrTheNewRecord) {
+  const std::string tool = reliability::ReleaseProgram("tools/huefill-tool");
+  const int kills = Soak() ? 8000 : 150;
+  std::filesystem::create_directories(dir / "data");
+  const std::string target = (dir / "data" / "kill.kov").string();
+  auto json = [](int n) {
+    std::string ids;
+    for (int i = 0; i < n; ++i) ids += (i ? "," : "") + std::to_string(i);
+    return "{\"isCompleted\":false,\"coloredShapes\":[" + ids + "],\"freestyleColor\":[]}";
+  };
+  // How long one write takes here sets the range of the kill moments.
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(reliability::RunBounded({tool, "progress", "write", target}, {}, json(1)).exitCode, 0);
+  const double once = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::mt19937 random(1223);
+  std::uniform_real_distribution<double> moment(0, once * 1.5);
+  int written = 1, completed = 0;
+  for (int k = 0; k < kills; ++k) {
+    const int n = written % 2000 + 1;
+    const int status = reliability::RunAndKill({tool, "progress", "write", target}, moment(random), json(n));
+    std::string reason;
+    const auto fills = Fills(target, reason);
+    ASSERT_TRUE(fills) << "kill " << k << ": does not read: " << reason;
+    ASSERT_TRUE(fills->size() == size_t(n) || fills->size() == size_t(written))
+        << "kill " << k << ": " << fills->size() << " fills after writing " << n;
+    for (size_t i = 0; i < fills->size(); ++i) ASSERT_EQ((*fills)[i], int(i)) << "kill " << k;
+    if (fills->size() == size_t(n)) written = n, ++completed;
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL);
+  }
+  ASSERT_TRUE(Stray(dir / "data").empty());
+  RecordProperty("writes_completed", completed);
+}
+
+}  // namespace
