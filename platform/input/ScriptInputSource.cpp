@@ -184,15 +184,15 @@ int64_t ScriptInputSource::StepsOf(const ScriptCommand& c, float frameSeconds) {
   }
 }
 
-void ScriptInputSource::PlayStep(const ScriptCommand& c, int64_t step, int64_t steps, InputSink& sink) {
+void ScriptInputSource::PlayStep(const ScriptCommand& c, int64_t at, int64_t count, InputSink& sink) {
   using Kind = ScriptCommand::Kind;
-  const int64_t moves = steps - 2;
-  const bool last = step == steps - 1;
+  const int64_t moves = count - 2;
+  const bool last = at == count - 1;
   switch (c.kind) {
     case Kind::Tap:
     case Kind::Drag: {
       const Vec2 a = c.a, b = c.kind == Kind::Drag ? c.b : c.a;
-      if (step == 0) {
+      if (at == 0) {
         if (fingerDown) sink.FingerUp(FINGER, fingerAt);
         fingerDown = true;
         fingerAt = a;
@@ -201,16 +201,16 @@ void ScriptInputSource::PlayStep(const ScriptCommand& c, int64_t step, int64_t s
         sink.FingerUp(FINGER, fingerAt);
         fingerDown = false;
       } else {
-        fingerAt = a + (b - a) * static_cast<float>(double(step) / double(moves));
+        fingerAt = a + (b - a) * static_cast<float>(double(at) / double(moves));
         sink.FingerMove(FINGER, fingerAt);
       }
       return;
     }
     case Kind::Pinch: {
-      const float t = step == 0 ? 0.0f : last ? 1.0f : static_cast<float>(double(step) / double(moves));
+      const float t = at == 0 ? 0.0f : last ? 1.0f : static_cast<float>(double(at) / double(moves));
       const float half = PINCH_RADIUS * (1.0f + (c.factor - 1.0f) * t);
       const Vec2 p = c.a - Vec2(half, 0), q = c.a + Vec2(half, 0);
-      if (step == 0) {
+      if (at == 0) {
         sink.FingerDown(PINCH_FINGER_A, p);
         sink.FingerDown(PINCH_FINGER_B, q);
       } else if (last) {

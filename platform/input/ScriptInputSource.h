@@ -57,7 +57,7 @@ class ScriptInputSource : public InputSource {
   ScriptInputSource() = default;
   bool StartCommand(const ScriptCommand& c, InputSink& sink);
   static int64_t StepsOf(const ScriptCommand& c, float frameSeconds);
-  void PlayStep(const ScriptCommand& c, int64_t step, int64_t steps, InputSink& sink);
+  void PlayStep(const ScriptCommand& c, int64_t at, int64_t count, InputSink& sink);
   static bool IsInstant(ScriptCommand::Kind kind);
   std::vector<ScriptCommand> commands;
   size_t next = 0;

@@ -168,8 +168,8 @@ TEST(QuitDuringImport, EndsTheGamePromptly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HostileInput, ::testing::ValuesIn(CASES),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
+                         [](const auto& caseInfo) {
+                           std::string name = caseInfo.param.name;
                            for (char& ch : name)
                              if (ch == '-') ch = '_';
                            return name;
