@@ -204,6 +204,7 @@ TEST_F(ColoringTest, HintsPickTheirRegionFromTheSeededSource) {
     std::vector<float> xs;
     for (int i = 0; i < 16; ++i) {
       manager->UseHint();
+      Step(40);  // the camera glides to the hint's region
       xs.push_back(camera->GetTransform().Position().x);
     }
     return xs;
