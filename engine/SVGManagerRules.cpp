@@ -219,6 +219,7 @@ void SVGManager::OnBack() {
   }
   Host().SavePlayerData();
   StopAllRoutines();
+  Host().ClearFadeInDone();
 }
 
 ColoringScreenPort* SVGManager::Coloring() {

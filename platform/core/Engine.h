@@ -70,6 +70,12 @@ class Engine {
   /// The game asks to end the run; the window loop stops after this frame.
   void RequestQuit() { quitRequested = true; }
   bool QuitRequested() const { return quitRequested; }
+  /// Raised by the host program when the application goes to the background (true) and
+  /// when it comes back (false).
+  Event<bool>& OnApplicationPause() { return applicationPause; }
+  /// Raised once by the host program when the run ends (the window closed, a quit asked
+  /// for, the last frame played), before anything is torn down.
+  Event<>& OnApplicationQuit() { return applicationQuit; }
 
   struct Clock {
     double gameTime = 0, unscaledTime = 0;
@@ -114,6 +120,8 @@ class Engine {
   std::string pendingSceneLoad;
   bool sceneLoadPending = false;
   Event<Scene&> sceneLoaded;
+  Event<bool> applicationPause;
+  Event<> applicationQuit;
   std::map<FramePhase, Event<>> phaseHandlers;
 
   std::vector<Ref<Component>> pendingStart;
