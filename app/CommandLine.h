@@ -15,7 +15,8 @@ struct AppOptions {
   bool demoUi = false;
   /// Turn every advert off.
   bool noAds = false;
-  /// The artwork to colour (an SVG file or a library id; empty: the library's first).
+  /// The artwork to colour right after the splash (an SVG file or a library id); empty: the
+  /// game starts on the library.
   std::string artwork;
   bool freestyle = false;
   /// Print the library's artworks (of `listCategory` when it is not empty) and stop.

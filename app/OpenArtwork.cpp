@@ -5,18 +5,12 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/ArtworkList.h"
-#include "coloring_ui/ColoringSceneBuilder.h"
-#include "coloring_ui/ColoringScreenTemplates.h"
-#include "coloring_ui/AdManager.h"
-#include "coloring_ui/GameColoringHost.h"
-#include "coloring_ui/PlayerData.h"
+#include "app/GalleryCategories.h"
+#include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkCompiler.h"
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
 #include "platform/io/IO.h"
-#include "platform/widgets/Widgets.h"
-#include "artwork/ArtworkChecker.h"
-#include "artwork/ArtworkCompiler.h"
 
 using namespace platform;
 
@@ -74,62 +68,68 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
   return record;
 }
 
-std::optional<HDWallpaper> FromLibrary(const std::string& name) {
-  const std::string stem = name.size() > 4 && name.ends_with(".svg") ? name.substr(0, name.size() - 4) : name;
-  if (stem.size() > 255) return std::nullopt;  // longer than any file name, so in no library
-  for (const std::string& category : Resources::List("Artworks")) {
-    for (const std::string& candidate : {stem + ".svg", stem}) {
-      const std::string path = "Artworks/" + category + "/" + candidate;
-      if (!Resources::Exists(path) || std::filesystem::is_directory(Resources::Root() / path)) continue;
-      std::optional<std::string> text = Resources::ReadText(path);
-      if (!text) continue;
-      HDWallpaper record;
-      record.id = stem;
-      record.svgData = std::move(*text);
-      return record;
-    }
-  }
-  return std::nullopt;
+std::string LibraryStem(const std::string& name) {
+  return name.size() > 4 && name.ends_with(".svg") ? name.substr(0, name.size() - 4) : name;
 }
 
-// The first artwork of the library in category order, for a start without a choice.
-std::optional<HDWallpaper> FirstOfLibrary() {
-  for (const std::string& category : LibraryCategories())
-    for (const std::string& name : Resources::List("Artworks/" + category))
-      if (name.ends_with(".svg")) return FromLibrary(name);
+/// The built-in artwork's text resource, searched in every category folder.
+std::optional<std::string> LibraryTextPath(const std::string& stem) {
+  if (stem.size() > 255) return std::nullopt;  // longer than any file name, so in no library
+  for (const std::string& category : Resources::List("Artworks"))
+    for (const std::string& candidate : {stem + ".svg", stem}) {
+      const std::string path = "Artworks/" + category + "/" + candidate;
+      std::error_code error;
+      if (Resources::Exists(path) && !std::filesystem::is_directory(Resources::Root() / path, error)) return path;
+    }
   return std::nullopt;
 }
 
 }  // namespace
 
-bool OpenArtwork(Engine& engine, const std::string& idOrFile, bool freestyle) {
+std::optional<StartArtwork> ResolveStartArtwork(const std::string& idOrFile, bool freestyle) {
+  StartArtwork start;
+  start.freestyle = freestyle;
   std::error_code error;
-  const bool fromFile = !idOrFile.empty() && std::filesystem::is_regular_file(idOrFile, error);
-  std::optional<HDWallpaper> record = idOrFile.empty() ? FirstOfLibrary()
-                                      : fromFile       ? FromFile(idOrFile)
-                                                       : FromLibrary(idOrFile);
-  if (!record) {
-    // A file has said why it cannot be opened; a name is looked up in the library.
-    if (!idOrFile.empty() && !fromFile) {
-      if (idOrFile.find('/') != std::string::npos)
-        Log::Error("no file '" + idOrFile + "'");
-      else
-        Log::Error("no artwork '" + idOrFile + "' in the library (huefill --list shows them)");
-    }
-    return false;
+  if (std::filesystem::is_regular_file(idOrFile, error)) {
+    start.fromFile = FromFile(idOrFile);
+    if (!start.fromFile) return std::nullopt;
+    return start;
   }
-  UiSystem::Attach(engine);
-  RegisterColoringScreenTemplates();
-  RegisterColoringScene(std::make_shared<GameColoringHost>());
-  PlayerData::LoadPlayerData();
-  AdManager::Instance();
-  GalleryManager* gallery = GalleryManager::Instance();
-  if (freestyle)
-    gallery->SetFreestyleState();
+  start.libraryId = LibraryStem(idOrFile);
+  if (start.libraryId.empty() || !LibraryTextPath(start.libraryId)) {
+    if (idOrFile.find('/') != std::string::npos)
+      Log::Error("no file '" + idOrFile + "'");
+    else
+      Log::Error("no artwork '" + idOrFile + "' in the library (huefill --list shows them)");
+    return std::nullopt;
+  }
+  return start;
+}
+
+bool LibraryHasArtworks() {
+  const std::vector<std::string> categories = GalleryCategories();
+  for (size_t i = 1; i < categories.size(); ++i)
+    for (const std::string& name : Resources::List("Artworks/" + categories[i] + "/NonColored"))
+      if (!name.empty()) return true;
+  return false;
+}
+
+void OpenStartArtwork(GalleryManager& gallery, const StartArtwork& start) {
+  if (start.freestyle)
+    gallery.SetFreestyleState();
   else
-    gallery->SetBasicState();
-  gallery->SetSVGString(gallery->Adopt(std::move(*record)));
-  return true;
+    gallery.SetBasicState();
+  HDWallpaper* record = nullptr;
+  if (start.fromFile) {
+    record = gallery.Adopt(*start.fromFile);
+  } else if (!(record = gallery.FindRecord(start.libraryId))) {
+    // An artwork whose folder is not one of the library's categories still opens.
+    HDWallpaper outside;
+    outside.id = start.libraryId;
+    outside.svgResource = LibraryTextPath(start.libraryId).value_or("");
+    record = gallery.Adopt(std::move(outside));
+  }
+  gallery.SetSVGString(record);
 }
 
 }  // namespace app

@@ -10,16 +10,32 @@
 #include "app/ArtworkList.h"
 #include "app/CommandLine.h"
 #include "app/DemoUi.h"
+#include "app/GameScenes.h"
 #include "app/OpenArtwork.h"
 #include "app/QuitWatchdog.h"
 #include "coloring_ui/AdManager.h"
 #include "app/ViewerScene.h"
+#include "ui/SceneNames.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 #include "platform/io/IO.h"
 
 using namespace platform;
+
+namespace {
+/// The window going to the background (minimised, or the system's app switch) pauses the
+/// game; coming back resumes it.
+int PauseWatch(void* data, SDL_Event* e) {
+  auto* running = static_cast<Engine*>(data);
+  const bool window = e->type == SDL_WINDOWEVENT;
+  if (e->type == SDL_APP_WILLENTERBACKGROUND || (window && e->window.event == SDL_WINDOWEVENT_MINIMIZED))
+    running->OnApplicationPause().Invoke(true);
+  if (e->type == SDL_APP_DIDENTERFOREGROUND || (window && e->window.event == SDL_WINDOWEVENT_RESTORED))
+    running->OnApplicationPause().Invoke(false);
+  return 0;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   app::AppOptions options;
@@ -75,14 +91,24 @@ int main(int argc, char** argv) {
   } else if (!options.svg.empty()) {
     app::RegisterViewerScene(options.svg);
     SceneManager::LoadScene("Viewer");
-  } else if (!app::OpenArtwork(engine, options.artwork, options.freestyle)) {
-    // An artwork asked for by name must exist; without a library the empty viewer opens.
-    if (!options.artwork.empty()) return 2;
-    std::fprintf(stderr, "huefill: no artwork library in %s; build the 'content' target or pass --resources DIR\n",
-                 Resources::Root().c_str());
-    app::RegisterViewerScene("");
-    SceneManager::LoadScene("Viewer");
+  } else {
+    std::optional<app::StartArtwork> start;
+    if (!options.artwork.empty()) {
+      // An artwork asked for by name must exist.
+      start = app::ResolveStartArtwork(options.artwork, options.freestyle);
+      if (!start) return 2;
+    }
+    if (start || app::LibraryHasArtworks()) {
+      app::RegisterGameScenes(engine, std::move(start));
+      SceneManager::LoadScene(SceneNames::SPLASH);
+    } else {
+      std::fprintf(stderr, "huefill: no artwork library in %s; build the 'content' target or pass --resources DIR\n",
+                   Resources::Root().c_str());
+      app::RegisterViewerScene("");
+      SceneManager::LoadScene("Viewer");
+    }
   }
+  SDL_AddEventWatch(PauseWatch, &engine);
 
   // Headless runs and scripts advance by a fixed frame so that they repeat exactly.
   const bool fixedStep = options.headless || script;
@@ -114,7 +140,9 @@ int main(int argc, char** argv) {
       if (spent < target * 0.5f) std::this_thread::sleep_for(std::chrono::duration<float>(target - spent));
     }
   }
+  // However the run ends, what the game keeps on quitting is kept now.
   engine.NotifyQuit();
+  SDL_DelEventWatch(PauseWatch, &engine);
   int status = 0;
   if (!options.screenshot.empty() && !Graphics::SaveScreenshot(options.screenshot)) status = 1;
   if (script && script->HadError()) status = 2;

@@ -12,6 +12,8 @@
 #include "library/GalleryManager.h"
 #include "platform/anim/Anim.h"
 #include "platform/widgets/Widgets.h"
+#include "ui/SceneNames.h"
+#include "ui/SceneSwitcher.h"
 #include "ui/UIScreenManager.h"
 
 using namespace platform;
@@ -283,8 +285,8 @@ void ColoringScreen::OnBack() {
 }
 
 void ColoringScreen::SwitchScene() {
-  if (SceneManager::IsRegistered("Main")) {
-    SceneManager::LoadScene("Main");
+  if (SceneManager::IsRegistered(SceneNames::MAIN)) {
+    SceneSwitcher::Instance()->FadeOutToScene(SceneNames::MAIN);
     return;
   }
   // No library to return to yet: the visit is saved, so the run ends here.

@@ -5,6 +5,7 @@
 #include "coloring_ui/PaletteScroll.h"
 #include "coloring_ui/PlayerData.h"
 #include "library/GalleryManager.h"
+#include "ui/SceneSwitcher.h"
 #include "ui/UIScreenManager.h"
 
 HDWallpaper* GameColoringHost::CurrentArtwork() { return GalleryManager::Instance()->CurrentSVG; }
@@ -33,3 +34,12 @@ void GameColoringHost::RequestBanner() {
 }
 
 void GameColoringHost::SavePlayerData() { PlayerData::SavePlayerData(); }
+
+bool GameColoringHost::SceneFades() {
+  SceneSwitcher* switcher = SceneSwitcher::StoredInstance();
+  return switcher && switcher->HasFade();
+}
+
+void GameColoringHost::AddFadeInDone(std::function<void()> listener) { SceneSwitcher::OnFadeInDone.Add(std::move(listener)); }
+
+void GameColoringHost::ClearFadeInDone() { SceneSwitcher::OnFadeInDone.Clear(); }

@@ -17,4 +17,8 @@ class GameColoringHost : public ColoringHost {
   void ShowInterstitial() override;
   void RequestBanner() override;
   void SavePlayerData() override;
+  /// Through the scene switcher and its OnFadeInDone.
+  bool SceneFades() override;
+  void AddFadeInDone(std::function<void()> listener) override;
+  void ClearFadeInDone() override;
 };

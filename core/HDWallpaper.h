@@ -12,8 +12,14 @@ struct HDWallpaper {
   /// Identifier: the resource name of the preview image and of the SVG text; base of every
   /// file name of the artwork.
   std::string id;
-  /// The complete SVG text of the artwork.
+  /// The complete SVG text of the artwork; for a built-in artwork read from svgResource
+  /// when first needed (GalleryManager::SvgData).
   std::string svgData;
+  /// Resource path of the SVG text ("Artworks/Animals/lion_2.svg"); empty when svgData is
+  /// the whole text from the start.
+  std::string svgResource;
+  /// Resource path of the uncoloured preview picture, decoded when a screen asks for it.
+  std::string previewResource;
   /// The cached thumbnail of the current state; null until one has been read or rendered.
   std::shared_ptr<platform::Texture> wallpaper_image;
   /// The built-in uncoloured preview.

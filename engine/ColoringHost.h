@@ -4,6 +4,8 @@
 // builder hands one host to SVGManager; the game's host answers from the gallery manager,
 // the screen manager and the advert manager, and a scene run alone (tests, tools) gets a
 // ColoringStandIn.
+#include <functional>
+
 #include "engine/ColoringScreenPort.h"
 #include "engine/eState.h"
 
@@ -36,4 +38,11 @@ class ColoringHost {
   virtual void RequestBanner() = 0;
   /// The visit ends: the player data is stored.
   virtual void SavePlayerData() = 0;
+
+  /// Whether scene changes fade: the import then waits for the fade-in.
+  virtual bool SceneFades() = 0;
+  /// Runs `listener` on every fade-in of a scene, from now on.
+  virtual void AddFadeInDone(std::function<void()> listener) = 0;
+  /// The visit ends: every fade-in listener goes.
+  virtual void ClearFadeInDone() = 0;
 };

@@ -20,4 +20,8 @@ class ColoringStandIn : public ColoringHost {
   void ShowInterstitial() override {}
   void RequestBanner() override {}
   void SavePlayerData() override {}
+  /// No fade: the import starts when the scene is built.
+  bool SceneFades() override { return false; }
+  void AddFadeInDone(std::function<void()>) override {}
+  void ClearFadeInDone() override {}
 };

@@ -48,7 +48,15 @@ void SVGManager::Awake() {
     if (ColoringCamera* c = cam.Get()) c->UpdateBounds();
   });
   OnTapContextUsed.Add([this](const std::string& text) { ShowTapContext(text); });
-  StartSVGLoad();
+  // Behind a fade the import starts when the scene shows, so its first frames are seen.
+  if (Host().SceneFades()) {
+    Ref<SVGManager> self(this);
+    Host().AddFadeInDone([self] {
+      if (self) self->StartSVGLoad();
+    });
+  } else {
+    StartSVGLoad();
+  }
 }
 
 // Closing the game keeps what leaving the artwork would keep.

@@ -251,6 +251,8 @@ void SVGManager::SaveOnLeaving() {
   }
   saveLoaded = false;
   Host().SavePlayerData();
+  StopAllRoutines();
+  Host().ClearFadeInDone();
 }
 
 ColoringScreenPort* SVGManager::Coloring() {

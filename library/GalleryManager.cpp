@@ -1,20 +1,246 @@
 #include "library/GalleryManager.h"
 
+#include <algorithm>
+#include <set>
 
+#include "core/Utils.h"
 #include "platform/io/IO.h"
+#include "ui/SceneNames.h"
+#include "ui/SceneSwitcher.h"
 
 using namespace platform;
 
+namespace {
+
+const std::vector<HDWallpaper*> NO_ARTWORKS;
+
+bool IsPreviewImage(const std::string& name) {
+  return name.ends_with(".png") || name.ends_with(".jpg") || name.ends_with(".jpeg");
+}
+
+std::string Stem(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+void EraseFirst(std::vector<HDWallpaper*>& list, const std::string& filename) {
+  auto found = std::find_if(list.begin(), list.end(), [&](HDWallpaper* w) { return w->filename() == filename; });
+  if (found != list.end()) list.erase(found);
+}
+
+bool Holds(const std::vector<HDWallpaper*>& list, const std::string& filename) {
+  return std::any_of(list.begin(), list.end(), [&](HDWallpaper* w) { return w->filename() == filename; });
+}
+
+}  // namespace
+
+void GalleryManager::Awake() {
+  SingletonPersistent<GalleryManager>::Awake();
+  if (IsDuplicate()) return;
+  if (Engine* engine = Engine::Current()) {
+    pauseToken = engine->OnApplicationPause().Add([this](bool paused) {
+      if (paused) StoreLastModified();
+    });
+    quitToken = engine->OnApplicationQuit().Add([this] { StoreLastModified(); });
+    lifecycleSubscribed = true;
+  }
+  UseCategories();
+  currentCategory = Categories[0];
+  // Categories 1 and up from their folders; the all-artworks list after them.
+  for (size_t i = 1; i < Categories.size(); ++i) {
+    categoryArts[Categories[i]] = LoadCategory(Categories[i]);
+    categoryOrder.push_back(Categories[i]);
+  }
+  ReCreateImageFull(Settings::Shared().GetString(LAST_MODIFIED_FILE));
+  std::vector<HDWallpaper*> all;
+  for (const std::string& category : categoryOrder) {
+    const std::vector<HDWallpaper*>& list = categoryArts[category];
+    all.insert(all.end(), list.begin(), list.end());
+  }
+  categoryArts[Categories[0]] = std::move(all);
+  categoryOrder.push_back(Categories[0]);
+  LoadFinishiedImages();
+  SceneSwitcher::Instance()->FadeOutToScene(SceneNames::MAIN);
+}
+
+void GalleryManager::OnDestroy() {
+  if (!lifecycleSubscribed) return;
+  lifecycleSubscribed = false;
+  if (Engine* engine = Engine::Current()) {
+    engine->OnApplicationPause().Remove(pauseToken);
+    engine->OnApplicationQuit().Remove(quitToken);
+  }
+}
+
+void GalleryManager::UseCategories() {
+  std::vector<std::string> unique;
+  for (const std::string& name : Categories) {
+    if (std::find(unique.begin(), unique.end(), name) != unique.end()) {
+      Log::Warning("GalleryManager: category \"" + name + "\" is listed twice; the second is left out");
+      continue;
+    }
+    unique.push_back(name);
+  }
+  if (unique.empty()) {
+    Log::Warning("GalleryManager: no categories; the library holds no artworks");
+    unique.push_back("All");
+  }
+  Categories = std::move(unique);
+}
+
+std::vector<HDWallpaper*> GalleryManager::LoadCategory(const std::string& category) {
+  const std::string folder = "Artworks/" + category;
+  std::vector<HDWallpaper*> list;
+  for (const std::string& image : Resources::List(folder + "/NonColored")) {
+    if (!IsPreviewImage(image)) continue;
+    auto record = std::make_unique<HDWallpaper>();
+    record->id = Stem(image);
+    record->previewResource = folder + "/NonColored/" + image;
+    // The text resource is named like the preview; the library ships it with ".svg".
+    for (const std::string& candidate : {folder + "/" + record->id + ".svg", folder + "/" + record->id})
+      if (Resources::Exists(candidate)) {
+        record->svgResource = candidate;
+        break;
+      }
+    if (record->svgResource.empty()) {
+      Log::Warning("GalleryManager: no SVG text for " + record->previewResource + "; left out");
+      continue;
+    }
+    list.push_back(record.get());
+    records.push_back(std::move(record));
+  }
+  return list;
+}
+
+const std::vector<HDWallpaper*>& GalleryManager::CategoryList(const std::string& category) const {
+  auto found = categoryArts.find(category);
+  return found == categoryArts.end() ? NO_ARTWORKS : found->second;
+}
+
+HDWallpaper* GalleryManager::FindRecord(const std::string& filename) const {
+  for (const std::string& category : categoryOrder)
+    for (HDWallpaper* record : CategoryList(category))
+      if (record->filename() == filename) return record;
+  for (const auto& record : adopted)
+    if (record->filename() == filename) return record.get();
+  return nullptr;
+}
+
+void GalleryManager::LoadFinishiedImages() {
+  std::vector<HDWallpaper*> startedArts;
+  std::set<std::string> seen;
+  for (const std::string& category : categoryOrder)
+    for (HDWallpaper* record : CategoryList(category)) {
+      if (seen.count(record->filename()) || !SVG::Utils::FileExist(record->filename() + ".kov")) continue;
+      seen.insert(record->filename());
+      startedArts.push_back(record);
+    }
+  std::vector<HDWallpaper*> finished, unfinished;
+  for (HDWallpaper* record : startedArts) {
+    playerArtworkData = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(record->filename() + ".kov");
+    (playerArtworkData.isCompleted ? finished : unfinished).push_back(record);
+  }
+  dataBasicFinished = std::move(finished);
+  dataBasicUnfinished = std::move(unfinished);
+}
+
+void GalleryManager::SetBasicState() {
+  ClearOrder();
+  currentState = eState::Basic;
+}
+
+void GalleryManager::SetFreestyleState() {
+  ClearOrder();
+  currentState = eState::Freestyle;
+}
+
 void GalleryManager::SetSVGString(HDWallpaper* svgString) {
+  if (!svgString || SvgData(*svgString).empty()) {
+    Log::Error("GalleryManager: the artwork cannot be opened" +
+               (svgString ? " (" + svgString->id + ")" : std::string(" (none given)")));
+    return;
+  }
+  ClearOrder();
   CurrentSVG = svgString;
   CurrentSVGChanged = false;
-  if (svgString) WriteArtworkText(*svgString);
-  SceneManager::LoadScene("Coloring");
+  WriteArtworkText(*svgString);
+  SceneSwitcher::Instance()->FadeOutToScene(SceneNames::COLORING);
+}
+
+void GalleryManager::ReloadCurrentImage() {
+  if (!CurrentSVG) return;
+  const std::string& filename = CurrentSVG->filename();
+  const bool inFinished = Holds(dataBasicFinished, filename);
+  const bool inUnfinished = Holds(dataBasicUnfinished, filename);
+  playerArtworkData = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(filename + ".kov");
+  // The entry found may be another category's record of the same artwork: it goes by its
+  // filename, so that the artwork never stands in both lists.
+  if (playerArtworkData.isCompleted) {
+    if (!inFinished) dataBasicFinished.push_back(CurrentSVG);
+    if (inUnfinished) EraseFirst(dataBasicUnfinished, filename);
+  } else {
+    if (!inUnfinished) dataBasicUnfinished.push_back(CurrentSVG);
+    if (inFinished) EraseFirst(dataBasicFinished, filename);
+  }
+  Invoke([this] { ReCreateImage(); }, 0.1f);
+}
+
+void GalleryManager::Reset(const std::string& filename) {
+  SVG::Utils::DeleteSave(filename + ".png");
+  SVG::Utils::DeleteSave(filename + ".kov");
+  EraseFirst(dataBasicFinished, filename);
+  EraseFirst(dataBasicUnfinished, filename);
+  OnDelete.Invoke(filename);
+}
+
+void GalleryManager::ResetAll() {
+  std::vector<std::string> reset;
+  std::set<std::string> seen;
+  for (const std::string& category : categoryOrder)
+    for (HDWallpaper* record : CategoryList(category)) {
+      const std::string& filename = record->filename();
+      if (!seen.insert(filename).second) continue;
+      const bool progress = SVG::Utils::DeleteSave(filename + ".kov");
+      const bool thumbnail = SVG::Utils::DeleteSave(filename + ".png");
+      if (progress || thumbnail) reset.push_back(filename);
+    }
+  // The pictures in memory show the state just deleted; the previews stand in again.
+  for (const auto& record : records)
+    if (seen.count(record->filename())) record->wallpaper_image.reset();
+  // Nothing is left to render again at the next start.
+  Settings::Shared().DeleteKey(LAST_MODIFIED_FILE);
+  LoadFinishiedImages();
+  Log::Info("GalleryManager: reset " + std::to_string(reset.size()) + " artworks");
+  for (const std::string& filename : reset) OnDelete.Invoke(filename);
 }
 
 HDWallpaper* GalleryManager::Adopt(HDWallpaper record) {
   adopted.push_back(std::make_unique<HDWallpaper>(std::move(record)));
   return adopted.back().get();
+}
+
+void GalleryManager::StoreLastModified() {
+  if (CurrentSVG && CurrentSVGChanged) Settings::Shared().SetString(LAST_MODIFIED_FILE, CurrentSVG->filename());
+}
+
+const std::string& GalleryManager::SvgData(HDWallpaper& wallpaper) {
+  if (wallpaper.svgData.empty() && !wallpaper.svgResource.empty()) {
+    if (std::optional<std::string> text = Resources::ReadText(wallpaper.svgResource))
+      wallpaper.svgData = std::move(*text);
+    else
+      Log::Error("GalleryManager: cannot read " + wallpaper.svgResource);
+  }
+  return wallpaper.svgData;
+}
+
+TexturePtr GalleryManager::PreviewTexture(const HDWallpaper& wallpaper) const {
+  if (wallpaper.previewResource.empty()) return nullptr;
+  std::optional<std::vector<uint8_t>> bytes = Resources::ReadBytes(wallpaper.previewResource);
+  if (!bytes) return nullptr;
+  auto texture = std::make_shared<Texture>(textureSize, textureSize);
+  if (!texture->LoadImage(*bytes)) return nullptr;
+  texture->Apply();
+  return texture;
 }
 
 bool GalleryManager::WriteArtworkText(const HDWallpaper& artwork) {

@@ -61,6 +61,7 @@ void Engine::NotifyQuit() {
       for (size_t i = 0; i < scene->RootCount(); ++i) visit(*scene->Root(i), visit);
   for (const Ref<Component>& c : listening)
     if (c) c->OnApplicationQuit();
+  applicationQuit.Invoke();
 }
 
 Engine& Engine::Get() {

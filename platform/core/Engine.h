@@ -72,8 +72,13 @@ class Engine {
   bool QuitRequested() const { return quitRequested; }
   /// Ends the run, by any route (a quit asked for, the window closed, the last frame of a
   /// limited run): the first call runs OnApplicationQuit of every enabled component of an
-  /// active object, the place to save. Later calls do nothing.
+  /// active object, the place to save, then raises OnApplicationQuit. Later calls do nothing.
   void NotifyQuit();
+  /// Raised by the host program when the application goes to the background (true) and
+  /// when it comes back (false).
+  Event<bool>& OnApplicationPause() { return applicationPause; }
+  /// Raised once by NotifyQuit, before anything is torn down.
+  Event<>& OnApplicationQuit() { return applicationQuit; }
 
   struct Clock {
     double gameTime = 0, unscaledTime = 0;
@@ -119,6 +124,8 @@ class Engine {
   std::string pendingSceneLoad;
   bool sceneLoadPending = false;
   Event<Scene&> sceneLoaded;
+  Event<bool> applicationPause;
+  Event<> applicationQuit;
   std::map<FramePhase, Event<>> phaseHandlers;
 
   std::vector<Ref<Component>> pendingStart;
