@@ -1,4 +1,5 @@
 // Renders SVG files through the game's renderer and compares them with rsvg-convert.
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,7 +20,9 @@ std::string ReadText(const std::string& path) {
 
 // rsvg-convert's picture, bottom row first like a texture; empty when the tool is missing.
 std::vector<Color32> Reference(const std::string& svg) {
-  std::string out = std::string(HF_TEST_BINARY_DIR) + "/gfx_reference.png";
+  // One file per drawing: ctest runs the drawings side by side.
+  std::string out = std::string(HF_TEST_BINARY_DIR) + "/gfx_reference_" +
+                    std::filesystem::path(svg).stem().string() + ".png";
   std::string command = "rsvg-convert -w " + std::to_string(SIZE) + " -h " + std::to_string(SIZE) + " '" + svg +
                         "' -o '" + out + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};
