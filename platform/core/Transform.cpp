@@ -1,5 +1,7 @@
 #include "platform/core/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/euler_angles.hpp>
 
@@ -62,6 +64,12 @@ uint64_t Transform::WorldVersion() const {
   return version;
 }
 
+void Transform::Watch(TransformWatcher* watcher) const { watchers.push_back(watcher); }
+
+void Transform::Unwatch(TransformWatcher* watcher) const {
+  watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
+}
+
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
@@ -95,7 +103,9 @@ Vec3 Transform::InverseTransformPoint(const Vec3& worldPoint) const {
 Vec3 Transform::TransformDirection(const Vec3& local) const { return Rotation() * local; }
 
 void Transform::MarkDirty() {
-  // Already-dirty subtrees are skipped: their descendants were marked with them.
+  for (TransformWatcher* w : watchers) w->WorldChanged();
+  // Already-dirty subtrees are skipped: their descendants were marked with them (and
+  // their watchers told) and none has read its matrix since, or it would be clean.
   if (dirty) {
     ++version;
     return;

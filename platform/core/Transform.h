@@ -1,10 +1,22 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent.
+#include <vector>
+
 #include "platform/core/Math.h"
 
 namespace platform {
 
 class GameObject;
+
+/// Told at every change of a watched transform's world matrix (its own or an ancestor's),
+/// so that data derived from it can be marked stale instead of checked at every use.
+class TransformWatcher {
+ public:
+  virtual void WorldChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 /// Part of every GameObject. World matrices are cached and recomputed after a change
 /// of this transform or of any ancestor.
@@ -49,6 +61,10 @@ class Transform {
 
   Mat4 LocalMatrix() const;
 
+  /// Watchers are told of changes until they stop watching; one must stop before it goes.
+  void Watch(TransformWatcher* watcher) const;
+  void Unwatch(TransformWatcher* watcher) const;
+
  private:
   friend class GameObject;
   void MarkDirty();
@@ -60,6 +76,7 @@ class Transform {
   mutable Mat4 world{1.0f};
   mutable bool dirty = true;
   mutable uint64_t version = 1;
+  mutable std::vector<TransformWatcher*> watchers;
 };
 
 }  // namespace platform

@@ -12,7 +12,29 @@ std::atomic<uint64_t> lastVersion{0};
 
 Mesh::Mesh() : version(++lastVersion) {}
 
-void Mesh::Touch() { version = ++lastVersion; }
+Mesh::Mesh(const Mesh& other)
+    : vertices(other.vertices), colors(other.colors), uv(other.uv), indices(other.indices), version(++lastVersion) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  vertices = other.vertices;
+  colors = other.colors;
+  uv = other.uv;
+  indices = other.indices;
+  Touch();
+  return *this;
+}
+
+void Mesh::Touch() {
+  version = ++lastVersion;
+  for (MeshWatcher* w : watchers) w->MeshChanged();
+}
+
+void Mesh::Watch(MeshWatcher* watcher) const { watchers.push_back(watcher); }
+
+void Mesh::Unwatch(MeshWatcher* watcher) const {
+  watchers.erase(std::remove(watchers.begin(), watchers.end(), watcher), watchers.end());
+}
 
 void Mesh::SetVertices(std::vector<Vec3> v) {
   vertices = std::move(v);

@@ -18,12 +18,24 @@ struct Bounds {
   Vec3 Size() const { return max - min; }
 };
 
+/// Told after every change of a watched mesh.
+class MeshWatcher {
+ public:
+  virtual void MeshChanged() = 0;
+
+ protected:
+  ~MeshWatcher() = default;
+};
+
 /// Vertex positions with optional per-vertex colours (white when absent) and texture
 /// coordinates ((0, 0) when absent), and triangles as index triples. Every change bumps
 /// Version(), which is how renderers and colliders notice it.
 class Mesh {
  public:
   Mesh();
+  /// A copy has the data and a version of its own, and no watchers.
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh& other);
 
   const std::vector<Vec3>& Vertices() const { return vertices; }
   const std::vector<Color32>& Colors() const { return colors; }
@@ -44,6 +56,11 @@ class Mesh {
   /// Unique across all meshes and bumped by every change.
   uint64_t Version() const { return version; }
 
+  /// Watchers are told of changes until they stop watching; one must stop before it goes.
+  /// Changes made on another thread tell them on that thread.
+  void Watch(MeshWatcher* watcher) const;
+  void Unwatch(MeshWatcher* watcher) const;
+
  private:
   void Touch();
   std::vector<Vec3> vertices;
@@ -53,6 +70,7 @@ class Mesh {
   uint64_t version;
   mutable Bounds bounds;
   mutable uint64_t boundsVersion = 0;
+  mutable std::vector<MeshWatcher*> watchers;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -1,32 +1,33 @@
 #include "platform/physics/MeshCollider.h"
 
-#include <algorithm>
-
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/detail/ColliderIndex.h"
 
 namespace platform {
 
-namespace {
-struct Colliders {
-  std::vector<MeshCollider*> all;
-};
-std::vector<MeshCollider*>& Registry() { return EngineState<Colliders>().all; }
-}  // namespace
+MeshCollider::MeshCollider() { ColliderIndex::Get().Add(this); }
 
-const std::vector<MeshCollider*>& MeshCollider::All() { return Registry(); }
+MeshCollider::MeshCollider(const MeshCollider& other) : Component(other), mesh(other.mesh) {
+  if (mesh) mesh->Watch(this);
+  ColliderIndex::Get().Add(this);
+}
 
-MeshCollider::MeshCollider() { Registry().push_back(this); }
-MeshCollider::MeshCollider(const MeshCollider& other) : Component(other), mesh(other.mesh) { Registry().push_back(this); }
 MeshCollider::~MeshCollider() {
-  auto& all = Registry();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (mesh) mesh->Unwatch(this);
+  if (watched) watched->Unwatch(this);
+  ColliderIndex::Get().Remove(this);
 }
 
 void MeshCollider::SetSharedMesh(MeshPtr m) {
+  if (mesh) mesh->Unwatch(this);
   mesh = std::move(m);
+  if (mesh) mesh->Watch(this);
   builtMeshVersion = ~0ull;
+  ColliderIndex::Get().MarkChanged(this);
 }
+
+void MeshCollider::WorldChanged() { ColliderIndex::Get().MarkChanged(this); }
+void MeshCollider::MeshChanged() { ColliderIndex::Get().MarkChanged(this); }
 
 bool MeshCollider::Refresh(uint64_t& version) const {
   const Transform& t = GetTransform();
@@ -52,6 +53,11 @@ void MeshCollider::WorldBounds(Vec3& min, Vec3& max) const {
 
 void MeshCollider::Rebuild() const {
   const Transform& t = GetTransform();
+  // Watching starts at the first build: a collider has no object while it is constructed.
+  if (!watched) {
+    watched = &t;
+    t.Watch(const_cast<MeshCollider*>(this));
+  }
   builtWorldVersion = t.WorldVersion();
   builtMeshVersion = mesh ? mesh->Version() : 0;
   ++dataVersion;

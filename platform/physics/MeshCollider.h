@@ -1,5 +1,6 @@
 #pragma once
 // A mesh used for hit tests, in world space.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,7 +12,7 @@ namespace platform {
 /// Collides with the triangles of its mesh placed by the object's transform; follows
 /// changes of either from the next query on. Only colliders that are enabled on active
 /// objects are met.
-class MeshCollider : public Component {
+class MeshCollider : public Component, private TransformWatcher, private MeshWatcher {
  public:
   MeshCollider();
   MeshCollider(const MeshCollider& other);
@@ -27,15 +28,19 @@ class MeshCollider : public Component {
   /// True when the world data changed since `version` (and updates it).
   bool Refresh(uint64_t& version) const;
 
-  static const std::vector<MeshCollider*>& All();
-
  private:
+  friend class ColliderIndex;
+  void WorldChanged() override;
+  void MeshChanged() override;
   void Rebuild() const;
   MeshPtr mesh;
   mutable std::vector<Triangle> triangles;
   mutable Vec3 boundsMin{0}, boundsMax{0};
   mutable uint64_t builtWorldVersion = 0, builtMeshVersion = ~0ull;
   mutable uint64_t dataVersion = 1;
+  // The transform told to report moves, once the collider has one to watch.
+  mutable const Transform* watched = nullptr;
+  uint32_t indexSlot = 0;
 };
 
 }  // namespace platform

@@ -18,9 +18,10 @@ struct RaycastHit {
   float distance = 0;
 };
 
-/// Queries over the active colliders, kept in a grid over the x-y plane that follows
-/// collider changes. Results come ordered by distance; at equal distance the collider
-/// later in the scene walk (drawn on top) comes first. Directions need not be unit length;
+/// Queries over the active colliders, kept in a grid over the x-y plane that files a
+/// collider again when it moves or its mesh changes. Results come ordered by distance; at
+/// equal distance the collider later in the scene walk (drawn on top) comes first, and of
+/// one object's colliders the one added first. Directions need not be unit length;
 /// a zero direction meets nothing.
 class Physics {
  public:

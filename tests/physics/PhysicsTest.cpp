@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+
 #include "platform/core/Core.h"
 #include "platform/physics/Physics.h"
 
@@ -103,6 +107,114 @@ TEST_F(PhysicsTest, GridFindsTheRightCellAmongManyColliders) {
   // A slanted ray is not limited to the cell of its origin.
   ASSERT_TRUE(Physics::Raycast({0.05f, 0.05f, -1}, Vec3(1, 0, 1), hit));
   EXPECT_EQ(hit.collider, cells[10]);
+}
+
+// The collider grid files colliders again when they change, so no query sees a stale one.
+
+class ColliderChangesTest : public ::testing::Test {
+ protected:
+  MeshCollider* Add(const std::string& name, MeshPtr mesh, GameObject* parent = nullptr) {
+    auto* c = GameObject::Create(name, parent)->AddComponent<MeshCollider>();
+    c->SetSharedMesh(std::move(mesh));
+    colliders.push_back(c);
+    return c;
+  }
+
+  // What a ray down at (x, y) meets, worked out afresh from every collider's mesh and transform.
+  std::set<const MeshCollider*> Expected(float x, float y) const {
+    std::set<const MeshCollider*> out;
+    for (const MeshCollider* c : colliders) {
+      if (!c->IsActiveAndEnabled() || c->IsDestroyRequested() || !c->SharedMesh()) continue;
+      const Mat4& m = c->GetTransform().LocalToWorld();
+      const auto& v = c->SharedMesh()->Vertices();
+      const auto& idx = c->SharedMesh()->Triangles();
+      for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        Triangle t{Vec3(m * Vec4(v[idx[i]], 1)), Vec3(m * Vec4(v[idx[i + 1]], 1)), Vec3(m * Vec4(v[idx[i + 2]], 1))};
+        if (RayTriangle({x, y, -10}, FORWARD, t)) out.insert(c);
+      }
+    }
+    return out;
+  }
+
+  // Probes a lattice over the whole scene (and beyond it, where colliders get moved to).
+  void ExpectQueriesMatch(const std::string& step) {
+    for (float y = -2.85f; y < 12; y += 0.75f)
+      for (float x = -2.85f; x < 24; x += 0.75f) {
+        std::set<const MeshCollider*> got;
+        for (const RaycastHit& h : Physics::RaycastAll({x, y, -10}, FORWARD)) got.insert(h.collider);
+        ASSERT_EQ(got, Expected(x, y)) << "after " << step << ", ray at (" << x << ", " << y << ")";
+      }
+  }
+
+  Engine engine;
+  std::vector<MeshCollider*> colliders;
+};
+
+TEST_F(ColliderChangesTest, EveryKindOfChangeIsSeenByTheNextQuery) {
+  // A 10 x 6 field of unit squares under two parents, so single changes are filed one by one.
+  GameObject* left = GameObject::Create("left");
+  GameObject* right = GameObject::Create("right");
+  for (int i = 0; i < 60; ++i) {
+    const float x = float(i % 10), y = float(i / 10);
+    Add("shape_" + std::to_string(i), Square(x, y, x + 0.8f, y + 0.8f), i % 10 < 5 ? left : right);
+  }
+  MeshCollider* a = colliders[11];
+  MeshCollider* b = colliders[27];
+  MeshPtr shared = colliders[33]->SharedMesh();
+  ExpectQueriesMatch("building");
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const std::vector<Step> steps = {
+      {"a collider moved inside the field", [&] { a->GetTransform().SetPosition({3.5f, 4.5f, 0}); }},
+      {"a collider moved far outside the field", [&] { a->GetTransform().SetPosition({18, 9, 0}); }},
+      {"a collider moved twice between queries",
+       [&] {
+         b->GetTransform().SetPosition({1, 0, 0});
+         b->GetTransform().SetPosition({-2, -2, 0});
+       }},
+      {"a collider disabled", [&] { b->SetEnabled(false); }},
+      {"a collider enabled again", [&] { b->SetEnabled(true); }},
+      {"its object deactivated", [&] { colliders[5]->GetGameObject().SetActive(false); }},
+      {"its object active again", [&] { colliders[5]->GetGameObject().SetActive(true); }},
+      {"a parent deactivated", [&] { right->SetActive(false); }},
+      {"a parent active again", [&] { right->SetActive(true); }},
+      {"its mesh replaced", [&] { colliders[40]->SetSharedMesh(Square(12, 1, 14, 3)); }},
+      {"its mesh taken away", [&] { colliders[41]->SetSharedMesh(nullptr); }},
+      {"a shared mesh edited in place", [&] { shared->SetVertices({{15, 5, 0}, {17, 5, 0}, {17, 7, 0}, {15, 7, 0}}); }},
+      {"a parent moved", [&] { right->GetTransform().SetPosition({6, 3, 0}); }},
+      {"a parent moved, then a child, then the parent again",
+       [&] {
+         left->GetTransform().SetPosition({0, 1, 0});
+         colliders[2]->GetTransform().SetLocalPosition({0.5f, 0, 0});
+         left->GetTransform().SetLocalScale({1.5f, 1.5f, 1});
+       }},
+      {"a collider moved to another parent", [&] { colliders[3]->GetGameObject().SetParent(right, false); }},
+      {"a collider's object destroyed (this frame)", [&] { Object::Destroy(&colliders[44]->GetGameObject()); }},
+      {"the destroyed object gone, a new collider where it was",
+       [&] {
+         engine.Step(1.0f / 30.0f);
+         std::erase(colliders, colliders[44]);
+         Add("newcomer", Square(20, 10, 21, 11));
+       }},
+      {"a collider component destroyed, its object kept",
+       [&] {
+         MeshCollider* c = colliders[20];
+         Object::Destroy(c);
+         engine.Step(1.0f / 30.0f);
+         std::erase(colliders, c);
+       }},
+      {"every collider moved at once", [&] {
+         left->GetTransform().SetPosition({-1, -1, 0});
+         right->GetTransform().SetPosition({2, 0, 0});
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    ExpectQueriesMatch(step.what);
+  }
 }
 
 }  // namespace
