@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ColoringCamera.h"
+#include "engine/LabelNudges.h"
 #include "engine/SVGManager.h"
 #include "platform/anim/Anim.h"
 #include "platform/gfx/Gfx.h"
@@ -55,16 +56,10 @@ void NumbersManager::Populate() {
   numbersGO.assign(numbers.size(), nullptr);
   GameObject* parent = container.Get();
   const GameObject* label = numberTextReference.Get();
+  const std::vector<Vec2> nudges = label ? LabelNudges(numbers) : std::vector<Vec2>();
   for (size_t i = 0; i < numbers.size() && label; ++i) {
     const SVGNumber& n = numbers[i];
-    Vec2 offset{0, 0};
-    for (const SVGNumber& other : numbers) {
-      const float d = glm::distance(n.coords, other.coords);
-      if (d != 0 && d < n.size.x * 0.008f) {
-        offset = (n.coords - other.coords) / 4.0f;
-        break;
-      }
-    }
+    const Vec2 offset = nudges[i];
     GameObject* go = GameObject::Instantiate(label, parent);
     auto* reference = go->GetComponent<NumberReference>();
     if (!reference) reference = go->AddComponent<NumberReference>();
