@@ -114,3 +114,4 @@ void BM_LabelNudgesAgainstRegionCount(benchmark::State& state) {
 
 BENCHMARK(BM_TapAgainstRegionCount)->Arg(250)->Arg(2000)->Arg(8000)->Iterations(41)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelNudgesAgainstRegionCount)->Arg(250)->Arg(2000)->Arg(8000)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -23,10 +23,28 @@ void ColliderIndex::Add(MeshCollider* collider) {
 void ColliderIndex::Remove(MeshCollider* collider) {
   const uint32_t slot = collider->indexSlot;
   if (slot >= entries.size() || entries[slot].collider != collider) return;
-  entries[slot] = entries.back();
+  const auto last = static_cast<uint32_t>(entries.size() - 1);
+  // A filled region's collider goes: take it out of its cells and move the last entry
+  // into its slot, instead of rebuilding the grid for the next tap.
+  const bool inPlace = !rebuild && !cells.empty();
+  if (inPlace) {
+    std::erase(changed, slot);
+    Unfile(slot);
+    if (slot != last) {
+      Unfile(last);
+      for (uint32_t& c : changed)
+        if (c == last) c = slot;
+    }
+  }
+  entries[slot] = entries[last];
   entries[slot].collider->indexSlot = slot;
   entries.pop_back();
-  rebuild = true;
+  if (inPlace) {
+    if (slot != last) File(slot);
+    stamp.pop_back();
+  } else {
+    rebuild = true;
+  }
 }
 
 void ColliderIndex::MarkChanged(const MeshCollider* collider) {

@@ -21,7 +21,9 @@ class ColliderIndex {
 
   static ColliderIndex& Get();
 
+  /// The grid is rebuilt at the next query: colliders come in numbers while a scene loads.
   void Add(MeshCollider* collider);
+  /// Takes the collider out of its cells at once (no rebuild).
   void Remove(MeshCollider* collider);
   /// The collider moved or its mesh changed: it is filed again at the next query.
   void MarkChanged(const MeshCollider* collider);
