@@ -86,7 +86,7 @@ TEST(LabelNudges, TwoThousandLabelsInClustersMatchThePairwiseSearch) {
   std::vector<SVGNumber> numbers;
   while (numbers.size() < 2000) {
     if (!numbers.empty() && rng() % 3 == 0) {
-      const SVGNumber& base = numbers[rng() % numbers.size()];
+      const SVGNumber base = numbers[rng() % numbers.size()];
       numbers.push_back(Label(base.coords.x + near(rng) * 0.1f, base.coords.y + near(rng) * 0.1f, width(rng)));
       if (rng() % 5 == 0) numbers.push_back(base);  // two labels for one centre
     } else {
@@ -98,6 +98,8 @@ TEST(LabelNudges, TwoThousandLabelsInClustersMatchThePairwiseSearch) {
   EXPECT_GT(std::count_if(got.begin(), got.end(), [](Vec2 v) { return v != Vec2(0, 0); }), 100)
       << "the fixture must hold many close pairs";
 }
+
+using coloring_test::ColoringTest;
 
 // Labels as the import places them in library artworks with many small regions.
 TEST_F(ColoringTest, LibraryArtworkLabelsMatchThePairwiseSearch) {
