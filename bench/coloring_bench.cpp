@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "coloring_ui/ColoringSceneBuilder.h"
 #include "core/HDWallpaper.h"
 #include "engine/ColoringStandIn.h"
@@ -75,17 +76,6 @@ std::string GameLayoutArtwork(int regions) {
   }
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\"><defs>" + defs.str() + "</defs><g>\n" +
          colour.str() + "</g><g><g>\n" + lines.str() + "</g></g></svg>\n";
-}
-
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
 }
 
 // Notices the end of the import (the loading cover would go then).
@@ -162,7 +152,7 @@ int main(int argc, char** argv) {
     }
     double resvgMs = -1;
     if (haveResvg) {
-      const std::string out = Run("cd '" + benchDir.string() + "' && node resvg_time.mjs render 5 '" + fs::absolute(file).string() + "'");
+      const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs render 5 '" + fs::absolute(file).string() + "'");
       const size_t at = out.find("resvg_render_ms ");
       if (at != std::string::npos) resvgMs = std::atof(out.c_str() + at + 16);
     }

@@ -1,7 +1,8 @@
 // Times resvg-js, the peer the benchmarks compare against.
-// Usage: node resvg_time.mjs parse|render RUNS FILE...
-//   parse:  new Resvg(svg, {font: {loadSystemFonts: false}}); prints "resvg_ms <best> <file>"
-//   render: the same, rendered once at 1024 x 1024;          prints "resvg_render_ms <best> <file>"
+// Usage: node resvg_time.mjs parse|render|thumbnail RUNS FILE...
+//   parse:     new Resvg(svg, {font: {loadSystemFonts: false}}); prints "resvg_ms <best> <file>"
+//   render:    the same, rendered once at 1024 x 1024;          prints "resvg_render_ms <best> <file>"
+//   thumbnail: the same at 300 x 300, encoded as PNG;           prints "resvg_thumbnail_ms <best> <file>"
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { performance } from 'node:perf_hooks';
@@ -9,7 +10,7 @@ import { performance } from 'node:perf_hooks';
 const require = createRequire(import.meta.url);
 const { Resvg } = require('@resvg/resvg-js');
 const mode = process.argv[2];
-if (mode !== 'parse' && mode !== 'render') throw new Error('mode must be parse or render');
+if (!['parse', 'render', 'thumbnail'].includes(mode)) throw new Error('mode must be parse, render or thumbnail');
 const runs = Number(process.argv[3]);
 for (const file of process.argv.slice(4)) {
   const svg = readFileSync(file, 'utf8');
@@ -21,10 +22,13 @@ for (const file of process.argv.slice(4)) {
       best = Math.min(best, performance.now() - t0);
       if (!r.width) throw new Error('no size');
     } else {
-      const image = new Resvg(svg, { fitTo: { mode: 'width', value: 1024 }, font: { loadSystemFonts: false } }).render();
+      const side = mode === 'render' ? 1024 : 300;
+      const image = new Resvg(svg, { fitTo: { mode: 'width', value: side }, font: { loadSystemFonts: false } }).render();
+      if (mode === 'thumbnail' && image.asPng().length === 0) throw new Error('no picture');
       best = Math.min(best, performance.now() - t0);
-      if (image.width !== 1024) throw new Error('unexpected size');
+      if (image.width !== side) throw new Error('unexpected size');
     }
   }
-  console.log(`${mode === 'parse' ? 'resvg_ms' : 'resvg_render_ms'} ${best.toFixed(3)} ${file}`);
+  const label = { parse: 'resvg_ms', render: 'resvg_render_ms', thumbnail: 'resvg_thumbnail_ms' }[mode];
+  console.log(`${label} ${best.toFixed(3)} ${file}`);
 }

@@ -1,5 +1,6 @@
 #include "engine/SVGUtilsShapes.h"
 
+#include <cctype>
 #include <fstream>
 
 #include "artwork/ArtworkFormat.h"
@@ -7,7 +8,29 @@
 #include "engine/ParallelTessellation.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
+
+namespace {
+// Larger special pictures are refused rather than uploaded.
+constexpr int MAX_SPECIAL_SIDE = 4096;
+
+// Checked here so that a bad picture gives one line of ours rather than the decoders' own.
+bool LooksLikeBase64(std::string_view text) {
+  size_t digits = 0;
+  for (char c : text) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/') ++digits;
+    else if (c != '=' && !std::isspace(static_cast<unsigned char>(c))) return false;
+  }
+  return digits % 4 != 1;
+}
+
+bool LooksLikeImage(const std::vector<uint8_t>& bytes) {
+  const bool png = bytes.size() > 8 && bytes[0] == 0x89 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+  const bool jpeg = bytes.size() > 3 && bytes[0] == 0xFF && bytes[1] == 0xD8;
+  return png || jpeg;
+}
+}  // namespace
 
 namespace SVGUtils {
 
@@ -88,6 +111,35 @@ std::string GetSpecialImageAsBase64String(const std::string& filepath) {
   }
   if (quote == comma + 1) Log::Warning("Special picture: the third line of " + filepath + " holds no picture");
   return line.substr(comma + 1, quote - comma - 1);
+}
+
+Image ReadSpecialImage(const std::string& filepath) {
+  const std::string base64 = GetSpecialImageAsBase64String(filepath);
+  if (base64.empty()) return {};
+  const auto bytes = LooksLikeBase64(base64) ? Base64::Decode(base64) : std::nullopt;
+  if (!bytes || !LooksLikeImage(*bytes)) {
+    Log::Warning("Special picture: " + filepath + " does not hold a PNG or JPEG picture in Base64");
+    return {};
+  }
+  Image image = ImageCodec::Decode(*bytes);
+  if (image.width > MAX_SPECIAL_SIDE || image.height > MAX_SPECIAL_SIDE) {
+    Log::Warning("Special picture: " + filepath + " is larger than 4096 x 4096");
+    return {};
+  }
+  return image;
+}
+
+TexturePtr TextureFromImage(const Image& image) {
+  auto texture = std::make_shared<Texture>(image.width, image.height);
+  std::vector<Color32> pixels(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+  for (int y = 0; y < image.height; ++y) {
+    const uint8_t* row = image.pixels.data() + static_cast<size_t>(image.height - 1 - y) * image.width * 4;
+    for (int x = 0; x < image.width; ++x)
+      pixels[static_cast<size_t>(y) * image.width + x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+  }
+  texture->SetPixels(pixels);
+  texture->Apply();
+  return texture;
 }
 
 }  // namespace SVGUtils

@@ -8,6 +8,7 @@
 #include "core/SVGUtils.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/io/Image.h"
 #include "platform/vector/Vector.h"
 
 namespace SVGUtils {
@@ -58,5 +59,11 @@ platform::TessellationOptions GetHighTesselationOptions();
 /// first comma up to the next double quote. Empty, with one log line, when the file is
 /// missing or the line, the comma or the quote is not there.
 std::string GetSpecialImageAsBase64String(const std::string& filepath);
+/// The special picture of the file, decoded (RGBA rows top down). Empty, with one log line,
+/// when the text is missing, is not Base64 of a PNG or JPEG picture, or is larger than
+/// 4096 x 4096.
+platform::Image ReadSpecialImage(const std::string& filepath);
+/// The picture as a texture the right way up (texture rows run bottom up).
+platform::TexturePtr TextureFromImage(const platform::Image& image);
 
 }  // namespace SVGUtils

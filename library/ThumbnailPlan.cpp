@@ -1,0 +1,100 @@
+#include "library/ThumbnailPlan.h"
+
+#include <unordered_map>
+
+#include "artwork/ArtworkFormat.h"
+#include "artwork/ArtworkReader.h"
+#include "core/SVGUtils.h"
+#include "engine/ParallelTessellation.h"
+#include "engine/SVGUtilsShapes.h"
+#include "platform/core/Log.h"
+
+using namespace platform;
+
+namespace {
+struct Drawn {
+  VectorNodePtr scene;
+  bool gradient = false;  // a coloured gradient: drawn with its picture
+};
+}  // namespace
+
+ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, eState mode,
+                            const PlayerArtworkData& progress, const std::string& specialImagePath) {
+  ThumbnailPlan plan;
+  const bool freestyle = mode == eState::Freestyle;
+  const bool special = artwork::IsSpecialId(id) && !freestyle;
+  artwork::ReadArtwork art =
+      artwork::ReadCompiledArtwork(svgText, id, freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
+  plan.error = art.error;
+  plan.viewBox = art.scene.Ok() ? art.scene.viewport : Rect{};
+  if (plan.viewBox.width <= 0 || plan.viewBox.height <= 0)
+    plan.viewBox = Rect{0, 0, artwork::VIEW_BOX_SIZE, artwork::VIEW_BOX_SIZE};
+
+  // Region id -> the position of its last entry: in freestyle a later entry overrides.
+  std::unordered_map<int, size_t> colored;
+  for (size_t k = 0; k < progress.coloredShapes.size(); ++k) colored[progress.coloredShapes[k]] = k;
+
+  std::vector<Drawn> drawn;
+  for (const artwork::ReadRegion& region : art.regions) {
+    const auto entry = colored.find(region.id);
+    const bool isColored = entry != colored.end();
+    auto shape = std::make_shared<VectorShape>(*region.shape);
+    const FillRule rule = shape->fill.rule;
+    bool gradient = false;
+    if (special) {
+      if (isColored) continue;  // the picture shows through
+      shape->fill = VectorFill::Solid(Color::White(), rule);
+    } else if (freestyle) {
+      Color c = Color::White();
+      if (isColored && entry->second < progress.freestyleColor.size())
+        c = SVGUtils::HexToColor(progress.freestyleColor[entry->second]);
+      shape->fill = VectorFill::Solid(c, rule);
+    } else if (!isColored) {
+      shape->fill = VectorFill::Solid(Color::White(), rule);
+    } else {
+      gradient = shape->fill.IsGradient();
+    }
+    drawn.push_back({VectorNode::Single(shape, region.transform), gradient});
+  }
+
+  std::vector<VectorNodePtr> scenes;
+  scenes.reserve(drawn.size() + 1);
+  for (const Drawn& d : drawn) scenes.push_back(d.scene);
+  if (art.hasLineGroup && !art.lines.empty()) {
+    auto lines = std::make_shared<VectorNode>();
+    lines->transform = art.lineTransform;
+    for (const VectorShapePtr& line : art.lines) {
+      auto thick = std::make_shared<VectorShape>(*line);
+      if (thick->pathProps.stroke) thick->pathProps.stroke->halfThickness *= THUMBNAIL_LINE_FACTOR;
+      lines->shapes.push_back(thick);
+    }
+    scenes.push_back(lines);
+  } else {
+    scenes.push_back(nullptr);
+  }
+
+  auto geometry = TessellateInParallel(scenes, SVGUtils::GetLowTesselationOptions());
+  std::vector<VectorGeometry> run;
+  auto flush = [&] {
+    if (run.empty()) return;
+    plan.regions.push_back({FillMesh(run, 100.0f, false), {}});
+    run.clear();
+  };
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    if (!drawn[i].gradient) {
+      for (VectorGeometry& g : geometry[i]) run.push_back(std::move(g));
+      continue;
+    }
+    // The gradient fill gets a mesh with its picture; the region's stroke joins the next run.
+    flush();
+    std::vector<VectorGeometry> fill;
+    for (VectorGeometry& g : geometry[i]) (g.gradient ? fill : run).push_back(std::move(g));
+    ThumbnailPiece piece{FillMesh(fill, 100.0f, false), {}};
+    piece.gradient = BuildSprite(fill, 100.0f, {0.5f, 0.5f}, THUMBNAIL_GRADIENT_RESOLUTION, true).texture;
+    plan.regions.push_back(std::move(piece));
+  }
+  flush();
+  plan.lines = FillMesh(geometry.back(), 100.0f, false);
+  if (special) plan.specialImage = SVGUtils::ReadSpecialImage(specialImagePath);
+  return plan;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// What a thumbnail draws, worked out from the artwork text and its progress without GL, so
+// that it can run on worker threads while the gallery keeps drawing.
+#include <string>
+#include <vector>
+
+#include "core/PlayerArtworkData.h"
+#include "engine/eState.h"
+#include "platform/io/Image.h"
+#include "platform/vector/Vector.h"
+
+/// One mesh of the thumbnail. Consecutive solid regions share one mesh (their colours are
+/// vertex colours); a coloured gradient region has a mesh of its own with its gradient
+/// picture. Pieces are in drawing order, later on top.
+struct ThumbnailPiece {
+  platform::VectorMesh mesh;     ///< view-box units / 100, y down as in the SVG text
+  platform::RgbaImage gradient;  ///< empty for solid pieces
+};
+
+struct ThumbnailPlan {
+  std::vector<ThumbnailPiece> regions;
+  platform::VectorMesh lines;  ///< all line art, same units
+  /// The special artwork's embedded picture (RGBA rows top down); empty otherwise.
+  platform::Image specialImage;
+  platform::Rect viewBox;
+  /// Set when the text could not be read as an artwork; what could be read is still drawn.
+  std::string error;
+};
+
+/// The thumbnail of artwork `id` (special when the id says so) in `mode` with `progress`
+/// (a new record when there is no progress file). Regions are numbered as the colouring
+/// scene numbers them in that mode, so the ids in the progress record pick the right ones:
+/// - basic: a coloured region shows its own fill (colour or gradient), the others white;
+/// - freestyle: only solid fills are regions; a coloured one shows the colour of its last
+///   entry in the record, the others white;
+/// - special, basic: uncoloured regions are white and coloured ones are left out, so that
+///   the picture read from `specialImagePath` shows through them.
+/// Line art is drawn over the regions with strokes at THUMBNAIL_LINE_FACTOR of their width.
+ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, eState mode,
+                            const PlayerArtworkData& progress, const std::string& specialImagePath);
+
+/// Thumbnails are small: line art is drawn thicker than on the canvas so it stays visible.
+inline constexpr float THUMBNAIL_LINE_FACTOR = 1.5f;
+/// Gradient picture edge in pixels.
+inline constexpr int THUMBNAIL_GRADIENT_RESOLUTION = 128;

@@ -1,0 +1,170 @@
+#include "library/ThumbnailRenderer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "core/Utils.h"
+#include "engine/SVGUtilsShapes.h"
+#include "platform/io/IO.h"
+
+using namespace platform;
+
+namespace {
+
+Vec3 Centre(const Rect& viewBox) {
+  return {(viewBox.x + viewBox.width / 2) / 100.0f, (viewBox.y + viewBox.height / 2) / 100.0f, 0};
+}
+
+GameObject* Child(const char* name, GameObject* parent, Vec3 localPosition) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->layer = ThumbnailRenderer::THUMBNAIL_LAYER;
+  go->GetTransform().SetLocalPosition(localPosition);
+  return go;
+}
+
+void AddMesh(GameObject* go, const VectorMesh& mesh, MaterialPtr material) {
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(std::move(material));
+  renderer->SetMesh(MeshFrom(mesh));
+}
+
+}  // namespace
+
+void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& svgText, eState mode) {
+  if (!wallpaper) return;
+  if (!loader) {
+    Log::Warning("ThumbnailRenderer: no loader to deliver " + wallpaper->filename() + " to; nothing rendered");
+    return;
+  }
+  if (!GfxDevice::Current()) {
+    // Nothing can be drawn; the request is still answered with what the record has.
+    Log::Warning("ThumbnailRenderer: no graphics device; " + wallpaper->filename() + " keeps its picture");
+    loader->OnImageLoad(wallpaper->filename(),
+                        wallpaper->wallpaper_image ? wallpaper->wallpaper_image : loader->previewOf(*wallpaper));
+    return;
+  }
+  const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Job& job) {
+    return job.wallpaper == wallpaper && job.mode == mode;
+  });
+  if (waiting) return;
+  pending.push_back({wallpaper, svgText, mode});
+  if (!running) StartRoutine(RenderAll());
+}
+
+Routine ThumbnailRenderer::RenderAll() {
+  running = true;
+  while (!pending.empty()) {
+    const Job job = std::move(pending.front());
+    pending.pop_front();
+    const std::string& id = job.wallpaper->filename();
+    const bool freestyle = job.mode == eState::Freestyle;
+    const std::string progressFile = id + (freestyle ? "_freestyle.kov" : ".kov");
+    PlayerArtworkData progress;
+    if (SVG::Utils::FileExist(progressFile)) progress = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(progressFile);
+    std::string specialPath;
+    if (const auto path = DataFolder::FilePath(id)) specialPath = path->string();
+
+    planning = std::async(std::launch::async, PlanThumbnail, job.svgText, id, job.mode, std::move(progress),
+                          specialPath);
+    co_await WaitUntil{[this] { return planning.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    const ThumbnailPlan plan = planning.get();
+    if (!plan.error.empty()) Log::Warning("Thumbnail of " + id + ": " + plan.error);
+
+    GameObject* built = BuildStage(plan);
+    Camera* camera = CameraFor(plan.viewBox);
+    camera->GetGameObject().SetActive(true);
+    co_await EndOfFrame{};
+
+    auto texture = std::make_shared<Texture>(ThumbnailLoader::textureSize, ThumbnailLoader::textureSize);
+    RenderTarget* previous = RenderTarget::Active();
+    RenderTarget::SetActive(renderTexture.get());
+    texture->ReadPixels(Rect{0, 0, static_cast<float>(renderTexture->Width()), static_cast<float>(renderTexture->Height())},
+                        0, 0);
+    RenderTarget::SetActive(previous);
+    // The file has no alpha; the picture in memory is opaque like it.
+    std::vector<Color32> pixels = texture->Pixels();
+    for (Color32& p : pixels) p.a = 255;
+    texture->SetPixels(pixels);
+    texture->Apply();
+    if (GameObject* cameraObject = gradientCamera ? &gradientCamera->GetGameObject() : nullptr)
+      cameraObject->SetActive(false);
+    Object::Destroy(built);
+    SaveTexture(job, texture);
+  }
+  running = false;
+}
+
+GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
+  if (!svgMat) svgMat = std::make_shared<Material>("svgMat");
+  if (!svgGradientMaterial) svgGradientMaterial = std::make_shared<Material>("svgGradientMaterial");
+  GameObject* built = GameObject::Create("thumbnail stage", &GetGameObject());
+  built->layer = THUMBNAIL_LAYER;
+  built->GetTransform().SetPosition(STAGE_POSITION);
+  stage = built;
+  // The view box's centre on the stage, y up as on screen.
+  const Vec3 centre = Centre(plan.viewBox);
+  GameObject* art = Child("art", built, {-centre.x, centre.y, 0});
+  art->GetTransform().SetLocalScale({1, -1, 1});
+  for (const ThumbnailPiece& piece : plan.regions) {
+    GameObject* go = Child("regions", art, {0, 0, 0});
+    if (piece.gradient.Empty()) {
+      AddMesh(go, piece.mesh, svgMat);
+      continue;
+    }
+    auto material = std::make_shared<Material>(*svgGradientMaterial);
+    material->SetMainTexture(TextureFrom(piece.gradient));
+    AddMesh(go, piece.mesh, material);
+  }
+  // Nearer the camera than the regions, so drawn over them.
+  if (!plan.lines.Empty()) AddMesh(Child("lines", art, {0, 0, -0.5f}), plan.lines, svgMat);
+  if (!plan.specialImage.Empty()) {
+    // Behind the regions; it shows where the coloured regions were left out.
+    const Image& image = plan.specialImage;
+    const float pixelsPerUnit = static_cast<float>(image.width) / (plan.viewBox.width / 100.0f);
+    auto sprite = Sprite::Create(SVGUtils::TextureFromImage(image),
+                                 Rect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
+                                 {0.5f, 0.5f}, pixelsPerUnit);
+    GameObject* picture = Child("special image", art, {centre.x, centre.y, 1});
+    picture->GetTransform().SetLocalScale({1, -1, 1});
+    picture->AddComponent<SpriteRenderer>()->SetSprite(sprite);
+  }
+  return built;
+}
+
+Camera* ThumbnailRenderer::CameraFor(const Rect& viewBox) {
+  if (!renderTexture)
+    renderTexture = std::make_shared<RenderTarget>(ThumbnailLoader::textureSize, ThumbnailLoader::textureSize, 4);
+  Camera* camera = gradientCamera.Get();
+  if (!camera) {
+    GameObject* go = GameObject::Create("gradientCamera", &GetGameObject());
+    go->GetTransform().SetPosition(STAGE_POSITION + Vec3(0, 0, -10));
+    camera = go->AddComponent<Camera>();
+    camera->SetTargetTexture(renderTexture);
+    camera->cullingMask = 1u << THUMBNAIL_LAYER;
+    camera->backgroundColor = Color::White();
+    camera->depth = -100;
+    gradientCamera = camera;
+  }
+  camera->SetOrthographicSize(std::max(viewBox.width, viewBox.height) / 200.0f);
+  return camera;
+}
+
+void ThumbnailRenderer::SaveTexture(const Job& job, const TexturePtr& texture) {
+  const bool basic = job.mode == eState::Basic;
+  const std::string name = job.wallpaper->filename() + (basic ? ".png" : "_freestyle.png");
+  const std::vector<uint8_t> bytes = texture->EncodeToPNG(false);
+  const auto path = DataFolder::FilePath(name);
+  const bool written =
+      path && !bytes.empty() &&
+      AtomicFile::Write(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  job.wallpaper->wallpaper_image = texture;
+  if (ThumbnailLoader* target = loader.Get()) {
+    // Only the basic file is read back, so only a basic picture may be dropped from memory.
+    target->cache.Touch(job.wallpaper, written && basic);
+    target->OnImageLoad(job.wallpaper->filename(), texture);
+  }
+}
+
+void ThumbnailRenderer::OnDestroy() {
+  if (planning.valid()) planning.wait();
+}
