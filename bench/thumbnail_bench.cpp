@@ -23,7 +23,7 @@
 #include "library/ThumbnailRenderer.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
-#include "platform/io/DataFolder.h"
+#include "platform/io/IO.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -39,7 +39,10 @@ Timing RenderOnce(Engine& engine, ThumbnailRenderer& renderer, HDWallpaper& reco
   Timing t;
   const auto start = std::chrono::steady_clock::now();
   renderer.CreateImage(&record, record.svgData, eState::Basic);
-  while (renderer.Busy() && t.frames < 500) {
+  // Frames run as fast as they can while the worker threads plan: their number is part of
+  // the measure. Ten seconds at most.
+  while (renderer.Busy() &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
     const auto f0 = std::chrono::steady_clock::now();
     engine.Step(1.0f / 60.0f);
     t.longestFrameMs = std::max(
