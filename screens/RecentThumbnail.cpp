@@ -1,0 +1,120 @@
+#include "screens/RecentThumbnail.h"
+
+#include <algorithm>
+
+#include "core/PlayerArtworkData.h"
+#include "core/Utils.h"
+#include "library/GalleryManager.h"
+
+using namespace platform;
+
+namespace {
+/// Numbered regions of an artwork: one label marker follows each.
+int NumberedRegions(const std::string& svg) {
+  int count = 0;
+  for (size_t at = svg.find("fill=\"#FF00FF\""); at != std::string::npos; at = svg.find("fill=\"#FF00FF\"", at + 1))
+    ++count;
+  return count;
+}
+}  // namespace
+
+// Listening belongs to one cell's set-up: a copy starts with no subscriptions.
+RecentThumbnail::RecentThumbnail(const RecentThumbnail& o)
+    : Component(o), image(o.image), loader(o.loader), checkmark(o.checkmark), progressBar(o.progressBar),
+      progressFill(o.progressFill) {}
+
+void RecentThumbnail::Listen(HDWallpaper* wallpaper) {
+  GetGameObject().SetActive(true);
+  StopListening();
+  Ref<RecentThumbnail> self(this);
+  imageToken = GalleryManager::OnImageLoaded.Add([self](const std::string& id, TexturePtr texture) {
+    if (RecentThumbnail* cell = self.Get()) cell->HandleImageLoaded(id, std::move(texture));
+  });
+  deleteToken = GalleryManager::OnDelete.Add([self](const std::string& id) {
+    if (RecentThumbnail* cell = self.Get()) cell->Reaload(id);
+  });
+  listening = true;
+  currentWallpaper = wallpaper;
+}
+
+void RecentThumbnail::StopListening() {
+  if (!listening) return;
+  GalleryManager::OnImageLoaded.Remove(imageToken);
+  GalleryManager::OnDelete.Remove(deleteToken);
+  listening = false;
+}
+
+void RecentThumbnail::OnDisable() {
+  StopListening();
+  Component::OnDisable();
+}
+
+void RecentThumbnail::SetupSVG(HDWallpaper* wallpaper, int /*index*/) {
+  Listen(wallpaper);
+  loadImage();
+}
+
+void RecentThumbnail::SetupRecentSVG(HDWallpaper* wallpaper, int /*index*/) {
+  Listen(wallpaper);
+  isComplited = false;
+  ShowMarks(false, 0);
+  SetLoaderVisible(true);
+  if (currentWallpaper) GalleryManager::Instance()->LoadRecentInOrder(currentWallpaper);
+}
+
+void RecentThumbnail::loadImage() {
+  isComplited = false;
+  ShowMarks(false, 0);
+  // The loader spins until the picture arrives (at once when it is in memory).
+  SetLoaderVisible(true);
+  if (currentWallpaper) GalleryManager::Instance()->LoadImageinOrder(currentWallpaper);
+}
+
+void RecentThumbnail::SetLoaderVisible(bool visible) {
+  if (GameObject* l = loader.Get()) l->SetActive(visible);
+}
+
+void RecentThumbnail::HandleImageLoaded(const std::string& idImage, TexturePtr texture) {
+  if (!currentWallpaper || idImage != currentWallpaper->filename()) return;
+  const std::string progressFile = currentWallpaper->filename() + ".kov";
+  bool started = false;
+  float coloured = 0;
+  if (SVG::Utils::FileExist(progressFile)) {
+    const auto progress = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(progressFile);
+    isComplited = progress.isCompleted;
+    started = !progress.coloredShapes.empty();
+    if (started && !isComplited) {
+      const int total = NumberedRegions(GalleryManager::Instance()->SvgData(*currentWallpaper));
+      coloured = total > 0 ? std::min(1.0f, static_cast<float>(progress.coloredShapes.size()) / total) : 0;
+    }
+  }
+  SetLoaderVisible(false);
+  if (UIImage* picture = image.Get()) {
+    picture->sprite = nullptr;
+    picture->texture = std::move(texture);
+    picture->SetColor(Color::White());
+  }
+  ShowMarks(started, coloured);
+}
+
+void RecentThumbnail::ShowMarks(bool started, float coloured) {
+  if (isComplited && !checkmark.Get()) {
+    checkmark = Templates::Instantiate(CHECKMARK_TEMPLATE, &GetGameObject());
+    if (!checkmark.Get()) Log::Warning(std::string("no template \"") + CHECKMARK_TEMPLATE + "\" for the finished mark");
+  }
+  if (GameObject* mark = checkmark.Get()) mark->SetActive(isComplited);
+  const bool showProgress = started && !isComplited;
+  if (GameObject* bar = progressBar.Get()) bar->SetActive(showProgress);
+  if (RectTransform* fill = progressFill.Get()) fill->SetAnchors({0, 0}, {std::max(0.04f, coloured), 1});
+}
+
+void RecentThumbnail::Reaload(const std::string& fileName) {
+  if (currentWallpaper && currentWallpaper->filename() == fileName) loadImage();
+}
+
+void RecentThumbnail::OnClick() {
+  if (!currentWallpaper) return;
+  // Until the artwork actions screen exists, a started artwork opens for colouring too: the
+  // colouring scene continues from its progress file.
+  GalleryManager::Instance()->SetSVGString(currentWallpaper);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The address of the game's page in the store.
+#include <string>
+
+/// The store's details page of this application: the store address (a build setting)
+/// with "?id=" and the application identifier.
+std::string StoreUrl();
