@@ -14,6 +14,7 @@
 #include "app/OpenArtwork.h"
 #include "app/QuitWatchdog.h"
 #include "coloring_ui/AdManager.h"
+#include "core/BuildSettings.h"
 #include "app/ViewerScene.h"
 #include "ui/SceneNames.h"
 #include "platform/core/Core.h"
@@ -85,6 +86,10 @@ int main(int argc, char** argv) {
   Input::Attach(engine, source);
 
   AdManager::SetAdsDisabledByFlag(options.noAds);
+  Application::SetIdentifier(BuildSettings::ApplicationId());
+  Application::SetVersion(BuildSettings::Version());
+  // Headless runs (tests, screenshots) only record the addresses they would open.
+  if (!options.headless) Application::SetUrlOpener(OpenUrlWithDesktop);
   if (options.demoUi) {
     app::RegisterDemoUiScene(engine);
     SceneManager::LoadScene(app::DEMO_UI_SCENE);

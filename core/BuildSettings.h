@@ -9,4 +9,6 @@ std::string_view Version();
 std::string_view ApplicationId();
 /// Address that the contact and suggestion links write to.
 std::string_view SupportEmail();
+/// The store's page address of an application, without its "?id=" part.
+std::string_view StoreAddress();
 }  // namespace BuildSettings

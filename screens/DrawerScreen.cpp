@@ -1,5 +1,7 @@
 #include "screens/DrawerScreen.h"
 
+#include <algorithm>
+
 #include "library/GalleryManager.h"
 #include "screens/CategoryCell.h"
 #include "screens/GalleryScreen.h"
@@ -24,7 +26,22 @@ void DrawerScreen::Awake() {
 
 void DrawerScreen::Show() {
   AScreen::Show();
+  slideTime = 0;
   UpdateUI();
+}
+
+void DrawerScreen::Update() {
+  if (slideTime >= SLIDE_SECONDS) return;
+  slideTime = std::min(SLIDE_SECONDS, slideTime + Time::DeltaTime());
+  const float t = slideTime / SLIDE_SECONDS;
+  const float eased = 1 - (1 - t) * (1 - t) * (1 - t);
+  if (RectTransform* p = panel.Get()) p->SetAnchoredPosition({-p->SizeDelta().x * (1 - eased), 0});
+  if (UIImage* s = scrim.Get()) {
+    if (scrimAlpha < 0) scrimAlpha = s->GetColor().a;
+    Color c = s->GetColor();
+    c.a = scrimAlpha * eased;
+    s->SetColor(c);
+  }
 }
 
 void DrawerScreen::UpdateUI() {

@@ -17,6 +17,11 @@ class DrawerScreen : public AScreen {
   DrawerScreen(const DrawerScreen&) = default;
 
   platform::Ref<platform::ListView> mListView;
+  /// The panel that slides in from the left edge over SLIDE_SECONDS, and the dimmed
+  /// backdrop that fades in with it (optional).
+  platform::Ref<platform::RectTransform> panel;
+  platform::Ref<platform::UIImage> scrim;
+  static constexpr float SLIDE_SECONDS = 0.28f;
 
   void Show() override;
   void OnBack() override { AScreen::OnBack(); }
@@ -27,4 +32,9 @@ class DrawerScreen : public AScreen {
 
  protected:
   void Awake() override;
+  void Update() override;
+
+ private:
+  float slideTime = SLIDE_SECONDS;
+  float scrimAlpha = -1;
 };

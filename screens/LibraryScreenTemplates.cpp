@@ -259,19 +259,8 @@ void BuildDrawerScreen(GameObject& root) {
   list->AddRowTemplate(CategoryRow(&list->GetComponent<ScrollView>()->content->GetGameObject()));
   screen->mListView = list;
 
-  // The panel slides in from the left edge and back out.
-  auto enter = std::make_shared<AnimationClip>("DrawerEnter");
-  enter->AddTrack(AnimationTrack("Panel", AnimatedProperty::LocalPosition)
-                      .Key(0, Vec3{-DRAWER_WIDTH, 0, 0})
-                      .Key(0.28f, Vec3{0, 0, 0}, Ease::OutCubic));
-  enter->AddTrack(AnimationTrack("Scrim", AnimatedProperty::Alpha).Key(0, 0.0f).Key(0.28f, 1.0f));
-  auto exit = std::make_shared<AnimationClip>("DrawerExit");
-  exit->AddTrack(AnimationTrack("Panel", AnimatedProperty::LocalPosition)
-                     .Key(0, Vec3{0, 0, 0})
-                     .Key(0.22f, Vec3{-DRAWER_WIDTH, 0, 0}, Ease::InCubic));
-  exit->AddTrack(AnimationTrack("Scrim", AnimatedProperty::Alpha).Key(0, 1.0f).Key(0.22f, 0.0f));
-  screen->enterClip = enter;
-  screen->exitClip = exit;
+  screen->panel = &rect;
+  screen->scrim = scrim->GetComponent<UIImage>();
 }
 
 /// A green disc with a white tick in the top right corner of a cell.

@@ -1,5 +1,7 @@
 #include "screens/StoreUrl.h"
 
-#include "platform/io/Application.h"
+#include "core/BuildSettings.h"
 
-std::string StoreUrl() { return std::string(HUEFILL_STORE_URL) + "?id=" + platform::Application::Identifier(); }
+std::string StoreUrl() {
+  return std::string(BuildSettings::StoreAddress()) + "?id=" + std::string(BuildSettings::ApplicationId());
+}

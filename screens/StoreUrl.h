@@ -2,6 +2,6 @@
 // The address of the game's page in the store.
 #include <string>
 
-/// The store's details page of this application: the store address (a build setting)
-/// with "?id=" and the application identifier.
+/// The store's details page of this application: the store address with "?id=" and the
+/// application identifier (both build settings).
 std::string StoreUrl();

@@ -10,10 +10,12 @@
 //   Image         RGBA8 picture;  ImageCodec  PNG encode, PNG/JPEG decode with size limits
 //   Base64        encode and decode
 //   Application   version, identifier, URL opener, network reachability
+//   DesktopUrlOpener  web and mail addresses opened with xdg-open, without a shell
 #include "platform/io/Application.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Base64.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/DesktopUrlOpener.h"
 #include "platform/io/Image.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/io/MoveAside.h"

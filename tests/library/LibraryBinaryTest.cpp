@@ -72,9 +72,9 @@ TEST_F(LibraryBinary, TheSplashFadesToTheLibrary) {
 }
 
 TEST_F(LibraryBinary, AnArtworkOpenedFromTheLibraryIsColouredAndTheWayBackLeadsToTheLibrary) {
-  // The first row of the library opens "three"; the first palette colour fills its top-left
+  // The first thumbnail of the library opens "three"; the first palette colour fills its top-left
   // region; the back button returns to the library, and the run then ends.
-  ASSERT_EQ(Play("wait 1\ntap 270 162\nwait 2\ntap 64 875\nwait 0.2\ntap 150 360\nwait 0.3\ntap 52 52\nwait 1.5\n" +
+  ASSERT_EQ(Play("wait 1\ntap 143 250\nwait 2\ntap 64 875\nwait 0.2\ntap 150 360\nwait 0.3\ntap 52 52\nwait 1.5\n" +
                  Shot("back.png")),
             0);
   EXPECT_TRUE(fs::exists(dir / "three.kov"));

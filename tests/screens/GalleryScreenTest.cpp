@@ -7,6 +7,7 @@
 
 #include "core/PlayerArtworkData.h"
 #include "coloring_ui/PlayerData.h"
+#include "core/BuildSettings.h"
 #include "core/Utils.h"
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
@@ -205,7 +206,7 @@ TEST_F(GalleryScreenTest, RatingYesOpensTheStorePageOnlyOnline) {
   }
   Application::SetInternetReachable(true);
   EXPECT_EQ(Application::OpenedUrls(), std::vector<std::string>{StoreUrl()});
-  EXPECT_NE(StoreUrl().find("?id=" + Application::Identifier()), std::string::npos);
+  EXPECT_NE(StoreUrl().find("?id=" + std::string(BuildSettings::ApplicationId())), std::string::npos);
 }
 
 TEST_F(GalleryScreenTest, ResetAllAsksFirstThenClearsTheColouredArtworks) {
