@@ -77,13 +77,13 @@ void RecentThumbnail::SetLoaderVisible(bool visible) {
 void RecentThumbnail::HandleImageLoaded(const std::string& idImage, TexturePtr texture) {
   if (!currentWallpaper || idImage != currentWallpaper->filename()) return;
   const std::string progressFile = currentWallpaper->filename() + ".kov";
-  bool started = false;
+  bool hasProgress = false;
   float coloured = 0;
   if (SVG::Utils::FileExist(progressFile)) {
     const auto progress = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(progressFile);
     isComplited = progress.isCompleted;
-    started = !progress.coloredShapes.empty();
-    if (started && !isComplited) {
+    hasProgress = !progress.coloredShapes.empty();
+    if (hasProgress && !isComplited) {
       const int total = NumberedRegions(GalleryManager::Instance()->SvgData(*currentWallpaper));
       coloured = total > 0 ? std::min(1.0f, static_cast<float>(progress.coloredShapes.size()) / total) : 0;
     }
@@ -94,16 +94,16 @@ void RecentThumbnail::HandleImageLoaded(const std::string& idImage, TexturePtr t
     picture->texture = std::move(texture);
     picture->SetColor(Color::White());
   }
-  ShowMarks(started, coloured);
+  ShowMarks(hasProgress, coloured);
 }
 
-void RecentThumbnail::ShowMarks(bool started, float coloured) {
+void RecentThumbnail::ShowMarks(bool hasProgress, float coloured) {
   if (isComplited && !checkmark.Get()) {
     checkmark = Templates::Instantiate(CHECKMARK_TEMPLATE, &GetGameObject());
     if (!checkmark.Get()) Log::Warning(std::string("no template \"") + CHECKMARK_TEMPLATE + "\" for the finished mark");
   }
   if (GameObject* mark = checkmark.Get()) mark->SetActive(isComplited);
-  const bool showProgress = started && !isComplited;
+  const bool showProgress = hasProgress && !isComplited;
   if (GameObject* bar = progressBar.Get()) bar->SetActive(showProgress);
   if (RectTransform* fill = progressFill.Get()) fill->SetAnchors({0, 0}, {std::max(0.04f, coloured), 1});
 }
@@ -114,7 +114,7 @@ void RecentThumbnail::Reaload(const std::string& fileName) {
 
 void RecentThumbnail::OnClick() {
   if (!currentWallpaper) return;
-  // Until the artwork actions screen exists, a started artwork opens for colouring too: the
+  // Until the artwork actions screen exists, a hasProgress artwork opens for colouring too: the
   // colouring scene continues from its progress file.
   GalleryManager::Instance()->SetSVGString(currentWallpaper);
 }

@@ -50,7 +50,7 @@ class RecentThumbnail : public platform::Component {
  private:
   void Listen(HDWallpaper* wallpaper);
   void StopListening();
-  void ShowMarks(bool started, float coloured);
+  void ShowMarks(bool hasProgress, float coloured);
   void SetLoaderVisible(bool visible);
 
   platform::EventToken imageToken{}, deleteToken{};
