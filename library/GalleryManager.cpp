@@ -44,6 +44,7 @@ void GalleryManager::Awake() {
     quitToken = engine->OnApplicationQuit().Add([this] { StoreLastModified(); });
     lifecycleSubscribed = true;
   }
+  AttachThumbnails();
   UseCategories();
   currentCategory = Categories[0];
   // Categories 1 and up from their folders; the all-artworks list after them.
@@ -206,7 +207,7 @@ void GalleryManager::ResetAll() {
     }
   // The pictures in memory show the state just deleted; the previews stand in again.
   for (const auto& record : records)
-    if (seen.count(record->filename())) record->wallpaper_image.reset();
+    if (seen.count(record->filename())) DropPicture(*record);
   // Nothing is left to render again at the next start.
   Settings::Shared().DeleteKey(LAST_MODIFIED_FILE);
   LoadFinishiedImages();

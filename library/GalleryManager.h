@@ -11,10 +11,11 @@
 #include "core/PlayerArtworkData.h"
 #include "core/SingletonPersistent.h"
 #include "engine/eState.h"
+#include "library/ThumbnailLoader.h"
+#include "library/ThumbnailRenderer.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 
-using ImageLoadedEventHandler = platform::Event<const std::string&, platform::TexturePtr>;
 using DeleteEventHandler = platform::Event<const std::string&>;
 
 /// Persistent; placed in the first scene with Categories set. Its creation hook builds one
@@ -26,7 +27,7 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   /// Stored setting: the filename of the artwork last changed.
   static constexpr const char* LAST_MODIFIED_FILE = "LastModifiedFile";
   /// Edge of a thumbnail in pixels.
-  static constexpr int textureSize = 300;
+  static constexpr int textureSize = ThumbnailLoader::textureSize;
 
   GalleryManager() = default;
   GalleryManager(const GalleryManager&) = delete;
@@ -111,8 +112,9 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   void ClearOrder();
   /// Delivers a thumbnail: raises OnImageLoaded, then advances the queue.
   void OnImageLoad(const std::string& _fileName, platform::TexturePtr mySprite);
-  /// The load queue; its first entry is the one being delivered.
-  std::vector<HDWallpaper*> orderToLoad;
+  /// The load queue and the renderer on the manager's object (null on a duplicate).
+  ThumbnailLoader* Loader() const { return loader.Get(); }
+  ThumbnailRenderer* Renderer() const { return renderer.Get(); }
 
  protected:
   void Awake() override;
@@ -122,11 +124,14 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   void UseCategories();
   std::vector<HDWallpaper*> LoadCategory(const std::string& category);
   void StoreLastModified();
-  platform::Routine LoadImageFromLocal(HDWallpaper* wallpaper);
-  void LoadInOrder();
+  void AttachThumbnails();
+  /// Drops the picture in memory (and its place in the cache); the preview shows again.
+  void DropPicture(HDWallpaper& wallpaper);
 
   std::vector<std::unique_ptr<HDWallpaper>> records;
   std::vector<std::unique_ptr<HDWallpaper>> adopted;
   platform::EventToken pauseToken{}, quitToken{};
   bool lifecycleSubscribed = false;
+  platform::Ref<ThumbnailLoader> loader;
+  platform::Ref<ThumbnailRenderer> renderer;
 };

@@ -152,14 +152,15 @@ TEST_F(ThumbnailRenderTest, TheBasicFileIsAn300By300RgbPngAndKeptOnTheRecord) {
   EXPECT_EQ(decoded.Pixels(), record.wallpaper_image->Pixels());
 }
 
-TEST_F(ThumbnailRenderTest, FreestyleTakesTheLastEntryOfARegionAndGivesGradientsNoId) {
-  // Freestyle ids: 0 red, 1 green, 2 blue; the gradient is no region and draws nothing.
-  SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {2, 0, 2}, {"FF0000", "0000FF", "00FF00"}}, "quad_freestyle.kov");
+TEST_F(ThumbnailRenderTest, FreestyleTakesTheLastEntryOfARegionAndSkipsGradients) {
+  // Freestyle ids: 0 red, 1 the gradient (skipped: it keeps its id but draws nothing), 2 green,
+  // 3 blue.
+  SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {3, 0, 3}, {"FF0000", "0000FF", "00FF00"}}, "quad_freestyle.kov");
   SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {0, 1, 2, 3}, {}}, "quad.kov");
   Render(eState::Freestyle);
-  ExpectNear(At(BLUE), GREEN_PX, "region 2: its last entry");
+  ExpectNear(At(BLUE), GREEN_PX, "region 3: its last entry");
   ExpectNear(At(RED), BLUE_PX, "region 0");
-  ExpectNear(At(GREEN), WHITE, "region 1: not coloured");
+  ExpectNear(At(GREEN), WHITE, "region 2: not coloured");
   ExpectNear(At(GRADIENT_LEFT), WHITE, "gradient");
   EXPECT_TRUE(std::filesystem::exists(dataDir / "quad_freestyle.png"));
   EXPECT_FALSE(std::filesystem::exists(dataDir / "quad.png"));
