@@ -1,6 +1,7 @@
 #include "library/GalleryManager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "core/Utils.h"
@@ -44,6 +45,7 @@ void GalleryManager::Awake() {
     quitToken = engine->OnApplicationQuit().Add([this] { StoreLastModified(); });
     lifecycleSubscribed = true;
   }
+  const auto listingStarted = std::chrono::steady_clock::now();
   AttachThumbnails();
   UseCategories();
   currentCategory = Categories[0];
@@ -61,6 +63,9 @@ void GalleryManager::Awake() {
   categoryArts[Categories[0]] = std::move(all);
   categoryOrder.push_back(Categories[0]);
   LoadFinishiedImages();
+  const auto listed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - listingStarted);
+  Log::Info("GalleryManager: " + std::to_string(records.size()) + " artworks in " + std::to_string(categoryOrder.size()) +
+            " lists, listed in " + std::to_string(static_cast<int>(listed.count())) + " ms");
   SceneSwitcher::Instance()->FadeOutToScene(SceneNames::MAIN);
 }
 
@@ -92,15 +97,18 @@ void GalleryManager::UseCategories() {
 std::vector<HDWallpaper*> GalleryManager::LoadCategory(const std::string& category) {
   const std::string folder = "Artworks/" + category;
   std::vector<HDWallpaper*> list;
+  // One listing of the folder instead of a look-up per artwork: thousands of artworks list at once.
+  const std::vector<std::string> texts = Resources::List(folder);
+  const auto listed = [&](const std::string& name) { return std::binary_search(texts.begin(), texts.end(), name); };
   for (const std::string& image : Resources::List(folder + "/NonColored")) {
     if (!IsPreviewImage(image)) continue;
     auto record = std::make_unique<HDWallpaper>();
     record->id = Stem(image);
     record->previewResource = folder + "/NonColored/" + image;
     // The text resource is named like the preview; the library ships it with ".svg".
-    for (const std::string& candidate : {folder + "/" + record->id + ".svg", folder + "/" + record->id})
-      if (Resources::Exists(candidate)) {
-        record->svgResource = candidate;
+    for (const std::string& name : {record->id + ".svg", record->id})
+      if (listed(name)) {
+        record->svgResource = folder + "/" + name;
         break;
       }
     if (record->svgResource.empty()) {
