@@ -8,10 +8,12 @@
 #include "coloring_ui/PlayerData.h"
 #include "library/GalleryManager.h"
 #include "platform/anim/Anim.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/GlobalSceneManager.h"
+#include "ui/MusicManager.h"
 #include "ui/SceneNames.h"
 #include "ui/SceneSwitcher.h"
 #include "ui/SplashLoader.h"
@@ -30,6 +32,8 @@ constexpr float FADE_SECONDS = 0.3f;
 /// manager's fade to "Main" comes first.
 constexpr float SPLASH_HOLD_SECONDS = 2.5f;
 constexpr float OVERLAY_FADE_SECONDS = 0.4f;
+constexpr const char* CLICK_CLIP = "Sounds/click.wav";
+constexpr const char* MUSIC_CLIP = "Sounds/music.wav";
 
 /// "Idle" (default), "FadeOut" (the cover comes up, then the switcher loads the scene),
 /// "FadeIn" (the cover goes away).
@@ -106,6 +110,26 @@ void CreateSplashOverlay() {
   object->SetActive(true);
 }
 
+/// The music manager with the game's click and its looping background music.
+void CreateMusicManager() {
+  GameObject* object = GameObject::Create("MusicManager");
+  object->SetActive(false);
+  auto* manager = object->AddComponent<MusicManager>();
+  GameObject* music = GameObject::Create("Music", object);
+  auto* musicSource = music->AddComponent<AudioSource>();
+  musicSource->clip = AudioClip::FromResource(MUSIC_CLIP);
+  musicSource->loop = true;
+  musicSource->playOnAwake = true;
+  musicSource->SetVolume(0);
+  GameObject* effects = GameObject::Create("Effects", object);
+  auto* effectsSource = effects->AddComponent<AudioSource>();
+  effectsSource->SetVolume(0);
+  manager->AudioClips = {AudioClip::FromResource(CLICK_CLIP)};
+  manager->Music = musicSource;
+  manager->Effects = effectsSource;
+  object->SetActive(true);
+}
+
 void BuildSplashScene(const std::shared_ptr<const StartArtwork>& start) {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   auto* camera = cameraObject->AddComponent<Camera>();
@@ -118,6 +142,7 @@ void BuildSplashScene(const std::shared_ptr<const StartArtwork>& start) {
   if (!scenes->IsDuplicate()) scenes->host = std::make_shared<GameSceneReturnHost>();
   AdManager::Instance();
   PlayerData::LoadPlayerData();
+  if (!MusicManager::StoredInstance()) CreateMusicManager();
 
   GameObject* uiCanvas = &WidgetBuilder::CreateCanvas("UICanvas")->GetGameObject();
   auto* screens = GameObject::Create("UIScreenManager")->AddComponent<UIScreenManager>();

@@ -17,10 +17,12 @@
 #include "core/BuildSettings.h"
 #include "app/ViewerScene.h"
 #include "ui/SceneNames.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 #include "platform/io/IO.h"
+#include "platform/services/Services.h"
 
 using namespace platform;
 
@@ -89,7 +91,10 @@ int main(int argc, char** argv) {
   Application::SetIdentifier(BuildSettings::ApplicationId());
   Application::SetVersion(BuildSettings::Version());
   // Headless runs (tests, screenshots) only record the addresses they would open.
-  if (!options.headless) Application::SetUrlOpener(OpenUrlWithDesktop);
+  if (!options.headless) {
+    Application::SetUrlOpener(OpenUrlWithDesktop);
+    ShareSheet::SetHandler(ShareSheet::ShareTextWithDesktop);
+  }
   if (options.demoUi) {
     app::RegisterDemoUiScene(engine);
     SceneManager::LoadScene(app::DEMO_UI_SCENE);
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
   // However the run ends, what the game keeps on quitting is kept now.
   engine.NotifyQuit();
   SDL_DelEventWatch(PauseWatch, &engine);
+  AudioDevice::Close();
   int status = 0;
   if (!options.screenshot.empty() && !Graphics::SaveScreenshot(options.screenshot)) status = 1;
   if (script && script->HadError()) status = 2;

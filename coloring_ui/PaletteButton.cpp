@@ -6,6 +6,7 @@
 #include "core/ColorContrast.h"
 #include "engine/SVGManager.h"
 #include "platform/anim/Anim.h"
+#include "ui/MusicManager.h"
 #include "ui/UIScreenManager.h"
 
 using namespace platform;
@@ -59,7 +60,7 @@ void PaletteButton::SetProgress(float fraction) {
 }
 
 void PaletteButton::OnPointerClick(PointerEventData&) {
-  // The click sound of the music manager belongs here; there is no audio yet.
+  MusicManager::Instance()->PlayClick();
   Select();
 }
 

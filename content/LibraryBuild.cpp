@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "content/Generators.h"
+#include "content/Sounds.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
 #include "platform/core/Core.h"
@@ -308,6 +309,7 @@ int BuildLibrary(const LibraryBuildOptions& options) {
     }
     WriteFile(options.resources / file, *text);
   }
+  if (!WriteSounds(options.resources / "Sounds")) return 1;
   std::cout << "content: " << built << " artworks in " << categories.size() - 1 << " categories (" << fromCache
             << " unchanged)";
   for (const auto& [why, count] : skipped) std::cout << ", " << count << " left out (" << why << ")";

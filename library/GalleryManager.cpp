@@ -121,8 +121,13 @@ std::vector<HDWallpaper*> GalleryManager::LoadCategory(const std::string& catego
   return list;
 }
 
+const std::string& GalleryManager::ResolveCategory(const std::string& category) const {
+  // The modes panel empties the current category; no screen may then show an empty library.
+  return category.empty() && !Categories.empty() ? Categories[0] : category;
+}
+
 const std::vector<HDWallpaper*>& GalleryManager::CategoryList(const std::string& category) const {
-  auto found = categoryArts.find(category);
+  auto found = categoryArts.find(ResolveCategory(category));
   return found == categoryArts.end() ? NO_ARTWORKS : found->second;
 }
 

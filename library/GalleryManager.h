@@ -59,8 +59,11 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   /// Raised for every thumbnail delivery; listeners pick theirs out by filename.
   static inline ImageLoadedEventHandler OnImageLoaded;
 
-  /// The list of a category; an unknown name (the empty one included) gives an empty list.
+  /// The list of a category; the empty name stands for the all-artworks category
+  /// (Categories[0]), an unknown name gives an empty list.
   const std::vector<HDWallpaper*>& CategoryList(const std::string& category) const;
+  /// The category a name stands for: Categories[0] for the empty name, else the name.
+  const std::string& ResolveCategory(const std::string& category) const;
   /// The first record with that filename in category order; nullptr when none.
   HDWallpaper* FindRecord(const std::string& filename) const;
 

@@ -12,7 +12,8 @@ void CategoryCell::SetItemData(const std::string& _id, int index) {
   categorieId = _id;
   row = index;
   if (UIText* title = txtTitle.Get()) title->SetText(_id);
-  if (GalleryManager::Instance()->currentCategory == _id)
+  GalleryManager* gallery = GalleryManager::Instance();
+  if (gallery->ResolveCategory(gallery->currentCategory) == _id)
     Highlight();
   else
     UnHighlight();

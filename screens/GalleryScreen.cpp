@@ -15,7 +15,7 @@ using namespace platform;
 void GalleryScreen::CountCurrentCategory() {
   GalleryManager* gallery = GalleryManager::Instance();
   mListItemTotalCount = static_cast<int>(gallery->CategoryList(gallery->currentCategory).size());
-  if (UIText* title = categoryTitle.Get()) title->SetText(gallery->currentCategory);
+  if (UIText* title = categoryTitle.Get()) title->SetText(gallery->ResolveCategory(gallery->currentCategory));
 }
 
 void GalleryScreen::Show() {
@@ -66,7 +66,6 @@ GameObject* GalleryScreen::OnGetItemByIndex(ListView& listView, int index) {
       cell->GetGameObject().SetActive(false);
       continue;
     }
-    if (gallery->currentCategory.empty()) break;
     if (HDWallpaper* artwork = artworks[p])
       cell->SetupSVG(artwork, p);
     else

@@ -12,34 +12,21 @@
 #include "screens/GalleryItem.h"
 #include "screens/GalleryScreen.h"
 #include "screens/RateUI.h"
+#include "screens/MainPanelsTemplates.h"
 #include "screens/RecentThumbnail.h"
+#include "screens/TemplateParts.h"
 
 using namespace platform;
+using namespace templateparts;
 
 namespace {
 
 constexpr Vec2 CENTER{0.5f, 0.5f}, TOP{0.5f, 1}, BOTTOM{0.5f, 0}, LEFT{0, 0.5f};
-constexpr float TITLE_BAR = 210;
 constexpr float CARD = 470;
 constexpr float ROW_HEIGHT = CARD + 36;
 constexpr float DRAWER_WIDTH = 760;
 constexpr float CATEGORY_ROW = 132;
 
-/// A button whose press calls `action` on the first T above it.
-template <class T>
-void Bind(Button* button, void (T::*action)()) {
-  button->onClick.Bind([action](Component& sender) {
-    if (auto* target = sender.GetGameObject().GetComponentInParent<T>()) (target->*action)();
-  });
-}
-
-/// Stretches a widget over its parent's full width at the top, `height` high.
-void TopStrip(RectTransform& rect, float height) {
-  rect.SetAnchors({0, 1}, {1, 1});
-  rect.SetPivot({0.5f, 1});
-  rect.SetSizeDelta({0, height});
-  rect.SetAnchoredPosition({0, 0});
-}
 
 /// Three rounded bars: the menu glyph.
 void MenuGlyph(GameObject* parent) {
@@ -112,17 +99,6 @@ RecentThumbnail* ThumbnailCard(GameObject* row, const std::string& name, float x
   return cell;
 }
 
-GameObject* ThumbnailRow(GameObject* content) {
-  RectTransform* rect = WidgetBuilder::CreateRect(content, GalleryScreen::ROW_TEMPLATE, TOP, {0, ROW_HEIGHT});
-  TopStrip(*rect, ROW_HEIGHT);
-  GameObject* row = &rect->GetGameObject();
-  auto* item = row->AddComponent<GalleryItem>();
-  item->mItemList.push_back(ThumbnailCard(row, "Left", -(CARD / 2 + 18)));
-  item->mItemList.push_back(ThumbnailCard(row, "Right", CARD / 2 + 18));
-  row->SetActive(false);
-  return row;
-}
-
 GameObject* RatePanel(GameObject* root) {
   RectTransform* panel = WidgetBuilder::CreateStretched(root, "RatePanel");
   GameObject* p = &panel->GetGameObject();
@@ -166,7 +142,7 @@ void BuildGalleryScreen(GameObject& root) {
   screen->ScreenGallery = g;
 
   ListView* list = WidgetBuilder::CreateListView(g, "Grid", CENTER, {0, 0});
-  list->GetComponent<RectTransform>()->Stretch({0, 0, 0, TITLE_BAR});
+  list->GetComponent<RectTransform>()->Stretch({0, TAB_BAR, 0, TITLE_BAR});
   list->paddingTop = Style::SPACE_L;
   list->paddingBottom = Style::SPACE_XL;
   list->spacing = 0;
@@ -194,6 +170,7 @@ void BuildGalleryScreen(GameObject& root) {
   }
   Bind(reset, &GalleryScreen::OnResetAllPress);
 
+  AddMainPanels(root);
   screen->rateScreen = RatePanel(&root);
 }
 
@@ -282,6 +259,28 @@ void BuildCheckmark(GameObject& root) {
 }
 
 }  // namespace
+
+namespace templateparts {
+
+void TopStrip(RectTransform& rect, float height) {
+  rect.SetAnchors({0, 1}, {1, 1});
+  rect.SetPivot({0.5f, 1});
+  rect.SetSizeDelta({0, height});
+  rect.SetAnchoredPosition({0, 0});
+}
+
+GameObject* ThumbnailRow(GameObject* content) {
+  RectTransform* rect = WidgetBuilder::CreateRect(content, GalleryScreen::ROW_TEMPLATE, TOP, {0, ROW_HEIGHT});
+  TopStrip(*rect, ROW_HEIGHT);
+  GameObject* row = &rect->GetGameObject();
+  auto* item = row->AddComponent<GalleryItem>();
+  item->mItemList.push_back(ThumbnailCard(row, "Left", -(CARD / 2 + 18)));
+  item->mItemList.push_back(ThumbnailCard(row, "Right", CARD / 2 + 18));
+  row->SetActive(false);
+  return row;
+}
+
+}  // namespace templateparts
 
 void RegisterLibraryScreenTemplates() {
   Templates::Register("Prefabs/UI/Screens/GalleryScreen", BuildGalleryScreen);

@@ -5,6 +5,7 @@
 #include "core/PlayerArtworkData.h"
 #include "core/Utils.h"
 #include "library/GalleryManager.h"
+#include "ui/SoundButton.h"
 
 using namespace platform;
 
@@ -42,6 +43,11 @@ void RecentThumbnail::StopListening() {
   GalleryManager::OnImageLoaded.Remove(imageToken);
   GalleryManager::OnDelete.Remove(deleteToken);
   listening = false;
+}
+
+void RecentThumbnail::Awake() {
+  Component::Awake();
+  if (!GetComponent<SoundButton>()) GetGameObject().AddComponent<SoundButton>();
 }
 
 void RecentThumbnail::OnDisable() {

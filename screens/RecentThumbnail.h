@@ -45,6 +45,8 @@ class RecentThumbnail : public platform::Component {
   void OnClick();
 
  protected:
+  /// Gives the cell the click sound.
+  void Awake() override;
   void OnDisable() override;
 
  private:
