@@ -20,7 +20,8 @@ TEST_F(LibraryTest, CategoriesHoldTheirFoldersAndTheAllListHoldsThemInOrder) {
   EXPECT_EQ(all[3], gallery->categoryArts["Flowers"][1]);
   EXPECT_EQ(all[5], gallery->categoryArts["Shapes"][1]);
   EXPECT_NE(all[3], all[5]);
-  EXPECT_TRUE(gallery->CategoryList("").empty()) << "an unknown category reads as an empty list";
+  EXPECT_TRUE(gallery->CategoryList("Plants").empty()) << "an unknown category reads as an empty list";
+  EXPECT_EQ(&gallery->CategoryList(""), &all) << "the empty name stands for every artwork";
 
   // The SVG text is read when first needed, from the record's own folder.
   HDWallpaper* tulip = all[5];

@@ -205,7 +205,8 @@ TEST_F(MainPanelsTest, EveryChangeOfMyWorksEmptiesTheThumbnailQueueBeforeItsCell
     queue.assign({stray});
     delivered.clear();
     (Works()->*change)();
-    Step(4);
+    // Pictures come from the worker threads; wait for the listed one.
+    for (int frame = 0; frame < 90 && std::count(delivered.begin(), delivered.end(), listed) == 0; ++frame) Step();
     EXPECT_EQ(std::count(delivered.begin(), delivered.end(), "tulip"), 0) << listed;
     EXPECT_EQ(std::count(delivered.begin(), delivered.end(), listed), 1) << listed;
   }
