@@ -15,6 +15,7 @@
 #include "screens/MainPanelsTemplates.h"
 #include "screens/RecentThumbnail.h"
 #include "screens/TemplateParts.h"
+#include "ui/SoundButton.h"
 
 using namespace platform;
 using namespace templateparts;
@@ -157,6 +158,7 @@ void BuildGalleryScreen(GameObject& root) {
   menu->GetComponent<RectTransform>()->SetPivot(CENTER);
   MenuGlyph(&menu->GetGameObject());
   Bind(menu, &GalleryScreen::OnMenuPress);
+  menu->GetGameObject().AddComponent<SoundButton>();
   UIText* title = WidgetBuilder::CreateText(b, "Title", "", Style::FONT_TITLE, Style::TEXT_PRIMARY, CENTER, {640, 100});
   title->wrap = false;
   screen->categoryTitle = title;
@@ -169,6 +171,7 @@ void BuildGalleryScreen(GameObject& root) {
     text->fontSize = Style::FONT_CAPTION;
   }
   Bind(reset, &GalleryScreen::OnResetAllPress);
+  reset->GetGameObject().AddComponent<SoundButton>();
 
   AddMainPanels(root);
   screen->rateScreen = RatePanel(&root);
@@ -187,6 +190,7 @@ GameObject* CategoryRow(GameObject* content) {
   button->onClick.Bind([](Component& sender) {
     if (auto* cell = sender.GetGameObject().GetComponent<CategoryCell>()) cell->OnPress();
   });
+  row->AddComponent<SoundButton>();
   auto* cell = row->AddComponent<CategoryCell>();
   UIText* title = WidgetBuilder::CreateText(row, "Title", "", Style::FONT_BODY, Style::PRIMARY, LEFT,
                                             {DRAWER_WIDTH - 160, CATEGORY_ROW}, {Style::SPACE_XL, 0});

@@ -70,8 +70,18 @@ void RecentScreen::UpdateList() {
 
 void RecentScreen::MarkMode() {
   const bool freestyle = GalleryManager::Instance()->currentState == eState::Freestyle;
-  if (UIImage* face = basicFace.Get()) face->SetColor(freestyle ? Style::SURFACE : Style::PRIMARY);
-  if (UIImage* face = freestyleFace.Get()) face->SetColor(freestyle ? Style::PRIMARY : Style::SURFACE);
+  // The chosen mode's card is filled, its words white.
+  auto mark = [](UIImage* face, bool chosen) {
+    if (!face) return;
+    face->SetColor(chosen ? Style::PRIMARY : Style::SURFACE);
+    GameObject& card = face->GetGameObject();
+    if (GameObject* title = card.Find("Title"))
+      title->GetComponent<UIText>()->SetColor(chosen ? Style::TEXT_ON_COLOR : Style::PRIMARY_DARK);
+    if (GameObject* line = card.Find("Line"))
+      line->GetComponent<UIText>()->SetColor(chosen ? Style::TEXT_ON_COLOR : Style::TEXT_SECONDARY);
+  };
+  mark(basicFace.Get(), !freestyle);
+  mark(freestyleFace.Get(), freestyle);
 }
 
 GameObject* RecentScreen::OnGetItemByIndex(ListView& listView, int index) {
