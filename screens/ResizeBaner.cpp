@@ -32,9 +32,20 @@ Vec2 ResizeBaner::Position(float laidOut, int screenPixels, float bannerPixels) 
   return {0, laidOut + lift};
 }
 
+float ResizeBaner::ShownBannerHeight() {
+  // A hidden banner (the gallery hides it) covers nothing: the element stays at its place.
+  AdManager* ads = AdManager::StoredInstance();
+  return ads && ads->bannerView && ads->bannerView->IsShowing() ? ads->GetBannerHeight() : 0.0f;
+}
+
 void ResizeBaner::Resize() {
   auto* rect = GetComponent<RectTransform>();
   if (!rect) return;
-  AdManager* ads = AdManager::StoredInstance();
-  rect->SetAnchoredPosition(Position(yPos, Display::PixelHeight(), ads ? ads->GetBannerHeight() : 0.0f));
+  appliedBanner = ShownBannerHeight();
+  rect->SetAnchoredPosition(Position(yPos, Display::PixelHeight(), appliedBanner));
+}
+
+void ResizeBaner::LateUpdate() {
+  // Hiding or showing a banner raises no event; follow it here.
+  if (ShownBannerHeight() != appliedBanner) Resize();
 }

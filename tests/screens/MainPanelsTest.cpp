@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "coloring_ui/AdManager.h"
 #include "content/Sounds.h"
 #include "core/BuildSettings.h"
 #include "core/Utils.h"
@@ -326,10 +327,22 @@ TEST(ResizeBanerPosition, TheElementRisesByTheBannerInLayoutUnits) {
   for (const Case& c : cases) EXPECT_EQ(ResizeBaner::Position(c.laidOut, c.screen, c.banner), c.expected) << c.screen;
 }
 
-TEST_F(MainPanelsTest, TheTabBarStaysAtItsPlaceWithoutABannerAndTheCreditsReadTheirFile) {
+TEST_F(MainPanelsTest, TheTabBarRisesOverAShownBannerAndTheCreditsReadTheirFile) {
   GameObject* bar = Root().Find("TabBar");
   EXPECT_EQ(bar->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{0, 0}));
-  EXPECT_NE(bar->GetComponent<ResizeBaner>(), nullptr);
+  // A banner that comes lifts the bar over it.
+  AdManager* ads = AdManager::Instance();
+  int loaded = 0;
+  const EventToken token = AdManager::OnBanner.Add([&] { ++loaded; });
+  ads->RequestBanner();
+  for (int frame = 0; frame < 60 && loaded == 0; ++frame) Step();
+  AdManager::OnBanner.Remove(token);
+  ASSERT_EQ(loaded, 1);
+  ASSERT_GT(ads->GetBannerHeight(), 0);
+  EXPECT_EQ(bar->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{0, ads->GetBannerHeight()}));
+  ads->HideBannerAd();
+  Step();
+  EXPECT_EQ(bar->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{0, 0})) << "a hidden banner covers nothing";
 
   const std::vector<CreditsPanel::Block> blocks = CreditsPanel::Parse(
       "# Artwork credits\n\nIntro line one\nand two.\n\n## Pack\nBy `someone`.\n- first\n- second\n");
