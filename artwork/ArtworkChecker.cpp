@@ -1,13 +1,16 @@
 #include "artwork/ArtworkChecker.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/io/IO.h"
 #include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkCoverage.h"
 #include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkReader.h"
 #include "artwork/ArtworkText.h"
+#include "artwork/ColorDifference.h"
 
 namespace artwork {
 namespace {
@@ -131,28 +134,108 @@ void CheckMarkers(const ReadArtwork& art, const DrawnAreas& areas, std::vector<s
   }
 }
 
-// Palette regions too small to tap: what is left of them under later regions and lines.
-void CheckTapSizes(const ReadArtwork& art, const DrawnAreas& areas, std::vector<std::string>& problems) {
+// What is left of region i under the later regions.
+ClipperLib::Paths UnderLaterRegions(const DrawnAreas& areas, size_t i) {
+  std::vector<const ClipperLib::Paths*> covers;
+  for (size_t j = i + 1; j < areas.regions.size(); ++j)
+    if (areas.regionBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.regions[j]);
+  return Subtract(areas.regions[i], covers);
+}
+
+// The part of a palette region the player sees and taps: under later regions and all lines.
+ClipperLib::Paths Tappable(const DrawnAreas& areas, size_t i, const ClipperLib::Paths& underRegions) {
+  std::vector<const ClipperLib::Paths*> covers;
+  for (size_t j = 0; j < areas.lines.size(); ++j)
+    if (areas.lineBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.lines[j]);
+  return Subtract(underRegions, covers);
+}
+
+// Palette regions too small to tap; under the library rules also the outline coverage of
+// their borders.
+void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules rules, ArtworkStats& stats,
+                  std::vector<std::string>& problems) {
+  std::vector<ClipperLib::Paths> bordersOf;
+  stats.smallestRadius = 1e9;
   for (size_t i = 0; i < art.regions.size(); ++i) {
     if (art.regions[i].colorId < 0) continue;
-    std::vector<const ClipperLib::Paths*> covers;
-    for (size_t j = i + 1; j < art.regions.size(); ++j)
-      if (areas.regionBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.regions[j]);
-    for (size_t j = 0; j < areas.lines.size(); ++j)
-      if (areas.lineBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.lines[j]);
-    const Pole pole = PoleOfInaccessibility(Subtract(areas.regions[i], covers), 0.1);
+    ++stats.regions;
+    const ClipperLib::Paths underRegions = UnderLaterRegions(areas, i);
+    const Pole pole = PoleOfInaccessibility(Tappable(areas, i, underRegions), 0.1);
+    stats.smallestRadius = std::min(stats.smallestRadius, pole.distance);
     // A little slack: the compiler's outlines and rounding to two decimals move edges slightly.
     if (pole.distance < MIN_LABEL_RADIUS * 0.7)
       problems.push_back("region " + std::to_string(i) + (art.regions[i].marker < 0 ? " (unlabelled)" : "") +
                          " is below the tap minimum: its visible part holds no circle of radius " +
                          FormatNumber(MIN_LABEL_RADIUS) + " units");
+    if (rules == CheckRules::Library) bordersOf.push_back(underRegions);
   }
+  if (stats.regions == 0) stats.smallestRadius = 0;
+  if (rules != CheckRules::Library) return;
+  // Outlines are the line art and the regions drawn in a dark line colour.
+  std::vector<const ClipperLib::Paths*> outlineParts, borders;
+  for (const auto& line : areas.lines) outlineParts.push_back(&line);
+  for (size_t i = 0; i < art.regions.size(); ++i)
+    if (art.regions[i].colorId < 0 && IsDarkLine(art.regions[i].color)) outlineParts.push_back(&areas.regions[i]);
+  for (const auto& b : bordersOf) borders.push_back(&b);
+  stats.outlineCoverage = OutlineCoverage(borders, UnionOf(outlineParts));
+  if (stats.outlineCoverage < MIN_OUTLINE_COVERAGE)
+    problems.push_back("line art outlines " + FormatNumber(stats.outlineCoverage * 100) + " % of the region borders, fewer than " +
+                       FormatNumber(MIN_OUTLINE_COVERAGE * 100) + " %");
+}
+
+std::string Percent(double fraction) { return FormatNumber(fraction * 100); }
+
+// The library's quality rules that need no region geometry beyond the union of the regions.
+void CheckLibraryRules(const ReadArtwork& art, const DrawnAreas& areas, ArtworkStats& stats,
+                       std::vector<std::string>& problems) {
+  std::vector<const ClipperLib::Paths*> all;
+  for (const auto& r : areas.regions) all.push_back(&r);
+  stats.uncovered = UncoveredCanvas(UnionOf(all)) / (double(VIEW_BOX_SIZE) * VIEW_BOX_SIZE);
+  if (stats.uncovered > MAX_UNCOVERED_CANVAS)
+    problems.push_back(Percent(stats.uncovered) + " % of the canvas is covered by no region and can never be coloured");
+
+  std::string firstLight;
+  auto lineColour = [&](const platform::Color& c) {
+    if (c.a <= 0 || IsDarkLine(c)) return false;
+    if (firstLight.empty()) firstLight = ColorHex(c) + " (lightness " + FormatNumber(ToLab(c).l) + ")";
+    return true;
+  };
+  for (const auto& line : art.lines) {
+    bool light = line->fill.kind != platform::FillKind::None && lineColour(RegionColor(line->fill));
+    if (line->pathProps.stroke) light = lineColour(line->pathProps.stroke->color) || light;
+    stats.lightLines += light;
+  }
+  if (stats.lightLines > 0)
+    problems.push_back(std::to_string(stats.lightLines) + " line-art shapes are not dark, the first " + firstLight +
+                       "; line art is at most lightness " + FormatNumber(MAX_LINE_LIGHTNESS));
+
+  int closePairs = 0;
+  size_t closeI = 0, closeJ = 0;
+  for (size_t i = 0; i < art.palette.size(); ++i)
+    for (size_t j = i + 1; j < art.palette.size(); ++j) {
+      const double d = DeltaE2000(art.palette[i], art.palette[j]);
+      closePairs += d < MIN_PALETTE_DELTA_E;
+      if (d < stats.closestColours) stats.closestColours = d, closeI = i, closeJ = j;
+    }
+  if (closePairs > 0)
+    problems.push_back(std::to_string(closePairs) + " pairs of palette colours are too close to tell apart, the closest " +
+                       std::to_string(closeI) + " " + ColorHex(art.palette[closeI]) + " and " + std::to_string(closeJ) + " " +
+                       ColorHex(art.palette[closeJ]) + " (difference " + FormatNumber(stats.closestColours) + ", at least " +
+                       FormatNumber(MIN_PALETTE_DELTA_E) + ")");
+  if (stats.regions < MIN_LIBRARY_REGIONS)
+    problems.push_back(std::to_string(stats.regions) + " regions to colour, fewer than the " +
+                       std::to_string(MIN_LIBRARY_REGIONS) + " of the easiest tier");
+  if (stats.colours < MIN_LIBRARY_COLOURS)
+    problems.push_back(std::to_string(stats.colours) + " palette colours, fewer than the " +
+                       std::to_string(MIN_LIBRARY_COLOURS) + " of the easiest tier");
 }
 
 }  // namespace
 
-std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id) {
+std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id, CheckRules rules,
+                                      ArtworkStats* statsOut) {
   std::vector<std::string> problems;
+  ArtworkStats stats;
   CheckViewBox(svgText, problems);
   const ReadArtwork art = ReadCompiledArtwork(svgText, id);
   if (!art.Ok()) {
@@ -162,7 +245,10 @@ std::vector<std::string> CheckArtwork(std::string_view svgText, const std::strin
   CheckStructure(art, svgText, problems);
   const DrawnAreas areas = AreasOf(art);
   CheckMarkers(art, areas, problems);
-  CheckTapSizes(art, areas, problems);
+  stats.colours = static_cast<int>(art.palette.size());
+  CheckRegions(art, areas, rules, stats, problems);
+  if (rules == CheckRules::Library) CheckLibraryRules(art, areas, stats, problems);
+  if (statsOut) *statsOut = stats;
   return problems;
 }
 
