@@ -188,9 +188,10 @@ std::string Percent(double fraction) { return FormatNumber(fraction * 100); }
 // The library's quality rules that need no region geometry beyond the union of the regions.
 void CheckLibraryRules(const ReadArtwork& art, const DrawnAreas& areas, ArtworkStats& stats,
                        std::vector<std::string>& problems) {
-  std::vector<const ClipperLib::Paths*> all;
+  std::vector<const ClipperLib::Paths*> all, lines;
   for (const auto& r : areas.regions) all.push_back(&r);
-  stats.uncovered = UncoveredCanvas(UnionOf(all)) / (double(VIEW_BOX_SIZE) * VIEW_BOX_SIZE);
+  for (const auto& l : areas.lines) lines.push_back(&l);
+  stats.uncovered = UncoveredCanvas(UnionOf(all), UnionOf(lines)) / (double(VIEW_BOX_SIZE) * VIEW_BOX_SIZE);
   if (stats.uncovered > MAX_UNCOVERED_CANVAS)
     problems.push_back(Percent(stats.uncovered) + " % of the canvas is covered by no region and can never be coloured");
 

@@ -8,9 +8,11 @@
 #include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
 #include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkCoverage.h"
 #include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkText.h"
+#include "artwork/ColorDifference.h"
 
 namespace artwork {
 namespace {
@@ -54,7 +56,7 @@ struct Bounds {
 
 struct Region {
   VectorShape shape;
-  ClipperLib::Paths area, visible;
+  ClipperLib::Paths area, byRegions, visible;
   Box box;
   bool palette = false;
 };
@@ -84,76 +86,190 @@ std::string SpecialPicture(const CompileOptions& options, std::string& error) {
   return std::string(png ? "image/png" : "image/jpeg") + ";base64," + platform::Base64::Encode(options.specialPicture);
 }
 
-// Scales and centres the items into the view box: the drawing's own view box, or its content
-// with a margin. False when there is nothing to fit.
-bool FitIntoViewBox(const platform::VectorScene& scene, const CompileOptions& options, std::vector<Item>& items) {
-  Bounds frame;
-  if (options.fitContent || scene.viewport.width <= 0 || scene.viewport.height <= 0) {
-    for (const Item& item : items)
-      for (const auto& c : item.shape.contours)
-        for (const auto& s : c.segments) frame.Add(s.p0), frame.Add(s.p1), frame.Add(s.p2), frame.Add(s.p3);
-    if (!frame.Empty()) {
-      const float margin = 0.04f * std::max(frame.x1 - frame.x0, frame.y1 - frame.y0);
-      frame = {frame.x0 - margin, frame.y0 - margin, frame.x1 + margin, frame.y1 + margin};
-    }
-  } else {
-    const auto& v = scene.viewport;
-    frame = {v.x, v.y, v.x + v.width, v.y + v.height};
-  }
-  if (frame.Empty() || frame.x1 - frame.x0 <= 0 || frame.y1 - frame.y0 <= 0) return false;
+Mat3 FitTransform(const Bounds& frame) {
   const float scale = VIEW_BOX_SIZE / std::max(frame.x1 - frame.x0, frame.y1 - frame.y0);
   const Vec2 offset{(VIEW_BOX_SIZE - (frame.x1 - frame.x0) * scale) / 2 - frame.x0 * scale,
                     (VIEW_BOX_SIZE - (frame.y1 - frame.y0) * scale) / 2 - frame.y0 * scale};
-  const Mat3 fit = platform::AffineTranslate(offset) * platform::AffineScale({scale, scale});
+  return platform::AffineTranslate(offset) * platform::AffineScale({scale, scale});
+}
+
+void Apply(const Mat3& m, std::vector<Item>& items) {
   for (Item& item : items) {
-    BakeTransform(item.shape, fit);
+    BakeTransform(item.shape, m);
     KeepInReach(item.shape);  // what is far outside the view box is drawn along the reach border
   }
+}
+
+const ClipperLib::Paths& Canvas() {
+  static const ClipperLib::Paths canvas{{{0, 0},
+                                         {ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE), 0},
+                                         {ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE), ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE)},
+                                         {0, ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE)}}};
+  return canvas;
+}
+
+ClipperLib::Paths OnCanvas(const ClipperLib::Paths& area) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(area, ClipperLib::ptSubject, true);
+  clipper.AddPaths(Canvas(), ClipperLib::ptClip, true);
+  ClipperLib::Paths out;
+  clipper.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return out;
+}
+
+// Scales and centres the items into the view box: the drawing's own view box, and with
+// `fitContent` what is drawn inside it, with a margin (shapes outside the view box are not
+// seen, so they do not count). False when there is nothing to fit.
+bool FitIntoViewBox(const platform::VectorScene& scene, const CompileOptions& options, std::vector<Item>& items) {
+  Bounds frame;
+  const auto& v = scene.viewport;
+  const bool hasViewBox = v.width > 0 && v.height > 0;
+  if (hasViewBox) {
+    Apply(FitTransform({v.x, v.y, v.x + v.width, v.y + v.height}), items);
+    if (!options.fitContent) return true;
+    for (const Item& item : items) {
+      const Box box = BoundsOf(OnCanvas(LineArea(item.shape)));
+      if (box.Empty()) continue;
+      frame.Add({float(box.x0 / CLIP_SCALE), float(box.y0 / CLIP_SCALE)});
+      frame.Add({float(box.x1 / CLIP_SCALE), float(box.y1 / CLIP_SCALE)});
+    }
+  } else {
+    for (const Item& item : items)
+      for (const auto& c : item.shape.contours)
+        for (const auto& s : c.segments) frame.Add(s.p0), frame.Add(s.p1), frame.Add(s.p2), frame.Add(s.p3);
+  }
+  if (frame.Empty() || frame.x1 - frame.x0 <= 0 || frame.y1 - frame.y0 <= 0) return hasViewBox;
+  const float margin = 0.04f * std::max(frame.x1 - frame.x0, frame.y1 - frame.y0);
+  Apply(FitTransform({frame.x0 - margin, frame.y0 - margin, frame.x1 + margin, frame.y1 + margin}), items);
   return true;
 }
 
-// The drawing's regions and line shapes, in drawing order. Sets `error` for a gradient
-// without stops.
+// A region of the given fill over `area`; false when the area cannot be a region.
+bool MakeRegion(VectorShape shape, ClipperLib::Paths area, Region& region) {
+  shape.pathProps.stroke.reset();
+  if (IsFlat(shape)) return false;
+  // Magenta marks labels; a drawing's own magenta becomes the nearest colour that is not.
+  if (IsLabelMarker(shape)) shape.fill.color = Color(254 / 255.0f, 0, 1, 1);
+  region.area = OnCanvas(area);
+  if (region.area.empty()) return false;  // outside the picture: never seen
+  region.shape = std::move(shape);
+  region.box = BoundsOf(region.area);
+  region.palette = IsPaletteColor(RegionColor(region.shape.fill));
+  return true;
+}
+
+// A coloured stroke as a region of its own, drawn over the shape it outlines.
+bool StrokeRegion(const VectorShape& shape, Region& region) {
+  const ClipperLib::Paths area = StrokeArea(shape, shape.pathProps.stroke->halfThickness);
+  VectorShape filled;
+  filled.contours = ContoursOf(area);
+  filled.fill = platform::VectorFill::Solid(shape.pathProps.stroke->color, platform::FillRule::EvenOdd);
+  return MakeRegion(std::move(filled), area, region);
+}
+
+// The drawing's regions and its own line art, in drawing order. Line art is dark: strokes and
+// line-layer shapes in a light colour become regions (a thin one then takes the line colour).
+// Sets `error` for a gradient without stops and for a tangle.
 void SortShapes(std::vector<Item>& items, const CompileOptions& options, std::vector<Region>& regions,
                 std::vector<VectorShape>& lines, std::string& error) {
   for (Item& item : items) {
     VectorShape& shape = item.shape;
-    if (item.line) {
-      lines.push_back(shape);
-      continue;
-    }
-    if (shape.pathProps.stroke && shape.pathProps.stroke->color.a > 0) {
-      VectorShape outline = shape;
-      outline.fill = {};
-      lines.push_back(std::move(outline));
-    }
     if (shape.fill.IsGradient() && shape.fill.gradient->stops.empty()) {
       error = "a gradient has no colour stops to average";
       return;
     }
-    if (shape.fill.kind == platform::FillKind::None || (shape.fill.IsSolid() && shape.fill.color.a <= 0)) continue;
-    if (options.flattenGradients && shape.fill.IsGradient())
-      shape.fill = platform::VectorFill::Solid(RegionColor(shape.fill), shape.fill.rule);
-    if (IsFlat(shape)) continue;
-    // Magenta marks labels; a drawing's own magenta becomes the nearest colour that is not.
-    if (IsLabelMarker(shape)) shape.fill.color = Color(254 / 255.0f, 0, 1, 1);
-    Region region;
-    region.shape = shape;
-    region.shape.pathProps.stroke.reset();
-    bool tangled = false;
-    region.area = FillArea(region.shape, &tangled);
-    if (tangled) {
-      error = "a shape crosses its own edges more than " + std::to_string(platform::MAX_FILL_CROSSINGS) + " times";
-      return;
+    const bool filled = !(shape.fill.kind == platform::FillKind::None || (shape.fill.IsSolid() && shape.fill.color.a <= 0));
+    const bool stroked = shape.pathProps.stroke && shape.pathProps.stroke->color.a > 0;
+    const bool darkFill = filled && IsDarkLine(RegionColor(shape.fill));
+    const bool darkStroke = stroked && IsDarkLine(shape.pathProps.stroke->color);
+    if (item.line && (!filled || darkFill) && (!stroked || darkStroke)) {
+      lines.push_back(shape);
+      continue;
     }
-    region.box = BoundsOf(region.area);
-    region.palette = IsPaletteColor(RegionColor(region.shape.fill));
-    regions.push_back(std::move(region));
+    if (filled) {
+      VectorShape fill = shape;
+      if (item.line && darkFill) {
+        fill.pathProps.stroke.reset();
+        lines.push_back(std::move(fill));
+      } else {
+        if (options.flattenGradients && fill.fill.IsGradient())
+          fill.fill = platform::VectorFill::Solid(RegionColor(fill.fill), fill.fill.rule);
+        bool tangled = false;
+        fill.pathProps.stroke.reset();
+        ClipperLib::Paths area = FillArea(fill, &tangled);
+        if (tangled) {
+          error = "a shape crosses its own edges more than " + std::to_string(platform::MAX_FILL_CROSSINGS) + " times";
+          return;
+        }
+        Region region;
+        if (MakeRegion(std::move(fill), std::move(area), region)) regions.push_back(std::move(region));
+      }
+    }
+    if (!stroked) continue;
+    if (darkStroke) {
+      VectorShape outline = shape;
+      outline.fill = {};
+      lines.push_back(std::move(outline));
+    } else if (Region region; StrokeRegion(shape, region)) {
+      regions.push_back(std::move(region));
+    }
   }
 }
 
-// What is left of each region under the later regions and all line art (drawn over every
-// region); true for the regions nothing covers.
+// Palette colours closer than MIN_PALETTE_DELTA_E read as one: each joins the colour, of
+// those covering more of the canvas, that it is close to. Regions of a joined colour take that
+// colour as a solid fill (a gradient among them flattens).
+void MergeCloseColours(std::vector<Region>& regions) {
+  struct Entry {
+    Color color;
+    double area = 0;
+    bool gradient = false;
+    int joins = -1;
+  };
+  std::vector<Entry> entries;
+  std::vector<int> entryOf(regions.size(), -1);
+  for (size_t i = 0; i < regions.size(); ++i) {
+    if (!regions[i].palette) continue;
+    const Color c = RegionColor(regions[i].shape.fill);
+    const bool gradient = regions[i].shape.fill.IsGradient();
+    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.gradient == gradient && SameColor(e.color, c); });
+    if (it == entries.end()) it = entries.insert(entries.end(), Entry{c, 0, gradient});
+    it->area += AreaOf(regions[i].area);
+    entryOf[i] = static_cast<int>(it - entries.begin());
+  }
+  std::vector<size_t> order(entries.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return entries[x].area > entries[y].area; });
+  std::vector<size_t> kept;
+  for (size_t k : order) {
+    for (size_t r : kept)
+      // A little over the limit: colours are rounded to bytes when written.
+      if (DeltaE2000(entries[k].color, entries[r].color) < MIN_PALETTE_DELTA_E + 0.5) {
+        entries[k].joins = static_cast<int>(r);
+        break;
+      }
+    if (entries[k].joins < 0) kept.push_back(k);
+  }
+  // A colour others join keeps its gradient only when nothing else joins it.
+  std::vector<bool> joined(entries.size(), false);
+  for (const Entry& e : entries)
+    if (e.joins >= 0) joined[static_cast<size_t>(e.joins)] = true;
+  auto quantized = [](Color c) {
+    auto q = [](float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255) / 255; };
+    return Color(q(c.r), q(c.g), q(c.b), q(c.a));
+  };
+  for (size_t i = 0; i < regions.size(); ++i) {
+    if (entryOf[i] < 0) continue;
+    const size_t k = static_cast<size_t>(entryOf[i]);
+    const size_t target = entries[k].joins >= 0 ? static_cast<size_t>(entries[k].joins) : k;
+    if (target == k && !joined[k]) continue;
+    regions[i].shape.fill = platform::VectorFill::Solid(quantized(entries[target].color), regions[i].shape.fill.rule);
+  }
+}
+
+// For each region what is left of it under the later regions (`byRegions`, where its
+// outline runs) and what of that the line art leaves (`visible`, where its label goes); true
+// for the regions nothing covers.
 std::vector<bool> ComputeVisibleParts(std::vector<Region>& regions, const std::vector<VectorShape>& lines) {
   std::vector<ClipperLib::Paths> lineAreas;
   std::vector<Box> lineBoxes;
@@ -163,15 +279,30 @@ std::vector<bool> ComputeVisibleParts(std::vector<Region>& regions, const std::v
   }
   std::vector<bool> fullyVisible(regions.size(), true);
   for (size_t i = 0; i < regions.size(); ++i) {
-    std::vector<const ClipperLib::Paths*> covers;
+    std::vector<const ClipperLib::Paths*> covers, lineCovers;
     for (size_t j = i + 1; j < regions.size(); ++j)
       if (regions[j].box.Overlaps(regions[i].box)) covers.push_back(&regions[j].area);
     for (size_t j = 0; j < lineAreas.size(); ++j)
-      if (lineBoxes[j].Overlaps(regions[i].box)) covers.push_back(&lineAreas[j]);
-    regions[i].visible = Subtract(regions[i].area, covers);
-    if (!covers.empty()) fullyVisible[i] = AreaOf(regions[i].visible) >= AreaOf(regions[i].area) * 0.9999;
+      if (lineBoxes[j].Overlaps(regions[i].box)) lineCovers.push_back(&lineAreas[j]);
+    regions[i].byRegions = Subtract(regions[i].area, covers);
+    regions[i].visible = Subtract(regions[i].byRegions, lineCovers);
+    if (!covers.empty()) fullyVisible[i] = AreaOf(regions[i].byRegions) >= AreaOf(regions[i].area) * 0.9999;
   }
   return fullyVisible;
+}
+
+// Whether the drawing's own line art outlines its regions well enough to stand alone.
+bool OutlinesTheRegions(const std::vector<Region>& regions, const std::vector<VectorShape>& lines) {
+  if (lines.empty()) return false;
+  std::vector<ClipperLib::Paths> lineAreas;
+  for (const VectorShape& line : lines) lineAreas.push_back(LineArea(line));
+  std::vector<const ClipperLib::Paths*> cover, borders;
+  for (const auto& a : lineAreas) cover.push_back(&a);
+  for (const Region& r : regions) {
+    if (r.palette) borders.push_back(&r.byRegions);
+    else if (IsDarkLine(RegionColor(r.shape.fill))) cover.push_back(&r.area);
+  }
+  return OutlineCoverage(borders, UnionOf(cover)) >= MIN_OUTLINE_COVERAGE;
 }
 
 // The elements of the colour group (with markers), of the preview and finished colour groups,
@@ -221,12 +352,14 @@ Groups WriteGroups(std::vector<Region>& regions, const std::vector<bool>& fullyV
       VectorShape outline;
       outline.pathProps.stroke = platform::VectorStroke{Color::Black(), static_cast<float>(options.lineWidth / 2),
                                                         platform::LineCap::Round, platform::LineJoin::Round, 4};
-      if (fullyVisible[i]) outline.contours = region.shape.contours;
-      g.lineArt += ShapeElement(outline, fullyVisible[i] ? "" : PathDataOf(region.visible), nullptr, nullptr) + "\n";
+      if (fullyVisible[i]) {
+        outline.contours = region.shape.contours;
+        for (auto& contour : outline.contours) contour.closed = true;  // a fill closes an open path; so does its outline
+      }
+      g.lineArt += ShapeElement(outline, fullyVisible[i] ? "" : PathDataOf(region.byRegions), nullptr, nullptr) + "\n";
     }
   }
-  if (result.ownLineLayer)
-    for (const VectorShape& line : lines) g.lineArt += ShapeElement(line, "", &g.defs, &g.gradients) + "\n";
+  for (const VectorShape& line : lines) g.lineArt += ShapeElement(line, "", &g.defs, &g.gradients) + "\n";
   result.paletteSize = static_cast<int>(palette.size());
   return g;
 }
@@ -278,8 +411,9 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
     result.error = "the drawing has " + std::to_string(regions.size()) + " regions, more than " + std::to_string(MAX_REGIONS);
     return result;
   }
-  result.ownLineLayer = !lines.empty();
+  MergeCloseColours(regions);
   const std::vector<bool> fullyVisible = ComputeVisibleParts(regions, lines);
+  result.ownLineLayer = OutlinesTheRegions(regions, lines);
   const Groups groups = WriteGroups(regions, fullyVisible, lines, options, result);
   if (options.limitPalette && result.paletteSize > MAX_PALETTE) {
     result.error = "the drawing has " + std::to_string(result.paletteSize) + " palette colours, more than " + std::to_string(MAX_PALETTE);

@@ -43,7 +43,9 @@ struct CompileResult {
   int labelled = 0;      ///< regions that got a marker
   int lineColoured = 0;  ///< palette regions too small to label, given the line colour
   int paletteSize = 0;
-  bool ownLineLayer = false;  ///< line art came from the drawing rather than region outlines
+  /// The drawing's own line art outlines its regions and stands alone; otherwise outlines are drawn
+  /// from the region borders, with the drawing's own dark lines on top.
+  bool ownLineLayer = false;
   bool Ok() const { return error.empty(); }
 };
 

@@ -12,7 +12,7 @@ using ClipperLib::cInt;
 
 // Holes narrower than this (the radius of the largest circle inside) are gaps between shapes
 // meant to touch.
-constexpr double GAP_RADIUS = 3.0;
+constexpr double GAP_RADIUS = 1.5;
 
 ClipperLib::Path Square(double x0, double y0, double x1, double y1) {
   const auto s = [](double v) { return static_cast<cInt>(std::llround(v * CLIP_SCALE)); };
@@ -60,7 +60,7 @@ ClipperLib::Paths UnionOf(const std::vector<const ClipperLib::Paths*>& areas) {
   return out;
 }
 
-double UncoveredCanvas(const ClipperLib::Paths& regionUnion) {
+double UncoveredCanvas(const ClipperLib::Paths& regionUnion, const ClipperLib::Paths& lineArt) {
   const ClipperLib::Paths canvas{Square(0, 0, VIEW_BOX_SIZE, VIEW_BOX_SIZE)};
   ClipperLib::Clipper clipper;
   clipper.AddPaths(canvas, ClipperLib::ptSubject, true);
@@ -88,7 +88,7 @@ double UncoveredCanvas(const ClipperLib::Paths& regionUnion) {
       if (PoleOfInaccessibility(piece, 0.2).distance < GAP_RADIUS) gaps.insert(gaps.end(), piece.begin(), piece.end());
     }
   }
-  return AreaOf(Opening(gaps, 0.05));
+  return AreaOf(Opening(Subtract(gaps, {&lineArt}), 0.05));
 }
 
 double OutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions, const ClipperLib::Paths& lineArt) {

@@ -15,11 +15,11 @@ inline constexpr double OUTLINE_TOLERANCE = 0.5;
 /// The union of the areas (Clipper units), under the non-zero rule.
 ClipperLib::Paths UnionOf(const std::vector<const ClipperLib::Paths*>& areas);
 
-/// Square view-box units of the canvas that no region covers, seams thinner than a tenth of a
-/// unit aside. A picture whose regions reach all four canvas edges must cover all of it; a
-/// figure on blank paper only its gaps: enclosed holes narrower than a few units (wider holes,
+/// Square view-box units of the canvas that no region covers and no line art hides, seams
+/// thinner than a tenth of a unit aside. A picture whose regions reach all four canvas edges must cover all of it; a
+/// figure on blank paper only its gaps: enclosed holes narrower than three units (wider holes,
 /// such as the middle of a ring, show the paper on purpose).
-double UncoveredCanvas(const ClipperLib::Paths& regionUnion);
+double UncoveredCanvas(const ClipperLib::Paths& regionUnion, const ClipperLib::Paths& lineArt);
 
 /// Fraction (0 to 1) of the borders of `regions` (their visible parts; the canvas edge aside)
 /// that lie within OUTLINE_TOLERANCE of `lineArt`; 1 when there are no borders.

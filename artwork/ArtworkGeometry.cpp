@@ -91,6 +91,23 @@ bool KeepInReach(platform::VectorShape& shape) {
   return changed;
 }
 
+std::vector<platform::BezierContour> ContoursOf(const ClipperLib::Paths& rings) {
+  std::vector<platform::BezierContour> contours;
+  for (const ClipperLib::Path& ring : rings) {
+    if (ring.size() < 3) continue;
+    platform::BezierContour contour;
+    contour.closed = true;
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const ClipperLib::IntPoint& a = ring[i];
+      const ClipperLib::IntPoint& b = ring[(i + 1) % ring.size()];
+      const platform::Vec2 p0(float(a.X / CLIP_SCALE), float(a.Y / CLIP_SCALE)), p3(float(b.X / CLIP_SCALE), float(b.Y / CLIP_SCALE));
+      contour.segments.push_back({p0, p0 + (p3 - p0) / 3.0f, p0 + (p3 - p0) * (2.0f / 3.0f), p3});
+    }
+    contours.push_back(std::move(contour));
+  }
+  return contours;
+}
+
 void BakeTransform(platform::VectorShape& shape, const platform::Mat3& m) {
   for (auto& contour : shape.contours)
     for (auto& s : contour.segments) s = {Apply(m, s.p0), Apply(m, s.p1), Apply(m, s.p2), Apply(m, s.p3)};

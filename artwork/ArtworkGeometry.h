@@ -28,6 +28,9 @@ ClipperLib::Path ReachPath(const std::vector<platform::Vec2>& points, bool close
 /// reach path, as straight segments; contours inside are kept as they are. True when any changed.
 bool KeepInReach(platform::VectorShape& shape);
 
+/// Clipper rings (Clipper units) as closed contours of straight segments, view-box units.
+std::vector<platform::BezierContour> ContoursOf(const ClipperLib::Paths& rings);
+
 /// The filled area of a shape whose contours are already in view-box coordinates, as
 /// non-overlapping rings (outer rings and holes) under the shape's fill rule. A fill whose
 /// edges cross more than platform::MAX_FILL_CROSSINGS times gives nothing and sets `tangled`.

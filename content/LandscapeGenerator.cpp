@@ -61,16 +61,23 @@ Polygon BelowRidge(const Ridge& ridge, double bottom) {
   return p;
 }
 
-// The band between two wavy horizontal lines.
-Polygon WavyBand(double y0, double y1, double amp, double phase, double freq) {
+// A wavy horizontal line.
+struct Wave {
+  double y, amp, phase, freq;
+  double At(double x) const { return y + amp * std::sin(x * freq + phase); }
+};
+
+// The band between two wavy lines. Neighbouring bands share the wave between them, so
+// they meet without a gap.
+Polygon WavyBand(const Wave& top, const Wave& bottom) {
   Polygon p;
   for (int i = 0; i <= 48; ++i) {
     double x = -8 + 528.0 * i / 48;
-    p.push_back({x, y0 + amp * std::sin(x * freq + phase)});
+    p.push_back({x, top.At(x)});
   }
   for (int i = 48; i >= 0; --i) {
     double x = -8 + 528.0 * i / 48;
-    p.push_back({x, y1 + amp * std::sin(x * freq + phase + 1.7)});
+    p.push_back({x, bottom.At(x)});
   }
   return p;
 }
@@ -155,8 +162,11 @@ std::string GenerateLandscape(uint64_t seed) {
   cover.push_back(halo);
   cover.insert(cover.end(), water.begin(), water.end());
   const double skyStep = horizon / 10;
+  auto skyWave = [&](int k) {
+    return k == 0 ? Wave{-20, 0, 0, 0} : k == 10 ? Wave{horizon + 2, 0, 0, 0} : Wave{k * skyStep, 6, k * 0.9, 0.018};
+  };
   for (int band = 0; band < 10; ++band) {
-    Polygon shape = WavyBand(band == 0 ? -20 : band * skyStep, (band + 1) * skyStep, band == 0 ? 0 : 6, band * 0.9, 0.018);
+    Polygon shape = WavyBand(skyWave(band), skyWave(band + 1));
     Polygons area = Difference(Intersect({shape}, frame), cover);
     cover.push_back(shape);
     AddPatchwork(drawing, rng, area, rng.Range(26, 36), {ramp[static_cast<size_t>(band * 5 / 10)]}, 0);
@@ -184,9 +194,11 @@ std::string GenerateLandscape(uint64_t seed) {
   // The lake mirrors the sky ramp in wavy stripes.
   Polygons land = hill1Area;
   const double lakeStep = (512 - horizon) / 9;
+  auto lakeWave = [&](int k) {
+    return k == 0 ? Wave{horizon, 0, 0, 0} : k == 9 ? Wave{542, 0, 0, 0} : Wave{horizon + k * lakeStep, 3, k * 1.3, 0.05};
+  };
   for (int band = 0; band < 9; ++band) {
-    Polygon shape = WavyBand(horizon + band * lakeStep, horizon + (band + 1) * lakeStep + (band == 8 ? 30 : 0), band == 0 ? 0 : 3,
-                             band * 1.3, 0.05);
+    Polygon shape = WavyBand(lakeWave(band), lakeWave(band + 1));
     Polygons area = Difference(Intersect(Intersect({shape}, water), frame), land);
     land.push_back(shape);
     AddPatchwork(drawing, rng, area, rng.Range(32, 44), {ramp[static_cast<size_t>(4 - band * 5 / 9)], ramp[static_cast<size_t>(std::max(0, 3 - band * 5 / 9))]}, band);

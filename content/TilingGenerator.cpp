@@ -20,7 +20,9 @@ void AddClipped(Drawing& drawing, const Polygon& tile, const std::string& color)
     return;
   }
   Polygons part = Intersect({tile}, FRAME);
-  if (Area(part) > 12) drawing.AddPolygons(part, color);
+  // Even a sliver at the edge is kept: the canvas must be covered (the compiler gives an
+  // untappable one the line colour).
+  if (Area(part) > 0) drawing.AddPolygons(part, color);
 }
 
 void TumblingBlocks(Drawing& drawing, Rng& rng, const std::vector<std::string>& colors) {

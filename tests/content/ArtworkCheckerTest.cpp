@@ -53,4 +53,69 @@ TEST(ArtworkChecker, CatchesEachKindOfBrokenFile) {
   }
 }
 
+// A 4 × 4 grid of 128-unit squares over the whole canvas, square i in colours[i % size]
+// (nothing for an empty colour), each labelled, with grid lines in `lineColour`.
+std::string Grid(const std::vector<std::string>& colours, const std::string& lineColour = "#000") {
+  std::string body;
+  for (int i = 0; i < 16; ++i) {
+    const std::string& colour = colours[size_t(i) % colours.size()];
+    if (colour.empty()) continue;
+    const int x = i % 4 * 128, y = i / 4 * 128;
+    body += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"128\" height=\"128\" fill=\"" + colour + "\"/>";
+    body += "<rect x=\"" + std::to_string(x + 54) + "\" y=\"" + std::to_string(y + 54) + "\" width=\"20\" height=\"20\" fill=\"#f0f\"/>";
+  }
+  const std::string lines = lineColour.empty() ? "<g/>"
+      : "<g><path fill=\"none\" stroke=\"" + lineColour + "\" stroke-width=\"2\" d=\"M0 0H512V512H0Z"
+        "M128 0V512M256 0V512M384 0V512M0 128H512M0 256H512M0 384H512\"/></g>";
+  return Artwork(body, lines);
+}
+
+const std::vector<std::string> THREE = {"#e76f51", "#2a9d8f", "#e9c46a"};
+
+TEST(ArtworkChecker, LibraryRulesPassASoundPicture) {
+  artwork::ArtworkStats stats;
+  const auto problems = artwork::CheckArtwork(Grid(THREE), "grid", artwork::CheckRules::Library, &stats);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  EXPECT_EQ(stats.regions, 16);
+  EXPECT_EQ(stats.colours, 3);
+  EXPECT_NEAR(stats.smallestRadius, 63, 1);
+  EXPECT_EQ(stats.uncovered, 0);
+  EXPECT_GE(stats.outlineCoverage, 0.99);
+  // A figure on paper: the middle of a ring shows the paper on purpose.
+  const std::string ring = "<path fill-rule=\"evenodd\" fill=\"#2a9d8f\" d=\"M100 100H400V400H100ZM200 200H300V300H200Z\"/>";
+  artwork::CheckArtwork(Artwork(ring + MARKER, "<g/>"), "ring", artwork::CheckRules::Library, &stats);
+  EXPECT_EQ(stats.uncovered, 0);
+}
+
+// Each fault of the library's pictures, seen by the library rules and only by them: the game
+// still opens such an artwork.
+TEST(ArtworkChecker, LibraryRulesCatchEachFault) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* problem;
+  };
+  const std::string halves = "<rect x=\"100\" y=\"100\" width=\"149.5\" height=\"300\" fill=\"#2a9d8f\"/>" + MARKER +
+                             "<rect x=\"250.5\" y=\"100\" width=\"149.5\" height=\"300\" fill=\"#e76f51\"/>"
+                             "<path fill=\"#f0f\" d=\"M300 190H320V210H300Z\"/>"
+                             "<path fill-rule=\"evenodd\" fill=\"#e9c46a\" d=\"M90 90H410V410H90ZM100 100H400V400H100Z\"/>";
+  const Case cases[] = {
+      {"a square left out of a full picture", Grid({"#e76f51", "#2a9d8f", "#e9c46a", "#264653", ""}), "covered by no region"},
+      {"a slit between two halves of a figure", Artwork(halves, "<g/>"), "covered by no region"},
+      {"no line art", Grid(THREE, ""), "of the region borders"},
+      {"light line art", Grid(THREE, "#88ccee"), "not dark"},
+      {"two greens alike", Grid({"#e76f51", "#2a9d8f", "#e9c46a", "#2b9e92"}), "too close"},
+      {"two colours", Grid({"#e76f51", "#2a9d8f"}), "fewer than the 3"},
+      {"one region", Artwork(REGION + MARKER, "<g/>"), "fewer than the 12"},
+  };
+  for (const Case& c : cases) {
+    const auto problems = artwork::CheckArtwork(c.text, "x", artwork::CheckRules::Library);
+    bool found = false;
+    for (const auto& p : problems) found |= p.find(c.problem) != std::string::npos;
+    EXPECT_TRUE(found) << c.what << ": expected \"" << c.problem << "\", got " << problems.size() << " problems"
+                       << (problems.empty() ? "" : ", first: " + problems.front());
+    for (const auto& p : artwork::CheckArtwork(c.text, "x")) ADD_FAILURE() << c.what << ": the conventions say " << p;
+  }
+}
+
 }  // namespace

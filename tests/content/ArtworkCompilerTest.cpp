@@ -8,6 +8,10 @@
 #include "artwork/ArtworkCompiler.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkReader.h"
+#include "artwork/ArtworkText.h"
+#include "artwork/ArtworkCoverage.h"
+#include "artwork/ArtworkFormat.h"
+#include "artwork/ColorDifference.h"
 
 namespace {
 
@@ -146,15 +150,24 @@ TEST(ArtworkCompiler, SpecialArtworkCarriesItsPicture) {
             std::string::npos);
 }
 
-// One square of side 10 per colour, in rows of 10.
+// One square of side 10 per colour, in rows of 10, the colours picked from an RGB grid so
+// that no two look alike (alike ones would merge).
 std::string Colours(int count) {
+  std::vector<platform::Color> picked;
+  for (int r = 0; r < 8 && int(picked.size()) < count; ++r)
+    for (int g = 0; g < 8 && int(picked.size()) < count; ++g)
+      for (int b = 0; b < 8 && int(picked.size()) < count; ++b) {
+        const platform::Color c(r / 7.0f, g / 7.0f, b / 7.0f, 1);
+        if (!artwork::IsPaletteColor(c)) continue;
+        bool apart = true;
+        for (const auto& p : picked) apart = apart && artwork::DeltaE2000(c, p) >= artwork::MIN_PALETTE_DELTA_E + 1;
+        if (apart) picked.push_back(c);
+      }
+  EXPECT_EQ(int(picked.size()), count);
   std::string body;
-  char fill[8];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(fill, sizeof fill, "%06x", 0x102030 + i * 0x030507);
+  for (int i = 0; i < int(picked.size()); ++i)
     body += "<rect x=\"" + std::to_string(i % 10 * 10) + "\" y=\"" + std::to_string(i / 10 * 10) +
-            "\" width=\"10\" height=\"10\" fill=\"#" + fill + "\"/>";
-  }
+            "\" width=\"10\" height=\"10\" fill=\"" + artwork::ColorHex(picked[size_t(i)]) + "\"/>";
   return Svg("0 0 100 100", body);
 }
 
@@ -223,6 +236,107 @@ TEST(ArtworkCompiler, FarCoordinatesStayWithinReach) {
   const platform::Rect box = BoundsOf(*art.regions[0].shape, platform::Mat3(1.0f));
   EXPECT_NEAR(box.y, 0, 0.01);
   EXPECT_NEAR(box.height, 512, 0.01);
+}
+
+// What the library rules measure of a compiled drawing.
+artwork::ArtworkStats Measure(const artwork::CompileResult& result) {
+  artwork::ArtworkStats stats;
+  artwork::CheckArtwork(result.svg, "fixture", artwork::CheckRules::Library, &stats);
+  return stats;
+}
+
+const std::string TWO_SQUARES = "<rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"#e76f51\"/>"
+                                "<rect x=\"38\" y=\"4\" width=\"30\" height=\"64\" fill=\"#2a9d8f\"/>";
+
+// Every region border ends up outlined, whatever line art the drawing brings: a stray stroke
+// is no line layer, a line layer that outlines only some regions gets the region outlines
+// beside it, and a fill drawn from an open path is outlined along its closing edge too.
+TEST(ArtworkCompiler, OutlinesEveryRegionBorder) {
+  struct Case {
+    const char* what;
+    std::string body;
+    bool ownLineLayer;
+  };
+  const Case cases[] = {
+      {"a stray dark squiggle", TWO_SQUARES + "<path d=\"M10 30q5 5 10 0\" fill=\"none\" stroke=\"#222\"/>", false},
+      {"a line layer over one of two squares",
+       TWO_SQUARES + "<g id=\"line\"><rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>",
+       false},
+      {"a line layer over both",
+       TWO_SQUARES + "<g id=\"line\"><rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/>"
+                     "<rect x=\"38\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>",
+       true},
+      {"a fill of an open path", "<path d=\"M4 60C20 10 50 10 68 60L60 66\" fill=\"#e9c46a\"/>", false},
+  };
+  for (const Case& c : cases) {
+    const auto result = Compile(Svg("0 0 72 72", c.body));
+    ASSERT_TRUE(result.Ok()) << c.what << ": " << result.error;
+    EXPECT_EQ(result.ownLineLayer, c.ownLineLayer) << c.what;
+    EXPECT_GE(Measure(result).outlineCoverage, artwork::MIN_OUTLINE_COVERAGE) << c.what;
+  }
+}
+
+// Line art is dark: a light stroke, in the colour group or in a line layer, becomes a region
+// of its own (one too thin to tap takes the line colour), never a coloured line.
+TEST(ArtworkCompiler, LightStrokesBecomeRegions) {
+  struct Case {
+    const char* what;
+    std::string body;
+    int regions, palette;
+  };
+  const Case cases[] = {
+      {"a wide light stroke", "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#2a9d8f\" stroke-width=\"6\"/>", 2, 2},
+      {"a thin light stroke", "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#2a9d8f\" stroke-width=\"0.2\"/>", 2, 1},
+      {"a light line layer",
+       "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\"/><g id=\"line\"><path d=\"M20 36H52\" stroke=\"#8ab17d\" stroke-width=\"4\"/></g>",
+       2, 2},
+      {"a dark stroke", "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#1d1d1d\" stroke-width=\"2\"/>", 1, 1},
+  };
+  for (const Case& c : cases) {
+    const auto result = Compile(Svg("0 0 72 72", c.body));
+    ASSERT_TRUE(result.Ok()) << c.what << ": " << result.error;
+    EXPECT_EQ(result.regions, c.regions) << c.what;
+    EXPECT_EQ(result.paletteSize, c.palette) << c.what;
+    const auto stats = Measure(result);
+    EXPECT_EQ(stats.lightLines, 0) << c.what;
+    EXPECT_GE(stats.outlineCoverage, artwork::MIN_OUTLINE_COVERAGE) << c.what;
+  }
+}
+
+// Fitting to the content looks only at what the view box shows: a stray dot far outside it
+// neither shrinks the picture nor becomes a region.
+TEST(ArtworkCompiler, FitsContentInsideTheViewBoxOnly) {
+  artwork::CompileOptions fit;
+  fit.fitContent = true;
+  const auto result = Compile(Svg("0 0 100 100", "<rect x=\"25\" y=\"25\" width=\"50\" height=\"50\" fill=\"#e76f51\"/>"
+                                                 "<circle cx=\"900\" cy=\"-700\" r=\"3\" fill=\"#264653\"/>"),
+                              fit);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_EQ(result.regions, 1);
+  const auto art = ReadCompiledArtwork(result.svg, "fixture");
+  ASSERT_EQ(art.regions.size(), 1u);
+  const platform::Rect box = BoundsOf(*art.regions[0].shape, art.regions[0].transform);
+  EXPECT_NEAR(box.width, 512 / 1.08, 0.1);  // the square and its margin fill the view box
+  EXPECT_NEAR(box.x, (512 - box.width) / 2, 0.1);
+}
+
+// Palette colours that look alike become one (the colour covering more wins); a gradient
+// among them flattens to it, a clearly different colour stays.
+TEST(ArtworkCompiler, MergesPaletteColoursThatLookAlike) {
+  const auto result = Compile(Svg("0 0 100 100",
+                                  "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#2b9e91\"/>"
+                                  "<stop offset=\"1\" stop-color=\"#2b9e8d\"/></linearGradient></defs>"
+                                  "<rect x=\"0\" y=\"0\" width=\"20\" height=\"40\" fill=\"#2c9f8e\"/>"
+                                  "<rect x=\"30\" y=\"0\" width=\"60\" height=\"40\" fill=\"#2a9d8f\"/>"
+                                  "<rect x=\"0\" y=\"50\" width=\"40\" height=\"40\" fill=\"url(#g)\"/>"
+                                  "<rect x=\"50\" y=\"50\" width=\"40\" height=\"40\" fill=\"#e76f51\"/>"));
+  ASSERT_TRUE(result.Ok()) << result.error;
+  EXPECT_EQ(result.paletteSize, 2);
+  const auto art = ReadCompiledArtwork(result.svg, "fixture");
+  ASSERT_EQ(art.palette.size(), 2u);
+  EXPECT_EQ(artwork::ColorHex(art.palette[0]), "#2A9D8F");
+  for (int i : {0, 1, 2}) EXPECT_EQ(art.regions[size_t(i)].colorId, 0) << "region " << i;
+  EXPECT_GE(Measure(result).closestColours, artwork::MIN_PALETTE_DELTA_E);
 }
 
 TEST(PoleOfInaccessibility, FindsTheCentreOfTheWidestPart) {
