@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "content/Sounds.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkTier.h"
 #include "platform/core/Core.h"
 #include "platform/io/IO.h"
 
@@ -40,7 +42,15 @@ struct Job {
   artwork::CompileOptions options;
   int minLabelled = 0;
   bool special = false;
+  /// What the artwork shows; of two artworks of one subject the library keeps the richer.
+  std::string subject;
 };
+
+// "Grinning Face", "grinning-face" and "grinning_face" name one subject.
+std::string SubjectOf(std::string name) {
+  for (char& c : name) c = (c == '-' || c == '_') ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
 
 bool WriteFile(const fs::path& path, std::string_view bytes) {
   std::error_code ec;
@@ -85,7 +95,7 @@ class Renderer {
 
 void AddGenerated(std::vector<Job>& jobs) {
   for (auto& art : GenerateLibrary()) {
-    Job job{art.id, art.category, std::move(art.svg), {}, 0, false};
+    Job job{art.id, art.category, std::move(art.svg), {}, 0, false, art.id};
     job.options.id = art.id;
     job.options.lineWidth = art.lineWidth;
     jobs.push_back(std::move(job));
@@ -110,12 +120,14 @@ void AddOpenMoji(const fs::path& root, std::vector<Job>& jobs) {
   const auto list = nlohmann::json::parse(*data, nullptr, false);
   if (!list.is_array()) return;
   std::map<std::string, std::vector<std::string>> byCategory;
+  std::map<std::string, std::string> subjects;
   for (const auto& e : list) {
     const std::string group = e.value("group", ""), hex = e.value("hexcode", "");
     auto g = groups.find(group);
     if (g == groups.end() || hex.empty()) continue;
     if (!e.value("skintone", "").empty() || !e.value("skintone_combination", "").empty()) continue;
     byCategory[g->second].push_back(hex);
+    subjects[hex] = SubjectOf(e.value("annotation", hex));
   }
   for (const auto& [category, hexes] : byCategory) {
     for (const std::string& hex : Spread(hexes, OPENMOJI_PER_CATEGORY)) {
@@ -123,7 +135,7 @@ void AddOpenMoji(const fs::path& root, std::vector<Job>& jobs) {
       if (!text) continue;
       std::string id = "openmoji_" + hex;
       std::replace(id.begin(), id.end(), '-', '_');
-      Job job{id, category, std::move(*text), {}, MIN_PACK_REGIONS, false};
+      Job job{id, category, std::move(*text), {}, MIN_PACK_REGIONS, false, subjects[hex]};
       job.options.id = id;
       job.options.fitContent = true;
       jobs.push_back(std::move(job));
@@ -155,7 +167,7 @@ void AddNoto(const fs::path& root, std::vector<Job>& jobs) {
                               "\">" + icon["body"].get<std::string>() + "</svg>";
       std::string id = "noto_" + name;
       std::replace(id.begin(), id.end(), '-', '_');
-      Job job{id, category, svg, {}, MIN_PACK_REGIONS, false};
+      Job job{id, category, svg, {}, MIN_PACK_REGIONS, false, SubjectOf(name)};
       job.options.id = id;
       job.options.fitContent = true;
       job.options.lineWidth = 2.5;
@@ -170,6 +182,7 @@ void AddNoto(const fs::path& root, std::vector<Job>& jobs) {
         sp.options.id = sp.id;
         sp.options.flattenGradients = true;
         sp.special = true;
+        sp.subject += " special";  // a picture, not a second copy of the drawing
         jobs.push_back(std::move(sp));
         ++specials;
       }
@@ -181,7 +194,19 @@ void AddNoto(const fs::path& root, std::vector<Job>& jobs) {
 struct Outcome {
   bool ok = false, cached = false;
   std::string note;
+  artwork::ArtworkStats stats;  ///< regions, colours and smallest region
 };
+
+// The measures the index needs, kept beside a cached artwork.
+std::string StatsText(const artwork::ArtworkStats& s) {
+  return std::to_string(s.regions) + " " + std::to_string(s.colours) + " " + std::to_string(s.smallestRadius) + "\n";
+}
+
+bool ReadStats(const std::optional<std::string>& text, artwork::ArtworkStats& s) {
+  if (!text) return false;
+  std::istringstream in(*text);
+  return static_cast<bool>(in >> s.regions >> s.colours >> s.smallestRadius);
+}
 
 Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer& renderer, uint64_t stamp) {
   Outcome outcome;
@@ -197,7 +222,8 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
       outcome.note = ReadFile(cached.string() + ".skip").value_or("skipped");
       return outcome;
     }
-    if (fs::exists(cached.string() + ".svg") && fs::exists(cached.string() + ".png")) {
+    if (fs::exists(cached.string() + ".svg") && fs::exists(cached.string() + ".png") &&
+        ReadStats(ReadFile(cached.string() + ".stats"), outcome.stats)) {
       fs::create_directories(pngOut.parent_path());
       fs::copy_file(cached.string() + ".svg", svgOut, fs::copy_options::update_existing);
       fs::copy_file(cached.string() + ".png", pngOut, fs::copy_options::update_existing);
@@ -230,12 +256,15 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
   const artwork::CompileResult result = artwork::CompileArtwork(job.text, compileOptions);
   if (!result.Ok()) return skip("refused: " + result.error);
   if (result.labelled < job.minLabelled) return skip("fewer than " + std::to_string(job.minLabelled) + " palette regions");
-  const auto problems = artwork::CheckArtwork(result.svg, job.id);
-  if (!problems.empty()) return skip("check: " + problems.front());
+  const auto problems = artwork::CheckArtwork(result.svg, job.id, artwork::CheckRules::Library, &outcome.stats);
+  // Too few regions or colours is no fault, merely too plain for the library.
+  const bool plain = std::all_of(problems.begin(), problems.end(), [](const std::string& p) { return p.find("of the easiest tier") != std::string::npos; });
+  if (!problems.empty()) return skip((plain ? "too plain: " : "check: ") + problems.front());
   const fs::path previewSvg = cached.string() + ".preview.svg";
   WriteFile(previewSvg, result.previewSvg);
   if (!renderer.Render(previewSvg, 300, cached.string() + ".png")) return skip("the preview could not be rendered");
   WriteFile(cached.string() + ".svg", result.svg);
+  WriteFile(cached.string() + ".stats", StatsText(outcome.stats));
   fs::remove(cached.string() + ".skip");
   WriteFile(cached.string() + ".key", key);
   fs::create_directories(pngOut.parent_path());
@@ -243,6 +272,52 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
   fs::copy_file(cached.string() + ".png", pngOut, fs::copy_options::overwrite_existing);
   outcome.ok = true;
   return outcome;
+}
+
+// Of the artworks of one subject (an emoji in two packs) only the one with most regions stays.
+void DropDuplicateSubjects(const std::vector<Job>& jobs, std::vector<Outcome>& outcomes) {
+  std::map<std::string, size_t> best;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (!outcomes[i].ok) continue;
+    auto [it, fresh] = best.emplace(jobs[i].subject, i);
+    if (fresh) continue;
+    size_t& kept = it->second;
+    const bool richer = outcomes[i].stats.regions > outcomes[kept].stats.regions;
+    Outcome& loser = outcomes[richer ? kept : i];
+    loser.ok = false;
+    loser.note = "duplicate subject: " + jobs[richer ? i : kept].id + " shows it too";
+    if (richer) kept = i;
+  }
+}
+
+// The library's index: per category its artworks from easy to hard, each with its tier,
+// regions and colours. Counts the tiers into `tiers`.
+nlohmann::json IndexOf(const std::vector<Job>& jobs, const std::vector<Outcome>& outcomes, std::map<std::string, int>& tiers) {
+  struct Row {
+    artwork::Tier tier;
+    int regions, colours;
+    std::string id;
+  };
+  std::map<std::string, std::vector<Row>> byCategory;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    if (!outcomes[i].ok) continue;
+    const artwork::ArtworkStats& s = outcomes[i].stats;
+    byCategory[jobs[i].category].push_back({artwork::TierOf(s.regions, s.smallestRadius), s.regions, s.colours, jobs[i].id});
+  }
+  nlohmann::json index = nlohmann::json::object();
+  for (auto& [category, rows] : byCategory) {
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+      return std::tie(a.tier, a.regions, a.id) < std::tie(b.tier, b.regions, b.id);
+    });
+    nlohmann::json list = nlohmann::json::array();
+    for (const Row& r : rows) {
+      const std::string tier(artwork::TierName(r.tier));
+      ++tiers[tier];
+      list.push_back({{"id", r.id}, {"tier", tier}, {"regions", r.regions}, {"colours", r.colours}});
+    }
+    index[category] = std::move(list);
+  }
+  return index;
 }
 
 // Changes of this program (its compiler and generators) rebuild everything.
@@ -271,6 +346,7 @@ int BuildLibrary(const LibraryBuildOptions& options) {
   platform::ParallelFor(jobs.size(), static_cast<size_t>(std::max(options.jobs, 1)),
                         [&](size_t i) { outcomes[i] = Build(jobs[i], options, renderer, stamp); });
 
+  DropDuplicateSubjects(jobs, outcomes);
   std::map<std::string, std::set<std::string>> produced;
   size_t built = 0, fromCache = 0;
   std::map<std::string, int> skipped;
@@ -300,8 +376,14 @@ int BuildLibrary(const LibraryBuildOptions& options) {
   nlohmann::json categories = nlohmann::json::array({"All"});
   for (const std::string& c : CATEGORY_ORDER)
     if (produced.contains(c) && !produced[c].empty()) categories.push_back(c);
-  WriteFile(artworks / "Categories.json", nlohmann::json{{"Categories", categories}}.dump(2) + "\n");
-  for (const char* file : {"FreestyleColors.json", "CREDITS.md"}) {
+  std::map<std::string, int> tiers;
+  const nlohmann::json index = IndexOf(jobs, outcomes, tiers);
+  WriteFile(artworks / "Categories.json", nlohmann::json{{"Categories", categories}, {"Artworks", index}}.dump(2) + "\n");
+  std::vector<fs::path> files = {"FreestyleColors.json", "CREDITS.md"};
+  std::error_code ec;
+  for (const auto& licence : fs::directory_iterator(options.source / "licenses", ec)) files.push_back(fs::path("licenses") / licence.path().filename());
+  if (ec) std::cerr << "content: no licence texts in " << (options.source / "licenses") << "\n";
+  for (const fs::path& file : files) {
     const auto text = ReadFile(options.source / file);
     if (!text) {
       std::cerr << "content: missing " << (options.source / file) << "\n";
@@ -313,6 +395,8 @@ int BuildLibrary(const LibraryBuildOptions& options) {
   std::cout << "content: " << built << " artworks in " << categories.size() - 1 << " categories (" << fromCache
             << " unchanged)";
   for (const auto& [why, count] : skipped) std::cout << ", " << count << " left out (" << why << ")";
+  std::cout << "; tiers:";
+  for (const auto& [tier, count] : tiers) std::cout << " " << tier << " " << count;
   std::cout << "\n";
   return built > 0 ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-// The built-in library as the content target wrote it: every artwork passes the checker,
-// imports with regions and a palette, and has its preview.
+// The built-in library as the content target wrote it: every artwork passes the checker's
+// library rules, imports with regions and a palette, has its preview, and is in the index.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -79,7 +79,7 @@ TEST(BuiltLibrary, EveryArtworkChecksAndImports) {
       ++total;
       const std::string id = entry.path().stem().string();
       const std::string text = Read(entry.path());
-      for (const auto& problem : artwork::CheckArtwork(text, id)) ADD_FAILURE() << id << ": " << problem;
+      for (const auto& problem : artwork::CheckArtwork(text, id, artwork::CheckRules::Library)) ADD_FAILURE() << id << ": " << problem;
       const auto art = artwork::ReadCompiledArtwork(text, id);
       ASSERT_TRUE(art.error.empty()) << id << ": " << art.error;
       std::vector<int> perColour(art.palette.size());
@@ -89,7 +89,33 @@ TEST(BuiltLibrary, EveryArtworkChecksAndImports) {
       EXPECT_TRUE(fs::exists(folder / "NonColored" / (id + ".png"))) << id;
     }
   }
-  EXPECT_GE(total, 600u);
+  // The plain emoji (fewer than 12 regions or 3 colours) are left out.
+  EXPECT_GE(total, 120u);
+}
+
+// The index in the categories file lists every artwork of each folder once, easy to hard,
+// with a tier the gallery can show.
+TEST(BuiltLibrary, IndexListsEachCategoryFromEasyToHard) {
+  const fs::path artworks = ArtworksFolder();
+  if (!fs::exists(artworks / "Categories.json")) GTEST_SKIP() << "no library in this build (build the content target)";
+  const auto index = nlohmann::json::parse(Read(artworks / "Categories.json"))["Artworks"];
+  ASSERT_TRUE(index.is_object());
+  const std::vector<std::string> tiers = {"easy", "medium", "hard", "expert"};
+  for (const auto& [category, list] : index.items()) {
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(artworks / category)) files += entry.path().extension() == ".svg";
+    EXPECT_EQ(list.size(), files) << category;
+    long previous = 0;
+    for (const auto& artwork : list) {
+      const std::string id = artwork["id"];
+      EXPECT_TRUE(fs::exists(artworks / category / (id + ".svg"))) << id;
+      const long tier = std::find(tiers.begin(), tiers.end(), artwork["tier"].get<std::string>()) - tiers.begin();
+      EXPECT_LT(tier, 4) << id;
+      EXPECT_GE(tier, previous) << id << " is listed after a harder artwork";
+      EXPECT_GE(artwork["regions"].get<int>(), 12) << id;
+      previous = tier;
+    }
+  }
 }
 
 // The game's own import (through `artwork inspect`) agrees with the document rules on every
