@@ -26,6 +26,9 @@ struct HDWallpaper {
   std::shared_ptr<platform::Sprite> non_color_wallpaper_image;
   /// Optional description; empty for the built-in artworks.
   std::string image_description;
+  /// Difficulty from the library's index ("easy", "medium", "hard", "expert"); empty when the
+  /// library has no index or does not list the artwork.
+  std::string tier;
 
   /// Base of the artwork's file names (<filename>.kov, <filename>_freestyle.png, ...): the id.
   const std::string& filename() const { return id; }

@@ -49,6 +49,7 @@ void GalleryManager::Awake() {
   AttachThumbnails();
   UseCategories();
   currentCategory = Categories[0];
+  libraryIndex = artwork::ReadLibraryIndex(Resources::ReadText("Artworks/Categories.json").value_or(""));
   // Categories 1 and up from their folders; the all-artworks list after them.
   for (size_t i = 1; i < Categories.size(); ++i) {
     categoryArts[Categories[i]] = LoadCategory(Categories[i]);
@@ -118,6 +119,16 @@ std::vector<HDWallpaper*> GalleryManager::LoadCategory(const std::string& catego
     list.push_back(record.get());
     records.push_back(std::move(record));
   }
+  auto indexed = libraryIndex.find(category);
+  if (indexed == libraryIndex.end()) return list;
+  std::map<std::string, size_t> place;
+  for (const artwork::IndexEntry& entry : indexed->second) place.emplace(entry.id, place.size());
+  for (HDWallpaper* record : list)
+    if (auto at = place.find(record->id); at != place.end()) record->tier = indexed->second[at->second].tier;
+  std::stable_sort(list.begin(), list.end(), [&](HDWallpaper* a, HDWallpaper* b) {
+    auto rank = [&](HDWallpaper* w) { auto at = place.find(w->id); return at == place.end() ? place.size() : at->second; };
+    return rank(a) < rank(b);
+  });
   return list;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "artwork/LibraryIndex.h"
 #include "core/HDWallpaper.h"
 #include "core/PlayerArtworkData.h"
 #include "core/SingletonPersistent.h"
@@ -125,6 +126,8 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
 
  private:
   void UseCategories();
+  /// The category's artworks in the order of the library's index (easy to hard), those it
+  /// does not list after them in folder order.
   std::vector<HDWallpaper*> LoadCategory(const std::string& category);
   void StoreLastModified();
   void AttachThumbnails();
@@ -132,6 +135,8 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   void DropPicture(HDWallpaper& wallpaper);
 
   std::vector<std::unique_ptr<HDWallpaper>> records;
+  /// The library's index, read at start-up; empty for a library without one.
+  std::map<std::string, std::vector<artwork::IndexEntry>> libraryIndex;
   std::vector<std::unique_ptr<HDWallpaper>> adopted;
   platform::EventToken pauseToken{}, quitToken{};
   bool lifecycleSubscribed = false;

@@ -41,6 +41,26 @@ TEST_F(LibraryTest, CategoryListsWithoutFoldersOrRepeatedAreSafe) {
   EXPECT_THAT(Ids(gallery->categoryArts["Everything"]), ElementsAre("cat", "dog"));
 }
 
+// The library's index lists each category easy to hard and gives the tiers; what it leaves
+// out follows in folder order. (Without an index the folder order stands, as above.)
+TEST_F(LibraryTest, CategoriesFollowTheLibraryIndex) {
+  std::ofstream(resources / "Artworks" / "Categories.json")
+      << R"({"Categories": ["All", "Animals", "Flowers", "Shapes"], "Artworks": {)"
+         R"("Flowers": [{"id": "tulip", "tier": "easy", "regions": 20, "colours": 4}, {"id": "rose", "tier": "hard"}],)"
+         R"("Shapes": [{"id": "tulip", "tier": "medium"}, {"tier": "easy"}]}})";
+  GalleryManager* gallery = Create();
+  EXPECT_THAT(Ids(gallery->categoryArts["Flowers"]), ElementsAre("tulip", "rose"));
+  EXPECT_EQ(gallery->categoryArts["Flowers"][1]->tier, "hard");
+  EXPECT_THAT(Ids(gallery->categoryArts["Shapes"]), ElementsAre("tulip", "star_special"));
+  EXPECT_EQ(gallery->categoryArts["Shapes"][1]->tier, "");
+  EXPECT_THAT(Ids(gallery->categoryArts["Animals"]), ElementsAre("cat", "dog"));
+}
+
+TEST_F(LibraryTest, ABrokenIndexLeavesTheFolderOrder) {
+  std::ofstream(resources / "Artworks" / "Categories.json") << R"({"Categories": ["All"], "Artworks": {"Flowers": 3}})";
+  EXPECT_THAT(Ids(Create()->categoryArts["Flowers"]), ElementsAre("rose", "tulip"));
+}
+
 TEST_F(LibraryTest, StartedArtworksSplitByBasicProgressFirstOccurrenceWins) {
   Progress("tulip.kov", false);
   Progress("cat.kov", true);
