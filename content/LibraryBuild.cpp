@@ -396,7 +396,8 @@ int BuildLibrary(const LibraryBuildOptions& options) {
             << " unchanged)";
   for (const auto& [why, count] : skipped) std::cout << ", " << count << " left out (" << why << ")";
   std::cout << "; tiers:";
-  for (const auto& [tier, count] : tiers) std::cout << " " << tier << " " << count;
+  for (artwork::Tier tier : {artwork::Tier::Easy, artwork::Tier::Medium, artwork::Tier::Hard, artwork::Tier::Expert})
+    std::cout << " " << artwork::TierName(tier) << " " << tiers[std::string(artwork::TierName(tier))];
   std::cout << "\n";
   return built > 0 ? 0 : 1;
 }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const artwork::CompileResult result = artwork::CompileArtwork(text, options);
   if (!result.Ok()) return 0;
   if (result.svg.empty()) std::abort();
-  artwork::CheckArtwork(result.svg, "fuzz");
-  artwork::CheckArtwork(text, "fuzz");
+  artwork::CheckArtwork(result.svg, "fuzz", artwork::CheckRules::Library);
+  artwork::CheckArtwork(text, "fuzz", artwork::CheckRules::Library);
   return 0;
 }

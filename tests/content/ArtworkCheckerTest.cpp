@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "artwork/ArtworkChecker.h"
+#include "artwork/ArtworkTier.h"
 
 namespace {
 
@@ -116,6 +117,18 @@ TEST(ArtworkChecker, LibraryRulesCatchEachFault) {
                        << (problems.empty() ? "" : ", first: " + problems.front());
     for (const auto& p : artwork::CheckArtwork(c.text, "x")) ADD_FAILURE() << c.what << ": the conventions say " << p;
   }
+}
+
+// Tiers by regions to colour, one harder when the smallest region needs a close zoom.
+TEST(ArtworkTier, ByRegionsAndSmallestRegion) {
+  struct Case {
+    int regions;
+    double radius;
+    const char* tier;
+  };
+  for (const Case& c : {Case{12, 10, "easy"}, Case{99, 10, "easy"}, Case{100, 10, "medium"}, Case{40, 2, "medium"},
+                        Case{299, 3, "medium"}, Case{300, 8, "hard"}, Case{799, 2.9, "expert"}, Case{2000, 0.8, "expert"}})
+    EXPECT_EQ(artwork::TierName(artwork::TierOf(c.regions, c.radius)), c.tier) << c.regions << " regions, radius " << c.radius;
 }
 
 }  // namespace

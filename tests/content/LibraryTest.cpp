@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -71,24 +72,37 @@ TEST(BuiltLibrary, EveryArtworkChecksAndImports) {
   const auto categories = nlohmann::json::parse(Read(artworks / "Categories.json"))["Categories"];
   ASSERT_GE(categories.size(), 8u);  // "All" and at least seven folders
   EXPECT_EQ(categories[0], "All");
-  size_t total = 0;
-  for (size_t c = 1; c < categories.size(); ++c) {
-    const fs::path folder = artworks / categories[c].get<std::string>();
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      if (entry.path().extension() != ".svg") continue;
-      ++total;
-      const std::string id = entry.path().stem().string();
-      const std::string text = Read(entry.path());
-      for (const auto& problem : artwork::CheckArtwork(text, id, artwork::CheckRules::Library)) ADD_FAILURE() << id << ": " << problem;
-      const auto art = artwork::ReadCompiledArtwork(text, id);
-      ASSERT_TRUE(art.error.empty()) << id << ": " << art.error;
-      std::vector<int> perColour(art.palette.size());
-      for (const auto& r : art.regions)
-        if (r.colorId >= 0) ++perColour[static_cast<size_t>(r.colorId)];
-      for (size_t k = 0; k < perColour.size(); ++k) EXPECT_GT(perColour[k], 0) << id << " colour " << k;
-      EXPECT_TRUE(fs::exists(folder / "NonColored" / (id + ".png"))) << id;
-    }
-  }
+  std::vector<fs::path> files;
+  for (size_t c = 1; c < categories.size(); ++c)
+    for (const auto& entry : fs::directory_iterator(artworks / categories[c].get<std::string>()))
+      if (entry.path().extension() == ".svg") files.push_back(entry.path());
+  const size_t total = files.size();
+  // The library rules measure every region's geometry: the artworks are checked side by side.
+  auto checkOne = [](const fs::path& file) {
+    std::vector<std::string> problems;
+    const std::string id = file.stem().string();
+    const std::string text = Read(file);
+    for (const auto& problem : artwork::CheckArtwork(text, id, artwork::CheckRules::Library)) problems.push_back(id + ": " + problem);
+    const auto art = artwork::ReadCompiledArtwork(text, id);
+    if (!art.error.empty()) return std::vector<std::string>{id + ": " + art.error};
+    std::vector<int> perColour(art.palette.size());
+    for (const auto& r : art.regions)
+      if (r.colorId >= 0) ++perColour[static_cast<size_t>(r.colorId)];
+    for (size_t k = 0; k < perColour.size(); ++k)
+      if (perColour[k] == 0) problems.push_back(id + ": colour " + std::to_string(k) + " has no region");
+    if (!fs::exists(file.parent_path() / "NonColored" / (id + ".png"))) problems.push_back(id + ": no preview");
+    return problems;
+  };
+  std::vector<std::vector<std::string>> found(files.size());
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers(std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, 8));
+  for (std::thread& w : workers)
+    w = std::thread([&] {
+      for (size_t i; (i = next++) < files.size();) found[i] = checkOne(files[i]);
+    });
+  for (std::thread& w : workers) w.join();
+  for (const auto& problems : found)
+    for (const auto& p : problems) ADD_FAILURE() << p;
   // The plain emoji (fewer than 12 regions or 3 colours) are left out.
   EXPECT_GE(total, 120u);
 }

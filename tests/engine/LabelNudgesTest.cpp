@@ -106,7 +106,8 @@ TEST_F(ColoringTest, LibraryArtworkLabelsMatchThePairwiseSearch) {
   const char* dir = std::getenv("HUEFILL_LIBRARY_DIR");
   const std::filesystem::path artworks =
       (dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(HF_TEST_BINARY_DIR) / "resources") / "Artworks";
-  for (const char* file : {"Mandalas/mandala_10.svg", "Stained Glass/glass_01.svg", "Animals & Nature/noto_bear.svg"}) {
+  // Our generated pictures: the library keeps them whichever packs it takes.
+  for (const char* file : {"Mandalas/mandala_10.svg", "Stained Glass/glass_01.svg", "Landscapes/landscape_01.svg"}) {
     std::ifstream in(artworks / file);
     ASSERT_TRUE(in) << "the artwork library has no " << file << " under " << artworks;
     std::stringstream text;
