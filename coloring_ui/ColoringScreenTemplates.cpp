@@ -11,6 +11,7 @@
 #include "coloring_ui/FreestyleColors.h"
 #include "coloring_ui/PaletteButton.h"
 #include "coloring_ui/PaletteScroll.h"
+#include "coloring_ui/RemainingRegions.h"
 #include "coloring_ui/ShopUI.h"
 #include "platform/anim/Anim.h"
 #include "platform/core/Core.h"
@@ -92,6 +93,55 @@ UIImage* CheckMark(GameObject* parent) {
   return disc;
 }
 
+/// A magnifier: a ring with a short handle, on the selected palette button.
+GameObject* Magnifier(GameObject* parent) {
+  UIImage* back = WidgetBuilder::CreateImage(parent, "finder", CENTER, {58, 58}, Style::SURFACE, Style::RADIUS_PILL,
+                                             {58, -34});
+  back->raycastTarget = false;
+  back->shadow = Style::ShadowSoft();
+  GameObject* b = &back->GetGameObject();
+  UIImage* ring = WidgetBuilder::CreateImage(b, "Glass", CENTER, {30, 30}, Style::TEXT_PRIMARY, Style::RADIUS_PILL, {-4, 4});
+  ring->ringWidth = 5;
+  ring->raycastTarget = false;
+  UIImage* handle = WidgetBuilder::CreateImage(b, "Handle", CENTER, {7, 16}, Style::TEXT_PRIMARY, 3, {11, -11});
+  handle->raycastTarget = false;
+  handle->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(45.0f), Vec3{0, 0, 1}));
+  b->SetActive(false);
+  return b;
+}
+
+/// The count of regions left: a small pill at the button's upper right.
+UIText* RemainingBadge(GameObject* parent) {
+  UIImage* pill = WidgetBuilder::CreateImage(parent, "Remaining", CENTER, {62, 42}, Style::SURFACE, Style::RADIUS_PILL,
+                                             {58, 78});
+  pill->raycastTarget = false;
+  pill->shadow = Style::ShadowSoft();
+  UIText* count = WidgetBuilder::CreateText(&pill->GetGameObject(), "Count", "0", 28, Style::TEXT_PRIMARY, CENTER,
+                                            {62, 42});
+  count->wrap = false;
+  pill->GetGameObject().SetActive(false);
+  return count;
+}
+
+/// An arrow at the screen's edge towards a region out of view: a disc with a chevron that
+/// points up until it is turned.
+RectTransform* EdgeArrow(GameObject* layer, int index) {
+  UIImage* disc = WidgetBuilder::CreateImage(layer, "Arrow" + std::to_string(index), {0, 0}, {84, 84}, Style::ACCENT,
+                                             Style::RADIUS_PILL);
+  disc->raycastTarget = false;
+  disc->shadow = Style::ShadowSoft();
+  for (float side : {-1.0f, 1.0f}) {
+    UIImage* bar = WidgetBuilder::CreateImage(&disc->GetGameObject(), side < 0 ? "Left" : "Right", CENTER, {12, 38},
+                                              Style::SURFACE, 6, {side * 11, -4});
+    bar->raycastTarget = false;
+    bar->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(side * 45.0f), Vec3{0, 0, 1}));
+  }
+  // Placed and turned about its centre.
+  disc->GetRectTransform().SetPivot({0.5f, 0.5f});
+  disc->GetGameObject().SetActive(false);
+  return &disc->GetRectTransform();
+}
+
 GameObject* PaletteButtonTemplate(GameObject* root) {
   UIImage* hit = WidgetBuilder::CreateImage(root, "PaletteButtonTemplate", CENTER, {176, 230}, Color(1, 1, 1, 0));
   GameObject* b = &hit->GetGameObject();
@@ -124,6 +174,8 @@ GameObject* PaletteButtonTemplate(GameObject* root) {
   palette->check = check;
   palette->text = text;
   palette->progressFill = &fill->GetRectTransform();
+  palette->remainingText = RemainingBadge(b);
+  palette->finder = Magnifier(b);
   b->SetActive(false);
   return b;
 }
@@ -252,6 +304,13 @@ void BuildColoringScreen(GameObject& root) {
   auto* screen = root.AddComponent<ColoringScreen>();
   root.AddComponent<Animator>(ScreenController());
   GameObject* r = &root;
+
+  // Below the buttons: the arrows towards the last regions of a colour.
+  auto* finder = root.AddComponent<RemainingRegions>();
+  RectTransform* arrowLayer = WidgetBuilder::CreateRect(r, "RegionArrows", CENTER, {0, 0});
+  arrowLayer->Stretch();
+  finder->arrowLayer = arrowLayer;
+  for (int i = 0; i < RemainingRegions::FEW; ++i) finder->arrows.push_back(EdgeArrow(&arrowLayer->GetGameObject(), i));
 
   RectTransform* top = WidgetBuilder::CreateRect(r, "TopBar", TOP, {0, 220});
   top->SetAnchors({0, 1}, {1, 1});

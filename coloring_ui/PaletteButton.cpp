@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "coloring_ui/ColoringScreen.h"
+#include "coloring_ui/RemainingRegions.h"
 #include "core/ColorContrast.h"
 #include "engine/SVGManager.h"
 #include "platform/anim/Anim.h"
@@ -20,6 +21,7 @@ GameObject* ObjectOf(const Ref<T>& part) {
   T* p = part.Get();
   return p ? &p->GetGameObject() : nullptr;
 }
+GameObject* ObjectOf(const Ref<GameObject>& object) { return object.Get(); }
 }  // namespace
 
 void PaletteButton::Setup(const Color& color, int id) {
@@ -27,6 +29,7 @@ void PaletteButton::Setup(const Color& color, int id) {
   if (UIImage* mark = check.Get()) mark->SetColor(color);
   Show(ObjectOf(outer), false);
   Show(ObjectOf(check), false);
+  Show(ObjectOf(finder), false);
   Show(ObjectOf(text), true);
   colorID = id;
   if (UIText* label = text.Get()) {
@@ -38,6 +41,16 @@ void PaletteButton::Setup(const Color& color, int id) {
 
 void PaletteButton::Unselect() {
   if (!done) Show(ObjectOf(outer), false);
+  Show(ObjectOf(finder), false);
+}
+
+void PaletteButton::SetRemaining(int regions) {
+  UIText* label = remainingText.Get();
+  if (!label) return;
+  GameObject* badge = label->GetGameObject().Parent();
+  const bool shown = !done && regions > 0;
+  if (badge) badge->SetActive(shown);
+  if (shown) label->SetText(std::to_string(regions));
 }
 
 bool PaletteButton::IsSelected() const {
@@ -52,6 +65,8 @@ void PaletteButton::SetComplete() {
   if (UIImage* disc = inner.Get()) disc->SetColor(SVGManager::Instance()->gray);
   Show(ObjectOf(check), true);
   Show(ObjectOf(text), false);
+  Show(ObjectOf(finder), false);
+  SetRemaining(0);
   SetProgress(1);
 }
 
@@ -61,6 +76,10 @@ void PaletteButton::SetProgress(float fraction) {
 
 void PaletteButton::OnPointerClick(PointerEventData&) {
   MusicManager::Instance()->PlayClick();
+  if (IsSelected() && !done) {
+    if (RemainingRegions* finderOfRegions = RemainingRegions::StoredInstance()) finderOfRegions->FindNext(colorID);
+    return;
+  }
   Select();
 }
 
@@ -73,6 +92,7 @@ void PaletteButton::Select() {
     screen->selectedBtn = this;
   }
   Show(ObjectOf(outer), true);
+  Show(ObjectOf(finder), true);
   // A short pop tells the finger which colour it took.
   GameObject& self = GetGameObject();
   Tweener::Cancel(&self);

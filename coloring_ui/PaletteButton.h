@@ -16,6 +16,11 @@ class PaletteButton : public platform::Component, public platform::PointerClickH
   platform::Ref<platform::UIText> text;    ///< the colour's number
   /// How much of the colour is painted: a bar whose anchors the button moves (may be absent).
   platform::Ref<platform::RectTransform> progressFill;
+  /// A small badge with how many regions of the colour are left (may be absent).
+  platform::Ref<platform::UIText> remainingText;
+  /// The magnifier shown on the selected button: pressing the selected button again finds
+  /// the next region of its colour (may be absent).
+  platform::Ref<platform::GameObject> finder;
   int colorID = -1;
   bool done = false;
 
@@ -26,6 +31,8 @@ class PaletteButton : public platform::Component, public platform::PointerClickH
   void SetComplete();
   /// 0..1 of the colour's regions that are filled.
   void SetProgress(float fraction);
+  /// Shows how many regions of the colour are left; none once it is done.
+  void SetRemaining(int regions);
   bool IsSelected() const;
 
   /// Selects the colour unless done or already selected.
@@ -33,6 +40,6 @@ class PaletteButton : public platform::Component, public platform::PointerClickH
   /// A short swell, pointing the player at this colour.
   void Nudge();
   /// A tap (press and release without a drag, so never the start of a palette scroll):
-  /// click sound and Select.
+  /// click sound and Select; on the selected button, the next region of its colour is found.
   void OnPointerClick(platform::PointerEventData& data) override;
 };

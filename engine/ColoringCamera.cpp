@@ -165,7 +165,12 @@ void ColoringCamera::FocusOnHint() {
   for (const ShapeColorObject& r : manager->scObjects)
     if (r.colorID == manager->currentColor && !r.done) candidates.push_back(r.shapeID);
   if (candidates.empty()) return;  // nothing to show; callers never ask then
-  const int id = candidates[Random::Index(candidates.size())];
+  FocusOnRegion(candidates[Random::Index(candidates.size())]);
+}
+
+void ColoringCamera::FocusOnRegion(int id) {
+  SVGManager* manager = SVGManager::Instance();
+  if (id < 0 || static_cast<size_t>(id) >= manager->scObjects.size()) return;
   GameObject* label = NumbersManager::Instance()->GetNumberBuId(id);
   const TextLabel* text = label ? label->GetComponent<TextLabel>() : nullptr;
   Vec3 to = GetTransform().Position();
@@ -175,12 +180,12 @@ void ColoringCamera::FocusOnHint() {
     to = {at.x, at.y, -10};
     // The layout width of the label box, in canvas (view-box) units.
     size = (text ? text->BoxSize().x : 0.0f) / 25.0f;
-  } else if (id >= 0 && static_cast<size_t>(id) < manager->scObjects.size()) {
+  } else {
     const ShapeColorObject& r = manager->scObjects[static_cast<size_t>(id)];
     to = {r.center.x, r.center.y, -10};
     size = r.width;
   }
-  // A short glide shows the player where the hint is, from where they were looking.
+  // A short glide shows the player where the region is, from where they were looking.
   StartGlide(to, size, HINT_GLIDE_SECONDS);
   glideToHint = true;
 }

@@ -56,6 +56,9 @@ class ColoringCamera : public platform::Component {
   /// Glides to one unfinished region of SVGManager's current colour, picked at random: its
   /// label when it has one, else its recorded centre and width. Needs one such region.
   void FocusOnHint();
+  /// Glides to one region as a hint does (its label when it has one, else its recorded
+  /// centre and width); nothing for an unknown id.
+  void FocusOnRegion(int shapeID);
   /// One zoom step of `amount` (positive closes in) towards the world point `zoomTowards`.
   void ZoomOrthoCamera(platform::Vec3 zoomTowards, float amount);
   /// The current size.

@@ -422,4 +422,30 @@ TEST_F(ColoringBinary, PlayAnswersHelpAndListWithoutADisplay) {
   }
 }
 
+TEST_F(ColoringBinary, TheLastRegionsOfAColourGetArrowsAndAPressOnTheSelectedColourFindsThem) {
+  // Colour 1 has two regions, top left and below. Zoomed into the top-right region, both are
+  // out of view: an arrow at the left edge and one at the bottom point at them. A press on the
+  // selected colour glides to one of them; it fills the view, pulsing towards its red.
+  const std::string shot = "screenshot " + dir.string() + "/";
+  ASSERT_EQ(Play("wait 1\ntap 64 875\nwait 0.3\npinch 390 360 4 0.5\nwait 0.8\n" + shot + "zoomed.png\n" +
+                     "tap 64 875\nwait 1.2\n" + shot + "found.png\n",
+                 "--no-ads"),
+            0);
+  const platform::Image zoomed = Screenshot("zoomed.png"), found = Screenshot("found.png");
+  ASSERT_EQ(zoomed.width, 540);
+  ASSERT_EQ(found.width, 540);
+  // The arrows are the orange accent discs; the canvas there is white.
+  const auto orange = [](const uint8_t* p) { return p[0] > 230 && p[1] > 120 && p[1] < 180 && p[2] < 120; };
+  int arrows = 0;
+  for (int y = 100; y < 800; y += 4)
+    for (int x = 0; x < 540; x += 4)
+      if (orange(Pixel(zoomed, x, y)) && (x < 70 || y > 700)) ++arrows;
+  EXPECT_GT(arrows, 20) << "arrow discs at the left and bottom edges";
+  const uint8_t* region = Pixel(found, 270, 300);
+  EXPECT_GT(region[0], region[1] + 30) << "a region of colour 1 fills the view, tinted towards red";
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov")) && Progress(Id() + ".kov").find("\"coloredShapes\":[]") == std::string::npos)
+      << "finding fills nothing";
+}
+
 }  // namespace
+
