@@ -37,6 +37,7 @@ struct JpegError {
   jpeg_error_mgr manager;
   std::jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
+  bool refuseDamaged = false;
 };
 
 [[noreturn]] void JpegErrorExit(j_common_ptr info) {
@@ -45,7 +46,13 @@ struct JpegError {
   std::longjmp(error->jump, 1);
 }
 
-void JpegSilence(j_common_ptr, int) {}
+// Level -1 is the decoder's report of damaged or missing data, which it then papers over.
+void JpegMessage(j_common_ptr info, int level) {
+  auto* error = reinterpret_cast<JpegError*>(info->err);
+  if (level >= 0 || !error->refuseDamaged) return;
+  std::snprintf(error->message, sizeof error->message, "the data is damaged or ends early");
+  std::longjmp(error->jump, 1);
+}
 
 // Progressive files can repeat scans without end; a real picture needs a handful.
 void JpegProgress(j_common_ptr info) {
@@ -155,7 +162,7 @@ Image ImageCodec::DecodePng(std::span<const uint8_t> bytes) {
   return image;
 }
 
-Image ImageCodec::DecodeJpeg(std::span<const uint8_t> bytes) {
+Image ImageCodec::DecodeJpeg(std::span<const uint8_t> bytes, bool refuseDamaged) {
   if (!InputWithinLimit("JPEG", bytes.size())) return {};
   // Everything with a destructor lives outside the jump's reach.
   Image image;
@@ -164,7 +171,8 @@ Image ImageCodec::DecodeJpeg(std::span<const uint8_t> bytes) {
   jpeg_progress_mgr progress{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JpegErrorExit;
-  error.manager.emit_message = JpegSilence;
+  error.manager.emit_message = JpegMessage;
+  error.refuseDamaged = refuseDamaged;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&info);
     Log::Error(std::string("Could not read a JPEG: ") + error.message);
@@ -203,10 +211,10 @@ Image ImageCodec::DecodeJpeg(std::span<const uint8_t> bytes) {
   return image;
 }
 
-Image ImageCodec::Decode(std::span<const uint8_t> bytes) {
+Image ImageCodec::Decode(std::span<const uint8_t> bytes, bool refuseDamaged) {
   static constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), PNG_SIGNATURE, 8) == 0) return DecodePng(bytes);
-  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes);
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes, refuseDamaged);
   Log::Error("Could not read an image: neither PNG nor JPEG");
   return {};
 }

@@ -25,10 +25,13 @@ class ImageCodec {
 
   /// Decoders: an RGBA image, or an empty one with one log line when the bytes are not a
   /// readable image of their kind or exceed the limits above (checked before pixels are allocated).
+  /// A PNG whose data ends early or is damaged is always refused. A JPEG in that state is
+  /// decoded with its missing part filled in grey, unless `refuseDamaged` is set: then any
+  /// damage the decoder reports refuses it (an import must not turn half a file into a picture).
   static Image DecodePng(std::span<const uint8_t> bytes);
-  static Image DecodeJpeg(std::span<const uint8_t> bytes);
+  static Image DecodeJpeg(std::span<const uint8_t> bytes, bool refuseDamaged = false);
   /// Picks PNG or JPEG from the first bytes.
-  static Image Decode(std::span<const uint8_t> bytes);
+  static Image Decode(std::span<const uint8_t> bytes, bool refuseDamaged = false);
 };
 
 }  // namespace platform

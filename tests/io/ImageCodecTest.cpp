@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/io/ImageCodec.h"
+#include "tests/support/PictureFixtures.h"
 
 using platform::Image;
 using platform::ImageCodec;
@@ -45,31 +46,9 @@ std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
 
 // JPEG bytes of a flat colour, in RGB, grey or CMYK components.
 std::vector<uint8_t> Jpeg(int width, int height, J_COLOR_SPACE space, std::vector<uint8_t> pixel) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = width;
-  info.image_height = height;
-  info.input_components = static_cast<int>(pixel.size());
-  info.in_color_space = space;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
   std::vector<uint8_t> row;
   for (int x = 0; x < width; ++x) row.insert(row.end(), pixel.begin(), pixel.end());
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&info, &r, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<uint8_t> bytes(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
-  return bytes;
+  return fixtures::EncodeJpegRows(width, height, space, int(pixel.size()), 95, [&](int) { return row.data(); });
 }
 }  // namespace
 
@@ -163,4 +142,18 @@ TEST(ImageCodec, OpaquePngDropsAlphaAndDecodesTheSame) {
     EXPECT_EQ(png[25], c.colourType);
     EXPECT_EQ(ImageCodec::Decode(png).pixels, c.image->pixels);
   }
+}
+
+// A JPEG cut short decodes with its missing rows filled in, as before; an import asks for
+// the refusal instead.
+TEST(ImageCodec, JpegCutShortIsRefusedOnlyWhenAsked) {
+  std::vector<uint8_t> jpeg = Jpeg(64, 64, JCS_RGB, {200, 40, 40});
+  jpeg.resize(jpeg.size() * 2 / 3);
+  platform::LogCapture log(false);
+  const Image patched = ImageCodec::Decode(jpeg);
+  EXPECT_EQ(patched.width, 64);
+  EXPECT_TRUE(ImageCodec::Decode(jpeg, true).Empty());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("damaged or ends early"), std::string::npos) << log.Lines()[0];
+  EXPECT_EQ(ImageCodec::Decode(Jpeg(64, 64, JCS_RGB, {200, 40, 40}), true).width, 64);
 }
