@@ -115,7 +115,8 @@ TracedPicture TracePicture(const platform::Image& picture, const TraceOptions& o
   const ReducedColours colours = ReduceColours(work, settings.reduction);
   if (!report(0.45f)) return out;
   const float pixelsPerUnit = float(std::max(work.cols, work.rows)) / artwork::VIEW_BOX_SIZE;
-  const MergeSettings merge{settings.regions, settings.minRadiusUnits * pixelsPerUnit};
+  const float minRadius = settings.minRadiusUnits * pixelsPerUnit;
+  const MergeSettings merge{settings.regions, minRadius, 2 * 3.14159f * minRadius * minRadius};
   const RegionMap map = MergeRegions(colours.index, colours.lab, merge, [&] { return report(0.5f); });
   if (out.cancelled || !report(0.7f)) return out;
   const std::vector<std::string> paths = TraceBorders(map.labels, int(map.colour.size()), settings.trace);

@@ -26,7 +26,9 @@ struct Region {
 
 // Each colour keeps only what discs of `radius` inside it cover; the thin rest (outlines,
 // antialiased seams, necks) goes to the nearest colour that kept its pixels. Every part left
-// then holds such a disc, and a drawing's black outlines become borders.
+// then holds such a disc, and a drawing's black outlines become borders. A colour that is
+// mostly thin is line work or seams as a whole: its few thick spots (where outlines cross)
+// go too.
 cv::Mat WithoutThinParts(const cv::Mat& index, int colours, float radius) {
   const int r = std::max(1, int(radius));
   const cv::Mat disc = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * r + 1, 2 * r + 1));
@@ -36,7 +38,8 @@ cv::Mat WithoutThinParts(const cv::Mat& index, int colours, float radius) {
     if (cv::countNonZero(mask) == 0) continue;
     cv::Mat opened;
     cv::morphologyEx(mask, opened, cv::MORPH_OPEN, disc, cv::Point(-1, -1), 1, cv::BORDER_CONSTANT, cv::Scalar(0));
-    thin.setTo(255, mask & ~opened);
+    const cv::Mat lost = mask & ~opened;
+    thin.setTo(255, cv::countNonZero(lost) * 2 > cv::countNonZero(mask) ? mask : lost);
   }
   const int kept = index.rows * index.cols - cv::countNonZero(thin);
   if (kept == 0 || kept == index.rows * index.cols) return index;
@@ -160,7 +163,7 @@ class Merger {
     }
   };
 
-  bool Fails(const Region& r) const { return r.radius < settings.minRadius; }
+  bool Fails(const Region& r) const { return r.radius < settings.minRadius || r.area < settings.minArea; }
   void Push(int id) { queue.push({Fails(regions[size_t(id)]), regions[size_t(id)].area, id}); }
 
   int BestNeighbour(int id) const {
@@ -243,7 +246,7 @@ RegionMap MergeRegions(const cv::Mat& index, const std::vector<cv::Vec3f>& lab, 
   for (int round = 0; round < MAX_ROUNDS; ++round) {
     std::vector<Region> regions = Measure(map);
     const bool done = std::none_of(regions.begin(), regions.end(), [&](const Region& r) {
-      return r.radius < settings.minRadius && !r.border.empty();
+      return (r.radius < settings.minRadius || r.area < settings.minArea) && !r.border.empty();
     }) && int(regions.size()) <= settings.targetRegions;
     if (done && round > 0) break;
     Merger merger(regions, lab, settings);

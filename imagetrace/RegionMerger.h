@@ -17,6 +17,8 @@ struct RegionMap {
 struct MergeSettings {
   int targetRegions = 400;  ///< merge down to at most this many (a picture with fewer keeps them)
   float minRadius = 4;      ///< every region holds a disc of this radius, pixels
+  /// and covers at least this many pixels: a blob where outlines meet is no region to colour
+  float minArea = 150;
 };
 
 /// `index` (CV_8U) holds a palette index per pixel, `lab` the palette. Regions come out in

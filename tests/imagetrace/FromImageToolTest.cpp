@@ -17,16 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ToolRun {
   int exit = -1;
   std::string errors;
 };
 
-Run RunTool(const std::string& args, const fs::path& dir) {
+ToolRun RunTool(const std::string& args, const fs::path& dir) {
   const fs::path err = dir / "stderr.txt";
   const std::string command = "'" + std::string(HF_TOOL_PATH) + "' " + args + " >/dev/null 2>'" + err.string() + "'";
   const int status = std::system(command.c_str());
-  Run run;
+  ToolRun run;
   run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.errors = platform::ReadFile(err.string()).value_or("");
   return run;
@@ -47,7 +47,7 @@ void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
 TEST(FromImageTool, WritesAnArtworkThatPassesTheCheck) {
   const fs::path dir = Folder();
   Write(dir / "scan.jpg", fixtures::EncodeJpeg(fixtures::NoisyScan(300, 240, 2), 85));
-  const Run run = RunTool("artwork from-image '" + (dir / "scan.jpg").string() + "' -o '" + (dir / "out.svg").string() +
+  const ToolRun run = RunTool("artwork from-image '" + (dir / "scan.jpg").string() + "' -o '" + (dir / "out.svg").string() +
                               "' --colours 5 --detail low --id my_scan",
                           dir);
   ASSERT_EQ(run.exit, 0) << run.errors;
@@ -78,7 +78,7 @@ TEST(FromImageTool, BadInputGetsOneMessageExitTwoAndNothingWritten) {
   for (const auto& c : cases) {
     Write(dir / c.file, c.bytes);
     const fs::path out = dir / (std::string(c.file) + ".svg");
-    const Run run = RunTool("artwork from-image '" + (dir / c.file).string() + "' -o '" + out.string() + "'", dir);
+    const ToolRun run = RunTool("artwork from-image '" + (dir / c.file).string() + "' -o '" + out.string() + "'", dir);
     EXPECT_EQ(run.exit, 2) << c.file;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.file << ": " << run.errors;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.file << ": " << run.errors;
@@ -86,7 +86,7 @@ TEST(FromImageTool, BadInputGetsOneMessageExitTwoAndNothingWritten) {
   }
   EXPECT_EQ(RunTool("artwork from-image '" + (dir / "missing.png").string() + "' -o '" + (dir / "m.svg").string() + "'", dir).exit, 2);
   for (const char* usage : {"", "--colours 1", "--colours 61", "--colours x", "--detail extreme", "-o"}) {
-    const Run run = RunTool("artwork from-image '" + (dir / "words.png").string() + "' -o '" + (dir / "u.svg").string() + "' " + usage, dir);
+    const ToolRun run = RunTool("artwork from-image '" + (dir / "words.png").string() + "' -o '" + (dir / "u.svg").string() + "' " + usage, dir);
     EXPECT_EQ(run.exit, 2) << usage;
   }
 }

@@ -147,13 +147,13 @@ TEST(ImageCodec, OpaquePngDropsAlphaAndDecodesTheSame) {
 // A JPEG cut short decodes with its missing rows filled in, as before; an import asks for
 // the refusal instead.
 TEST(ImageCodec, JpegCutShortIsRefusedOnlyWhenAsked) {
-  std::vector<uint8_t> jpeg = Jpeg(64, 64, JCS_RGB, {200, 40, 40});
-  jpeg.resize(jpeg.size() * 2 / 3);
+  const std::vector<uint8_t> whole = fixtures::EncodeJpeg(fixtures::PhotoLike(96, 96, 1), 90);
+  const std::vector<uint8_t> jpeg(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() * 2 / 3));
   platform::LogCapture log(false);
   const Image patched = ImageCodec::Decode(jpeg);
-  EXPECT_EQ(patched.width, 64);
+  EXPECT_EQ(patched.width, 96);
   EXPECT_TRUE(ImageCodec::Decode(jpeg, true).Empty());
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("damaged or ends early"), std::string::npos) << log.Lines()[0];
-  EXPECT_EQ(ImageCodec::Decode(Jpeg(64, 64, JCS_RGB, {200, 40, 40}), true).width, 64);
+  EXPECT_EQ(ImageCodec::Decode(whole, true).width, 96);
 }

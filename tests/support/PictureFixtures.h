@@ -27,9 +27,9 @@ inline std::string FlatDrawingSvg() {
          "<rect width=\"400\" height=\"300\" fill=\"#7ec8e3\"/>"
          "<circle cx=\"320\" cy=\"70\" r=\"40\" fill=\"#ffd23f\" stroke=\"#000\" stroke-width=\"2\"/>"
          "<path d=\"M0 200 Q100 120 200 190 T400 170 V300 H0 Z\" fill=\"#3bb273\" stroke=\"#000\" stroke-width=\"2\"/>"
-         "<rect x=\"60\" y=\"170\" width=\"100\" height=\"80\" fill=\"#e15554\" stroke=\"#000\" stroke-width=\"2\"/>"
-         "<path d=\"M60 170 L110 120 L160 170 Z\" fill=\"#4d3b8f\" stroke=\"#000\" stroke-width=\"2\"/>"
-         "<rect x=\"95\" y=\"205\" width=\"30\" height=\"45\" fill=\"#f4e9cd\" stroke=\"#000\" stroke-width=\"2\"/>"
+         "<rect x=\"60\" y=\"185\" width=\"100\" height=\"80\" fill=\"#e15554\" stroke=\"#000\" stroke-width=\"2\"/>"
+         "<path d=\"M60 185 L110 135 L160 185 Z\" fill=\"#4d3b8f\" stroke=\"#000\" stroke-width=\"2\" stroke-linejoin=\"round\"/>"
+         "<rect x=\"95\" y=\"220\" width=\"30\" height=\"45\" fill=\"#f4e9cd\" stroke=\"#000\" stroke-width=\"2\"/>"
          "</svg>";
 }
 
