@@ -2,12 +2,16 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace imagetrace {
 namespace {
 
 constexpr int OUTSIDE = -1;
+// A border turning by more than 50 degrees at a point keeps a corner there.
+constexpr float CORNER_COSINE = 0.64f;
 
 struct Segment {
   cv::Point2f c1, c2, end;
@@ -128,22 +132,38 @@ std::vector<cv::Point2f> Smooth(const std::vector<cv::Point>& corners, bool clos
   return p;
 }
 
-// Catmull-Rom curves through the simplified points: they pass through every point and turn
-// smoothly at each, and both ends keep their place.
+// Curves through the simplified points that turn smoothly where the border bends gently and
+// keep a corner where it turns sharply. A point's control points lie a third of its shorter
+// segment away, so a long straight side next to a short one stays straight and nothing
+// overshoots into a loop.
 std::vector<Segment> Curves(const std::vector<cv::Point2f>& q, bool closed) {
   const size_t n = q.size();
   std::vector<Segment> segments;
   if (n < 2) return segments;
-  auto tangent = [&](size_t i) -> cv::Point2f {
-    if (closed) return 0.5f * (q[(i + 1) % n] - q[(i + n - 1) % n]);
-    if (i == 0) return q[1] - q[0];
-    if (i + 1 == n) return q[n - 1] - q[n - 2];
-    return 0.5f * (q[i + 1] - q[i - 1]);
+  auto unit = [](cv::Point2f v) {
+    const float length = std::hypot(v.x, v.y);
+    return length > 0 ? v / length : cv::Point2f(0, 0);
+  };
+  // The direction of the curve through point i; zero at a corner and at an open end.
+  auto direction = [&](size_t i) -> cv::Point2f {
+    if (!closed && (i == 0 || i + 1 == n)) return {0, 0};
+    const cv::Point2f in = unit(q[i] - q[(i + n - 1) % n]), out = unit(q[(i + 1) % n] - q[i]);
+    if (in.dot(out) < CORNER_COSINE) return {0, 0};
+    return unit(in + out);
+  };
+  auto length = [&](size_t from) {  // of the segment from point `from` to the next
+    const cv::Point2f d = q[(from + 1) % n] - q[from];
+    return std::hypot(d.x, d.y);
+  };
+  auto reach = [&](size_t i) {
+    const bool first = !closed && i == 0, last = !closed && i + 1 == n;
+    if (first || last) return 0.0f;
+    return std::min(length((i + n - 1) % n), length(i)) / 3;
   };
   const size_t count = closed ? n : n - 1;
   for (size_t i = 0; i < count; ++i) {
     const size_t j = (i + 1) % n;
-    segments.push_back({q[i] + tangent(i) / 3.0f, q[j] - tangent(j) / 3.0f, q[j]});
+    segments.push_back({q[i] + direction(i) * reach(i), q[j] - direction(j) * reach(j), q[j]});
   }
   return segments;
 }
