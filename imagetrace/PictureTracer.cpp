@@ -16,6 +16,10 @@
 namespace imagetrace {
 namespace {
 
+// A picture longer than this many times its width (or the other way round) leaves no room
+// across it for a region to tap.
+constexpr int MAX_ASPECT = 20;
+
 struct DetailSettings {
   int workSide;          ///< the picture is traced this many pixels along its longer side
   int regions;           ///< merge down to this many
@@ -136,6 +140,14 @@ PictureArtwork ArtworkFromPicture(std::span<const uint8_t> bytes, const std::str
   PictureRead read = ReadPicture(bytes, settings.workSide);
   if (!read.Ok()) {
     out.error = read.error;
+    out.badInput = true;
+    return out;
+  }
+  const int shortSide = std::min(read.image.width, read.image.height);
+  const int longSide = std::max(read.image.width, read.image.height);
+  if (int64_t(longSide) > int64_t(MAX_ASPECT) * shortSide) {
+    out.error = "the picture is " + std::to_string(read.image.width) + " x " + std::to_string(read.image.height) +
+                " pixels, more than " + std::to_string(MAX_ASPECT) + " times as long as it is wide";
     out.badInput = true;
     return out;
   }

@@ -74,6 +74,7 @@ TEST(FromImageTool, BadInputGetsOneMessageExitTwoAndNothingWritten) {
       {"cut.jpg", {jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() * 6 / 10)}, "JPEG file is damaged or cut short"},
       {"broken.svg", {refused.begin(), refused.end()}, "SVG parser refused"},
       {"empty.png", {}, "empty"},
+      {"strip.png", platform::ImageCodec::EncodePng(fixtures::PhotoLike(400, 10, 1)), "times as long as it is wide"},
   };
   for (const auto& c : cases) {
     Write(dir / c.file, c.bytes);
