@@ -18,6 +18,10 @@ std::string GenerateMandala(uint64_t seed);
 std::string GenerateStainedGlass(uint64_t seed);
 std::string GenerateTiling(uint64_t seed);
 std::string GenerateLandscape(uint64_t seed);
+std::string GeneratePenrose(uint64_t seed);
+std::string GenerateEasyMandala(uint64_t seed);
+std::string GenerateBouquet(uint64_t seed);
+std::string GenerateStarPattern(uint64_t seed);
 
 /// Every generated artwork of the library, in a fixed order; deterministic.
 std::vector<GeneratedArtwork> GenerateLibrary();

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "content/Generators.h"
+#include "content/PackArtwork.h"
 #include "content/Sounds.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
@@ -29,9 +30,9 @@ namespace {
 
 // Category folders after "All", in the order the gallery lists them.
 const std::vector<std::string> CATEGORY_ORDER = {"Mandalas", "Stained Glass", "Patterns", "Landscapes",
-                                                 "Animals & Nature", "Food & Drink", "Travel & Places",
-                                                 "Activities", "Objects", "Smileys & Emotion"};
-constexpr size_t OPENMOJI_PER_CATEGORY = 110;
+                                                 "Animals & Nature", "Flowers", "People", "Food & Drink",
+                                                 "Travel & Places", "Vehicles", "Activities", "Objects",
+                                                 "Smileys & Emotion"};
 constexpr size_t NOTO_PER_CATEGORY = 36;
 constexpr int SPECIAL_COUNT = 6;
 // Emoji with fewer labelled regions than this are too plain to colour.
@@ -44,6 +45,7 @@ struct Job {
   bool special = false;
   /// What the artwork shows; of two artworks of one subject the library keeps the richer.
   std::string subject;
+  std::string (*prepare)(const std::string&, const std::string&) = nullptr;  ///< see PackArtwork
 };
 
 // "Grinning Face", "grinning-face" and "grinning_face" name one subject.
@@ -111,35 +113,14 @@ std::vector<T> Spread(const std::vector<T>& all, size_t cap) {
   return out;
 }
 
-void AddOpenMoji(const fs::path& root, std::vector<Job>& jobs) {
-  const auto data = ReadFile(root / "data" / "openmoji.json");
-  if (!data) return;
-  const std::map<std::string, std::string> groups = {
-      {"animals-nature", "Animals & Nature"}, {"food-drink", "Food & Drink"}, {"travel-places", "Travel & Places"},
-      {"activities", "Activities"},          {"objects", "Objects"},          {"smileys-emotion", "Smileys & Emotion"}};
-  const auto list = nlohmann::json::parse(*data, nullptr, false);
-  if (!list.is_array()) return;
-  std::map<std::string, std::vector<std::string>> byCategory;
-  std::map<std::string, std::string> subjects;
-  for (const auto& e : list) {
-    const std::string group = e.value("group", ""), hex = e.value("hexcode", "");
-    auto g = groups.find(group);
-    if (g == groups.end() || hex.empty()) continue;
-    if (!e.value("skintone", "").empty() || !e.value("skintone_combination", "").empty()) continue;
-    byCategory[g->second].push_back(hex);
-    subjects[hex] = SubjectOf(e.value("annotation", hex));
-  }
-  for (const auto& [category, hexes] : byCategory) {
-    for (const std::string& hex : Spread(hexes, OPENMOJI_PER_CATEGORY)) {
-      auto text = ReadFile(root / "color" / "svg" / (hex + ".svg"));
-      if (!text) continue;
-      std::string id = "openmoji_" + hex;
-      std::replace(id.begin(), id.end(), '-', '_');
-      Job job{id, category, std::move(*text), {}, MIN_PACK_REGIONS, false, subjects[hex]};
-      job.options.id = id;
-      job.options.fitContent = true;
-      jobs.push_back(std::move(job));
-    }
+void AddPack(std::vector<PackArtwork> artworks, std::vector<Job>& jobs) {
+  for (PackArtwork& art : artworks) {
+    // Subjects are named like the emoji packs' ("fluent_red_apple" shows a red apple).
+    std::string subject = SubjectOf(art.id.substr(art.id.find('_') + 1));
+    Job job{std::move(art.id), std::move(art.category), std::move(art.svg), std::move(art.options), art.minLabelled, false,
+            std::move(subject)};
+    job.prepare = art.prepare;
+    jobs.push_back(std::move(job));
   }
 }
 
@@ -238,6 +219,12 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
     outcome.note = why;
     return outcome;
   };
+  std::string prepared;
+  if (job.prepare) {
+    prepared = job.prepare(job.text, job.id);
+    if (prepared.empty()) return skip("refused: the drawing could not be prepared");
+  }
+  const std::string& text = job.prepare ? prepared : job.text;
   artwork::CompileOptions compileOptions = job.options;
   if (job.special) {
     // The picture behind the flat regions: the original drawing with its gradients, finished.
@@ -253,7 +240,7 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
     const auto bytes = ReadFile(png);
     compileOptions.specialPicture.assign(bytes->begin(), bytes->end());
   }
-  const artwork::CompileResult result = artwork::CompileArtwork(job.text, compileOptions);
+  const artwork::CompileResult result = artwork::CompileArtwork(text, compileOptions);
   if (!result.Ok()) return skip("refused: " + result.error);
   if (result.labelled < job.minLabelled) return skip("fewer than " + std::to_string(job.minLabelled) + " palette regions");
   const auto problems = artwork::CheckArtwork(result.svg, job.id, artwork::CheckRules::Library, &outcome.stats);
@@ -334,9 +321,12 @@ uint64_t ProgramStamp() {
 int BuildLibrary(const LibraryBuildOptions& options) {
   std::vector<Job> jobs;
   AddGenerated(jobs);
-  const fs::path openmoji = options.packs / "openmoji", noto = options.packs / "@iconify-json" / "noto";
-  if (!options.packs.empty() && fs::exists(openmoji)) AddOpenMoji(openmoji, jobs);
-  else std::cout << "content: the openmoji pack is not installed; its artworks are left out\n";
+  const fs::path fluent = options.packs / "@iconify-json" / "fluent-emoji-flat", noto = options.packs / "@iconify-json" / "noto";
+  if (!options.packs.empty() && fs::exists(fluent)) AddPack(FluentEmojiArtworks(fluent), jobs);
+  else std::cout << "content: the @iconify-json/fluent-emoji-flat pack is not installed; its artworks are left out\n";
+  if (!options.clipart.empty() && fs::exists(options.clipart))
+    AddPack(ClipartArtworks(options.clipart, options.source / "Clipart.tsv"), jobs);
+  else std::cout << "content: the openclipart-svg package is not installed; its artworks are left out\n";
   if (!options.packs.empty() && fs::exists(noto)) AddNoto(noto, jobs);
   else std::cout << "content: the @iconify-json/noto pack is not installed; its artworks are left out\n";
 

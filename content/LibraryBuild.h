@@ -10,6 +10,7 @@ namespace content {
 struct LibraryBuildOptions {
   std::filesystem::path resources;  ///< output: resources/Artworks/<category>/...
   std::filesystem::path packs;      ///< node_modules folder of the packs; may be missing
+  std::filesystem::path clipart;    ///< svg folder of the openclipart-svg package; may be missing
   std::filesystem::path cache;      ///< compiled artworks and previews by input hash
   std::filesystem::path source;     ///< content/ source folder (palettes file, credits)
   std::filesystem::path tool;       ///< huefill-tool, whose "svg render" draws the previews

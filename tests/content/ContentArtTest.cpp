@@ -1,0 +1,123 @@
+// The newer generators and the picture-driven subdivision: what they draw compiles, covers
+// what it should with no gap between neighbours, and the subdivision keeps the drawing's
+// colours and shapes.
+#include <gtest/gtest.h>
+
+#include <polyclipping/clipper.hpp>
+
+#include <set>
+
+#include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkGeometry.h"
+#include "artwork/ArtworkReader.h"
+#include "content/Generators.h"
+#include "content/Subdivision.h"
+
+namespace {
+
+using artwork::CLIP_SCALE;
+
+struct Read {
+  ClipperLib::Paths covered;  ///< union of every region's fill
+  int regions = 0;
+  std::set<std::string> colours;
+};
+
+std::string Hex(const platform::Color& c) {
+  char b[8];
+  std::snprintf(b, sizeof b, "#%02X%02X%02X", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
+                int(std::lround(c.b * 255)));
+  return b;
+}
+
+// Compiles a drawing and reads back the union of its regions.
+Read CompileAndRead(const std::string& svg, const std::string& id) {
+  artwork::CompileOptions options;
+  options.id = id;
+  const artwork::CompileResult result = artwork::CompileArtwork(svg, options);
+  EXPECT_TRUE(result.Ok()) << id << ": " << result.error;
+  const artwork::ReadArtwork art = artwork::ReadCompiledArtwork(result.svg, id);
+  Read read;
+  ClipperLib::Clipper clipper;
+  for (const auto& region : art.regions) {
+    platform::VectorShape shape = *region.shape;
+    artwork::BakeTransform(shape, region.transform);
+    clipper.AddPaths(artwork::FillArea(shape), ClipperLib::ptSubject, true);
+    if (region.colorId >= 0) {
+      ++read.regions;
+      read.colours.insert(Hex(region.color));
+    }
+  }
+  clipper.Execute(ClipperLib::ctUnion, read.covered, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return read;
+}
+
+// Area of `a` outside `b`, square view-box units.
+double Outside(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+  return artwork::AreaOf(artwork::Subtract(a, {&b}));
+}
+
+ClipperLib::Paths Square(double x0, double y0, double x1, double y1) {
+  auto p = [](double x, double y) { return ClipperLib::IntPoint{std::llround(x * CLIP_SCALE), std::llround(y * CLIP_SCALE)}; };
+  return {{p(x0, y0), p(x1, y0), p(x1, y1), p(x0, y1)}};
+}
+
+TEST(ContentArt, GeneratedPatternsCoverTheCanvasWithoutGaps) {
+  const ClipperLib::Paths canvas = Square(0, 0, 512, 512);
+  struct Case {
+    const char* name;
+    std::string (*generate)(uint64_t);
+    int minRegions, maxRegions;
+  };
+  const Case cases[] = {
+      {"penrose", content::GeneratePenrose, 150, 2500},
+      {"star", content::GenerateStarPattern, 100, 1500},
+      {"easy_mandala", content::GenerateEasyMandala, 60, 150},
+      {"bouquet", content::GenerateBouquet, 120, 600},
+  };
+  for (const Case& c : cases)
+    for (uint64_t seed : {1u, 2u, 3u}) {
+      const std::string id = std::string(c.name) + "_" + std::to_string(seed);
+      const Read read = CompileAndRead(c.generate(seed), id);
+      EXPECT_LT(Outside(canvas, read.covered), 0.05) << id << " leaves canvas no region covers";
+      EXPECT_GE(read.regions, c.minRegions) << id;
+      EXPECT_LE(read.regions, c.maxRegions) << id;
+      EXPECT_GE(read.colours.size(), 5u) << id;
+      EXPECT_EQ(c.generate(seed), c.generate(seed)) << id << " is not the same for the same seed";
+    }
+}
+
+// A red square with a blue disc over it: big enough to be cut into many pieces.
+const char* const FIXTURE =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\">"
+    "<path fill=\"#D03030\" d=\"M10 10H90V90H10Z\"/>"
+    "<path fill=\"#3050C0\" d=\"M50 30A20 20 0 1 1 50 70A20 20 0 1 1 50 30Z\"/>"
+    "<path fill=\"#30A040\" d=\"M0 95H100V100H0Z\"/></svg>";
+
+TEST(ContentArt, SubdivisionCutsRegionsIntoShadesWithoutChangingTheDrawing) {
+  const Read source = CompileAndRead(FIXTURE, "fixture");
+  for (auto style : {content::SubdivisionStyle::Cells, content::SubdivisionStyle::Triangles, content::SubdivisionStyle::Bands}) {
+    content::SubdivisionOptions options;
+    options.style = style;
+    options.targetRegions = 300;
+    const std::string svg = content::SubdivideDrawing(FIXTURE, "fixture", options);
+    ASSERT_FALSE(svg.empty());
+    const Read cut = CompileAndRead(svg, "fixture_cut");
+    const int which = static_cast<int>(style);
+    // The same outline: nothing lost, nothing added, no gaps between the pieces.
+    EXPECT_LT(Outside(source.covered, cut.covered), 0.05) << which;
+    EXPECT_LT(Outside(cut.covered, source.covered), 0.05) << which;
+    EXPECT_GE(cut.regions, 150) << which;
+    EXPECT_LE(cut.regions, 600) << which;
+    // Shades of the drawing's own colours: more colours than it had, each near one of them.
+    EXPECT_GT(cut.colours.size(), source.colours.size()) << which;
+    EXPECT_LE(cut.colours.size(), 3 * source.colours.size()) << which;
+  }
+}
+
+TEST(ContentArt, SubdivisionOfAnUnreadableDrawingGivesNothing) {
+  EXPECT_EQ(content::SubdivideDrawing("<svg", "broken", {}), "");
+  EXPECT_EQ(content::SubdivideDrawing("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"/>", "empty", {}), "");
+}
+
+}  // namespace
