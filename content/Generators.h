@@ -22,6 +22,8 @@ std::string GeneratePenrose(uint64_t seed);
 std::string GenerateEasyMandala(uint64_t seed);
 std::string GenerateBouquet(uint64_t seed);
 std::string GenerateStarPattern(uint64_t seed);
+/// Seaside, desert, night skyline, underwater and forest scenes by turns.
+std::string GenerateScene(uint64_t seed);
 
 /// Every generated artwork of the library, in a fixed order; deterministic.
 std::vector<GeneratedArtwork> GenerateLibrary();

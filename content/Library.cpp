@@ -22,6 +22,7 @@ std::vector<GeneratedArtwork> GenerateLibrary() {
       {"easy_mandala", "Mandalas", GenerateEasyMandala, 12, 1.8},
       {"bouquet", "Flowers", GenerateBouquet, 12, 1.4},
       {"star", "Patterns", GenerateStarPattern, 9, 1.3},
+      {"scene", "Landscapes", GenerateScene, 15, 1.3},
   };
   std::vector<GeneratedArtwork> artworks;
   for (const Kind& kind : kinds) {

@@ -74,9 +74,10 @@ TEST(ContentArt, GeneratedPatternsCoverTheCanvasWithoutGaps) {
       {"star", content::GenerateStarPattern, 100, 1500},
       {"easy_mandala", content::GenerateEasyMandala, 60, 150},
       {"bouquet", content::GenerateBouquet, 120, 600},
+      {"scene", content::GenerateScene, 100, 800},
   };
   for (const Case& c : cases)
-    for (uint64_t seed : {1u, 2u, 3u}) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
       const std::string id = std::string(c.name) + "_" + std::to_string(seed);
       const Read read = CompileAndRead(c.generate(seed), id);
       EXPECT_LT(Outside(canvas, read.covered), 0.05) << id << " leaves canvas no region covers";
