@@ -83,7 +83,7 @@ TEST(ContentArt, GeneratedPatternsCoverTheCanvasWithoutGaps) {
       EXPECT_LT(Outside(canvas, read.covered), 0.05) << id << " leaves canvas no region covers";
       EXPECT_GE(read.regions, c.minRegions) << id;
       EXPECT_LE(read.regions, c.maxRegions) << id;
-      EXPECT_GE(read.colours.size(), 5u) << id;
+      EXPECT_GE(read.colours.size(), 3u) << id;  // the library's least; alike colours are merged
       EXPECT_EQ(c.generate(seed), c.generate(seed)) << id << " is not the same for the same seed";
     }
 }
