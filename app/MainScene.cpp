@@ -1,7 +1,9 @@
 #include "app/MainScene.h"
 
+#include "library/WaterMark.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/SceneNames.h"
 #include "ui/ScreenNames.h"
@@ -21,6 +23,7 @@ void BuildMainScene(Scene&) {
   auto* screens = GameObject::Create("UIScreenManager")->AddComponent<UIScreenManager>();
   screens->uiRoot = uiCanvas;
   screens->firstScreen = ScreenNames::GALLERY_SCREEN;
+  WaterMark::Create(ShareSheet::ShareFile);
 }
 }  // namespace
 

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     Application::SetUrlOpener(OpenUrlWithDesktop);
     ShareSheet::SetHandler(ShareSheet::ShareTextWithDesktop);
+    ShareSheet::SetFileHandler(ShareSheet::ShareFileWithDesktop);
   }
   if (options.demoUi) {
     app::RegisterDemoUiScene(engine);

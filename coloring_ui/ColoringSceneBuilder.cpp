@@ -8,7 +8,9 @@
 #include "engine/NumbersManager.h"
 #include "engine/ColoringHost.h"
 #include "engine/SVGManager.h"
+#include "library/WaterMark.h"
 #include "platform/core/Core.h"
+#include "platform/services/Services.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/physics/Physics.h"
 #include "platform/widgets/Widgets.h"
@@ -93,6 +95,7 @@ void BuildColoringScene(Scene&, std::shared_ptr<ColoringHost> host) {
   manager->specialImageSprite = specialSprite;
   manager->particles = particles;
   logic->SetActive(true);
+  WaterMark::Create(ShareSheet::ShareFile)->materials = {manager->svgMat, manager->svgGradientMat};
   // Labels draw over the regions and the line art at the same depth: a later sibling is on top.
   canvas->SetAsLastSibling();
   canvas->SetActive(true);

@@ -65,6 +65,7 @@ void ColoringScreen::Awake() {
   }
 
   SetShown(ShareBtn, false);
+  OnClick(ShareBtn, this, &ColoringScreen::OnShare);
 
   HDWallpaper* artwork = CurrentArtwork();
   if (!artwork || artwork->image_description.empty())
@@ -184,12 +185,17 @@ void ColoringScreen::SetButtonComplete(int colorID) {
 
 void ColoringScreen::ActivateWon() {
   SetShown(hintBtn, false);
+  SetShown(ShareBtn, true);
   if (UIText* text = TextСongratulations.Get()) {
     GameObject& object = text->GetGameObject();
     object.SetActive(true);
     object.GetTransform().SetLocalScale({0.6f, 0.6f, 1});
     Tweener::Scale(&object, {1, 1, 1}, 0.45f).SetEase(Ease::OutBack);
   }
+}
+
+void ColoringScreen::OnShare() {
+  if (SVGManager* manager = Manager()) manager->ShareImage();
 }
 
 void ColoringScreen::DisableSnapCenterButton() { SetShown(snapCenterBtn, false); }

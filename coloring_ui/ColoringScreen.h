@@ -34,7 +34,7 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   platform::Ref<platform::Button> snapCenterBtn;
   /// Has a child text label named "text".
   platform::Ref<platform::Button> hintBtn;
-  /// Stays hidden: nothing shares a finished artwork yet.
+  /// Shown in place of the hint button once the artwork is finished; shares its picture.
   platform::Ref<platform::Button> ShareBtn;
   platform::Ref<platform::Button> DescriptionBtn;
   platform::Ref<platform::Button> AutoColoringBtn;
@@ -91,6 +91,8 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   void SetHintButton();
   void OnHintPress();
   void OnSnapCenterPress();
+  /// The finished artwork's watermarked picture, through the colouring logic.
+  void OnShare();
   void ShowDescription();
   void DeactivateDescription();
   void DisableContext();

@@ -5,6 +5,7 @@
 #include "coloring_ui/PaletteScroll.h"
 #include "coloring_ui/PlayerData.h"
 #include "library/GalleryManager.h"
+#include "library/WaterMark.h"
 #include "ui/SceneSwitcher.h"
 #include "ui/UIScreenManager.h"
 
@@ -34,6 +35,23 @@ void GameColoringHost::RequestBanner() {
 }
 
 void GameColoringHost::SavePlayerData() { PlayerData::SavePlayerData(); }
+
+void GameColoringHost::ShareImage(const std::string& svgText, const std::string& filename) {
+  WaterMark* mark = WaterMark::Find();
+  if (!mark) {
+    platform::Log::Warning("Share: the colouring scene has no watermark; nothing shared");
+    return;
+  }
+  if (listenedMark.Get() != mark) {
+    // The watermark goes with its scene, and its listeners with it.
+    mark->OnShared.Add([this](const std::string& where) {
+      if (ColoringScreenPort* screen = Screen())
+        screen->ShowNotice(where.empty() ? "The picture could not be saved" : "Shared: " + where);
+    });
+    listenedMark = mark;
+  }
+  mark->ShareImage(svgText, filename, Mode());
+}
 
 bool GameColoringHost::SceneFades() {
   SceneSwitcher* switcher = SceneSwitcher::StoredInstance();

@@ -5,6 +5,7 @@
 // the screen manager and the advert manager, and a scene run alone (tests, tools) gets a
 // ColoringStandIn.
 #include <functional>
+#include <string>
 
 #include "engine/ColoringScreenPort.h"
 #include "engine/eState.h"
@@ -38,6 +39,10 @@ class ColoringHost {
   virtual void RequestBanner() = 0;
   /// The visit ends: the player data is stored.
   virtual void SavePlayerData() = 0;
+
+  /// The share button of the finished artwork: its text and id go to the scene's share
+  /// picture.
+  virtual void ShareImage(const std::string& svgText, const std::string& filename) = 0;
 
   /// Whether scene changes fade: the import then waits for the fade-in.
   virtual bool SceneFades() = 0;

@@ -120,6 +120,9 @@ class SVGManager : public Singleton<SVGManager> {
   void Undo();
   void Redo();
   void OnBack();
+  /// The share button of the finished artwork: reads the artwork's text file in the data
+  /// folder and hands it to the host's share picture. Nothing happens (logged) without it.
+  void ShareImage();
   /// Saves what ending the visit saves (the freestyle painting, the player data); the
   /// visit saves nothing after it. Leaving and quitting the game both end here.
   void SaveOnLeaving();

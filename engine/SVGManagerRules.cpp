@@ -10,6 +10,7 @@
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
 #include "platform/input/Input.h"
+#include "platform/io/IO.h"
 #include "platform/physics/Physics.h"
 
 using namespace platform;
@@ -229,6 +230,16 @@ void SVGManager::Redo() {
     region->baseColor = again;
   }
   ++currentCash;
+}
+
+void SVGManager::ShareImage() {
+  const auto path = DataFolder::FilePath(svgFileName);
+  const std::optional<std::string> text = path ? ReadFile(*path) : std::nullopt;
+  if (!text) {
+    Log::Warning("Share: no text file for " + svgFileName + "; nothing shared");
+    return;
+  }
+  Host().ShareImage(*text, svgFileName);
 }
 
 void SVGManager::OnBack() {

@@ -48,6 +48,43 @@ void CreateLines(const platform::Mat3& transform, const std::vector<platform::Ve
                  platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos,
                  const platform::MaterialPtr& material);
 
+/// The two materials of the plain renderings: `svgMat` for solid fills and line art,
+/// `svgGradientMaterial` for gradients (each gradient object gets its own copy with its
+/// picture as "_MainTex"). Plain materials stand in for empty ones.
+struct ShapeMaterials {
+  platform::MaterialPtr svgMat, svgGradientMaterial;
+};
+
+/// One new object under `imageParent` per shape of `Currentlines`, in list order, as
+/// CreateSingleGradientShape makes it.
+void CreateGradientShape(platform::GameObject* imageParent, const std::vector<platform::VectorShapePtr>& Currentlines,
+                         const platform::Mat3& matrx, const platform::TessellationOptions& options, bool isSpecial,
+                         const ShapeMaterials& materials);
+/// One new object under `imageParent` at its origin (the parent's scale and rotation not
+/// taken over) showing the shape in its own fill: a solid colour, or its gradient through a
+/// 128-pixel picture. With `isSpecial` the shape's fill is replaced in place by the white
+/// cover (so the parsed scene is not reused afterwards) and a gradient shape draws nothing.
+/// A label marker or a shape without a fill leaves the object empty. Returns the object.
+platform::GameObject* CreateSingleGradientShape(platform::GameObject* imageParent,
+                                                const platform::VectorShapePtr& currentShape,
+                                                const platform::Mat3& matrx,
+                                                const platform::TessellationOptions& options, bool isSpecial,
+                                                const ShapeMaterials& materials);
+/// One new object under `imageParent` showing the shape in the saved freestyle colour
+/// (six hex digits RRGGBB, alpha 1; other text is logged and reads as black). The shape's
+/// fill is replaced in place. Magenta draws nothing. Returns the object.
+platform::GameObject* CreateFreestyletShape(platform::GameObject* imageParent,
+                                            const platform::VectorShapePtr& currentShape,
+                                            const std::string& freestyleColor, const platform::Mat3& matrx,
+                                            const platform::TessellationOptions& options,
+                                            const ShapeMaterials& materials);
+/// The drawing step the three share, for geometry tessellated beforehand (on worker
+/// threads): `drawnFill` is the fill the geometry was made from. Nothing is drawn for a
+/// magenta solid fill, no fill, or no geometry. Returns the new object.
+platform::GameObject* CreateShapeObject(platform::GameObject* imageParent, const platform::VectorFill& drawnFill,
+                                        const std::vector<platform::VectorGeometry>& geometry,
+                                        const ShapeMaterials& materials);
+
 /// Chord deviation 0.6, sampling 0.25: label markers, thumbnails, line-art sprites.
 platform::TessellationOptions GetLowTesselationOptions();
 /// Chord deviation 0.2, sampling 0.1: the fill replay.

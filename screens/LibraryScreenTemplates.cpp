@@ -14,6 +14,7 @@
 #include "screens/RateUI.h"
 #include "screens/MainPanelsTemplates.h"
 #include "screens/RecentThumbnail.h"
+#include "screens/ResetScreenTemplate.h"
 #include "screens/TemplateParts.h"
 #include "ui/SoundButton.h"
 
@@ -290,4 +291,5 @@ void RegisterLibraryScreenTemplates() {
   Templates::Register("Prefabs/UI/Screens/GalleryScreen", BuildGalleryScreen);
   Templates::Register("Prefabs/UI/Screens/DrawerScreen", BuildDrawerScreen);
   Templates::Register(CHECKMARK_TEMPLATE, BuildCheckmark);
+  RegisterResetScreenTemplate();
 }

@@ -5,7 +5,10 @@
 #include "core/PlayerArtworkData.h"
 #include "core/Utils.h"
 #include "library/GalleryManager.h"
+#include "screens/ResetScreen.h"
 #include "ui/SoundButton.h"
+#include "ui/ScreenNames.h"
+#include "ui/UIScreenManager.h"
 
 using namespace platform;
 
@@ -120,7 +123,20 @@ void RecentThumbnail::Reaload(const std::string& fileName) {
 
 void RecentThumbnail::OnClick() {
   if (!currentWallpaper) return;
-  // Until the artwork actions screen exists, a hasProgress artwork opens for colouring too: the
-  // colouring scene continues from its progress file.
-  GalleryManager::Instance()->SetSVGString(currentWallpaper);
+  GalleryManager* gallery = GalleryManager::Instance();
+  if (!SVG::Utils::FileExist(currentWallpaper->filename() + ".kov")) {
+    gallery->SetSVGString(currentWallpaper);
+    return;
+  }
+  UIScreenManager* screens = UIScreenManager::Instance();
+  if (screens) screens->Show(ScreenNames::RESET_SCREEN);
+  auto* actions = screens ? dynamic_cast<ResetScreen*>(screens->GetActiveScreen(ScreenNames::RESET_SCREEN)) : nullptr;
+  if (!actions) {
+    // Without the actions screen the artwork still opens, where the player left it.
+    gallery->SetSVGString(currentWallpaper);
+    return;
+  }
+  // Read now: the cell's mark may not have arrived yet.
+  isComplited = SVG::Utils::DeserializeAndLoad<PlayerArtworkData>(currentWallpaper->filename() + ".kov").isCompleted;
+  actions->Setup(currentWallpaper->wallpaper_image, currentWallpaper, isComplited);
 }

@@ -40,8 +40,8 @@ class RecentThumbnail : public platform::Component {
   void HandleImageLoaded(const std::string& idImage, platform::TexturePtr texture);
   /// The artwork `fileName` was reset or deleted: ask for its picture again.
   void Reaload(const std::string& fileName);
-  /// Never coloured: opens it for colouring. Started: opens it too (it continues where
-  /// the player left it).
+  /// Never coloured (no basic progress file): opens it for colouring. Started: shows the
+  /// actions screen "ResetScreen" with the cell's picture.
   void OnClick();
 
  protected:

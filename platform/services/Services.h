@@ -7,7 +7,7 @@
 //                                            one in use (the local network by default)
 //   LocalAdNetwork, LocalAdConfig            built-in house adverts with configurable fill,
 //                                            latency and failures, reporting on the main thread
-//   ShareSheet                               text handed to the device's share sheet (recorded)
+//   ShareSheet                               text or one file handed to the device's share sheet (recorded)
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AdTypes.h"
 #include "platform/services/LocalAdNetwork.h"

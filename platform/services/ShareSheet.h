@@ -1,5 +1,6 @@
 #pragma once
-// Handing text to the device's share sheet.
+// Handing text or one file to the device's share sheet.
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,20 @@ class ShareSheet {
 
   static std::vector<std::string> SharedTexts();
   static void ClearSharedTexts();
+
+  /// Takes a file on; gives where it went for the player (empty when it could not).
+  using FileHandler = std::function<std::string(const std::filesystem::path& file)>;
+  /// One file by path, nothing else set: recorded and logged as "Share sheet: <path>", then
+  /// handed to the file handler (none: only recorded, and the answer is the path itself).
+  static std::string ShareFile(const std::filesystem::path& file);
+  static void SetFileHandler(FileHandler handler);
+  /// The desktop's file handler: copies the file into the user's pictures folder
+  /// (`xdg-user-dir PICTURES`, else ~/Pictures) under a name that never replaces an earlier
+  /// share (huefill-<UTC time>[-n].png), then opens the copy with xdg-open without waiting.
+  /// Gives the copy's path, or empty (logged) when it could not be copied.
+  static std::string ShareFileWithDesktop(const std::filesystem::path& file);
+  static std::vector<std::string> SharedFiles();
+  static void ClearSharedFiles();
 };
 
 }  // namespace platform

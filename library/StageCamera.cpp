@@ -1,0 +1,39 @@
+#include "library/StageCamera.h"
+
+#include <algorithm>
+
+using namespace platform;
+
+void StageCamera::Create(GameObject* parent, Vec3 stagePosition, int layer, int size, const Rect& viewBox,
+                         Color background) {
+  target = std::make_shared<RenderTarget>(size, size, 4);
+  GameObject* go = GameObject::Create("stage camera", parent);
+  go->SetActive(false);
+  go->GetTransform().SetPosition(stagePosition + Vec3(0, 0, -10));
+  auto* cam = go->AddComponent<Camera>();
+  cam->SetTargetTexture(target);
+  cam->cullingMask = 1u << layer;
+  cam->backgroundColor = background;
+  cam->depth = -100;
+  cam->SetOrthographicSize(std::max(viewBox.width, viewBox.height) / 200.0f);
+  camera = cam;
+}
+
+void StageCamera::SetActive(bool active) {
+  if (Camera* cam = camera.Get()) cam->GetGameObject().SetActive(active);
+}
+
+TexturePtr StageCamera::Read() const {
+  if (!target) return nullptr;
+  auto texture = std::make_shared<Texture>(target->Width(), target->Height());
+  RenderTarget* previous = RenderTarget::Active();
+  RenderTarget::SetActive(target.get());
+  texture->ReadPixels(Rect{0, 0, static_cast<float>(target->Width()), static_cast<float>(target->Height())}, 0, 0);
+  RenderTarget::SetActive(previous);
+  // The pictures are stored without alpha; in memory they are opaque like their files.
+  std::vector<Color32> pixels = texture->Pixels();
+  for (Color32& p : pixels) p.a = 255;
+  texture->SetPixels(pixels);
+  texture->Apply();
+  return texture;
+}
