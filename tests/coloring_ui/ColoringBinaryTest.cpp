@@ -140,8 +140,7 @@ TEST_F(ColoringBinary, ColourByNumberToTheEndAcrossThreeVisits) {
   EXPECT_EQ(Progress(Id() + ".kov"), R"({"isCompleted":true,"coloredShapes":[0,2,1],"freestyleColor":[]})");
   platform::Image won = Screenshot("won.png");
   ASSERT_EQ(won.width, 540);
-  // The hint button has gone from the top right, and no share button (green) shows there
-  // while nothing can share.
+  // The hint button has gone from the top right: the green share button shows there.
   // A block rather than one pixel: a piece of confetti may cross it, a button would fill it.
   int green = 0, all = 0;
   for (int y = 35; y < 70; ++y)
@@ -149,7 +148,7 @@ TEST_F(ColoringBinary, ColourByNumberToTheEndAcrossThreeVisits) {
       const uint8_t* p = &won.pixels[(static_cast<size_t>(y) * won.width + x) * 4];
       green += p[1] > p[0] + 40;
     }
-  EXPECT_LT(green, all / 4) << "no green share button";
+  EXPECT_GT(green, all / 2) << "the green share button";
   // The artwork text is written beside the progress for the share and the replay.
   std::ifstream text(dir / Id());
   EXPECT_TRUE(text.good());

@@ -120,14 +120,14 @@ TEST_F(ScreenSceneTest, AnArtworkWithoutDescriptionHasNoDescriptionButton) {
   EXPECT_FALSE(Shown(Screen()->ShareBtn.Get()));
 }
 
-TEST_F(ScreenSceneTest, TheFinishedStateShowsNoShareButtonWhileNothingShares) {
+TEST_F(ScreenSceneTest, TheFinishedStateReplacesTheHintButtonByTheShareButton) {
   Open(ReadFixture("three.svg"));
   for (const Ref<SVGShape>& region : SVGManager::Instance()->shapes) region->FillShape();
   Step();
   ColoringScreen* screen = Screen();
   ASSERT_TRUE(Shown(screen->TextСongratulations.Get())) << "the artwork is finished";
   EXPECT_FALSE(Shown(screen->hintBtn.Get()));
-  EXPECT_FALSE(Shown(screen->ShareBtn.Get()));
+  EXPECT_TRUE(Shown(screen->ShareBtn.Get()));
 }
 
 TEST_F(ScreenSceneTest, ResizeLiftsThePaletteAboveTheBannerAndMovesYpos) {

@@ -14,6 +14,8 @@ const std::string FREESTYLE_MODE = "tap 395 182\nwait 0.5\n";
 const std::string FINISHED_WORKS = "tap 381 158\nwait 1\n", CURRENT_WORKS = "tap 159 158\nwait 1\n";
 // The first cell of the modes list, of the gallery grid.
 const std::string MODES_FIRST = "tap 143 393\nwait 2\n", GALLERY_FIRST = "wait 1\ntap 143 250\nwait 2\n";
+// A started artwork opens its actions screen; its continue button opens it for colouring.
+const std::string CONTINUE = "tap 270 671\nwait 2\n";
 // Where my works shows its first cell and its "current works" toggle.
 constexpr int CELL_X = 143, CELL_Y = 353, TOGGLE_X = 159, TOGGLE_Y = 158;
 
@@ -43,10 +45,10 @@ TEST_F(LibraryBinary, MyWorksListsAStartedArtworkAsCurrentAndAFinishedOneAsFinis
   EXPECT_FALSE(IsBackground(Pixel("current.png", CELL_X, CELL_Y)));
   EXPECT_TRUE(IsBackground(Pixel("finished.png", CELL_X, CELL_Y)));
 
-  // Open it again and fill the other two regions: it is finished.
+  // Open it again (through its actions screen) and fill the other two regions: it is finished.
   const std::string finish = "tap 64 875\nwait 0.2\ndrag 120 600 420 640 0.4\nwait 0.3\ntap 160 875\nwait 0.2\n"
                              "tap 390 360\nwait 2\ntap 52 52\nwait 1.5\n";
-  ASSERT_EQ(Play(GALLERY_FIRST + finish + MY_WORKS_TAB + Shot("current2.png") + FINISHED_WORKS + Shot("finished2.png")), 0);
+  ASSERT_EQ(Play(GALLERY_FIRST + CONTINUE + finish + MY_WORKS_TAB + Shot("current2.png") + FINISHED_WORKS + Shot("finished2.png")), 0);
   EXPECT_TRUE(IsBackground(Pixel("current2.png", CELL_X, CELL_Y)));
   EXPECT_FALSE(IsBackground(Pixel("finished2.png", CELL_X, CELL_Y)));
 }
