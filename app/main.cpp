@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <thread>
 
 #include "app/ArtworkList.h"
 #include "app/CommandLine.h"
@@ -36,6 +35,10 @@ int PauseWatch(void* data, SDL_Event* e) {
     running->OnApplicationPause().Invoke(true);
   if (e->type == SDL_APP_DIDENTERFOREGROUND || (window && e->window.event == SDL_WINDOWEVENT_RESTORED))
     running->OnApplicationPause().Invoke(false);
+  // A window shown again may have lost its picture; an idle game would not draw it.
+  if (window && (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_RESTORED ||
+                 e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    Graphics::RequestRedraw();
   return 0;
 }
 }  // namespace
@@ -126,6 +129,7 @@ int main(int argc, char** argv) {
   const float FIXED_FRAME = 1.0f / 60.0f;
   auto last = std::chrono::steady_clock::now();
   int64_t frame = 0;
+  FramePacer pacer;
   while (true) {
     auto now = std::chrono::steady_clock::now();
     float dt = fixedStep ? FIXED_FRAME : std::min(0.1f, std::chrono::duration<float>(now - last).count());
@@ -143,13 +147,9 @@ int main(int argc, char** argv) {
     bool done = engine.QuitRequested() || (options.frames && frame >= *options.frames) ||
                 (script && script->Finished() && !options.frames);
     if (done) break;
-    device->Present();
-    if (!fixedStep && !options.headless) {
-      // vsync paces the loop; without it, sleep towards the target frame rate.
-      float target = 1.0f / static_cast<float>(std::max(1, Time::TargetFrameRate()));
-      float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
-      if (spent < target * 0.5f) std::this_thread::sleep_for(std::chrono::duration<float>(target - spent));
-    }
+    // A frame that drew nothing keeps the picture on screen as it is.
+    if (Graphics::LastFrameDrawn()) device->Present();
+    if (!fixedStep && !options.headless) pacer.EndFrame(now, Graphics::LastFrameDrawn(), Time::TargetFrameRate());
   }
   // However the run ends, what the game keeps on quitting is kept now.
   engine.NotifyQuit();

@@ -22,9 +22,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "coloring_ui/ColoringSceneBuilder.h"
-#include "core/HDWallpaper.h"
-#include "engine/ColoringStandIn.h"
+#include "bench/ColoringSceneOpen.h"
+#include "bench/GameLayoutArtwork.h"
 #include "engine/SVGManager.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -36,55 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Regions as jittered cells of a grid of closed cubic outlines, each followed by a magenta
-// label marker inside it; one region in ten has a gradient. Outlines again as line art.
-std::string GameLayoutArtwork(int regions) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(0, 1);
-  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(regions))));
-  const float cell = 512.0f / side;
-  std::ostringstream defs, colour, lines;
-  for (int i = 0; i < regions; ++i) {
-    const float cx = (i % side + 0.5f) * cell, cy = (i / side + 0.5f) * cell, r = cell * 0.48f;
-    std::ostringstream d;
-    const int n = 6;
-    auto at = [&](float a, float radius) { return std::pair{cx + std::cos(a) * radius, cy + std::sin(a) * radius}; };
-    const auto start = at(0, r);
-    d << "M" << start.first << " " << start.second;
-    for (int k = 0; k < n; ++k) {
-      const float a0 = 6.2831853f * k / n, a1 = 6.2831853f * (k + 1) / n;
-      const auto c1 = at(a0 + (a1 - a0) / 3, r * (0.9f + 0.2f * u(rng)));
-      const auto c2 = at(a0 + 2 * (a1 - a0) / 3, r * (0.9f + 0.2f * u(rng)));
-      const auto e = k + 1 == n ? start : at(a1, r);
-      d << " C" << c1.first << " " << c1.second << " " << c2.first << " " << c2.second << " " << e.first << " " << e.second;
-    }
-    d << " Z";
-    std::string fill;
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", 40 + i % 7 * 30, 60 + i % 5 * 40, 50 + i % 3 * 70);
-    if (i % 10 == 0) {
-      defs << "<linearGradient id=\"g" << i << "\"><stop offset=\"0\" stop-color=\"" << hex
-           << "\"/><stop offset=\"1\" stop-color=\"#ffffff\"/></linearGradient>";
-      fill = "url(#g" + std::to_string(i) + ")";
-    } else {
-      fill = hex;
-    }
-    colour << "<path fill=\"" << fill << "\" d=\"" << d.str() << "\"/>\n"
-           << "<rect fill=\"#ff00ff\" x=\"" << cx - r * 0.3f << "\" y=\"" << cy - r * 0.3f << "\" width=\"" << r * 0.6f
-           << "\" height=\"" << r * 0.6f << "\"/>\n";
-    lines << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" stroke-linejoin=\"round\" d=\"" << d.str() << "\"/>\n";
-  }
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\"><defs>" + defs.str() + "</defs><g>\n" +
-         colour.str() + "</g><g><g>\n" + lines.str() + "</g></g></svg>\n";
-}
-
-// Notices the end of the import (the loading cover would go then).
-class ImportDone : public Component, public ColoringScreenPort {
- public:
-  bool done = false;
-  void RemoveOverlay() override { done = true; }
-};
-
 struct Result {
   double totalMs = 0, longestMs = 0;
   int frames = 0;
@@ -94,9 +44,7 @@ struct Result {
 
 Result OpenOnce(const std::string& id, const std::string& svg, const fs::path& dataDir) {
   Result result;
-  fs::remove_all(dataDir);
-  fs::create_directories(dataDir);
-  DataFolder::SetOverride(dataDir);
+  bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
   Engine engine;
   GfxDeviceOptions options;
   options.headless = true;
@@ -104,16 +52,9 @@ Result OpenOnce(const std::string& id, const std::string& svg, const fs::path& d
   options.height = 960;
   auto device = GfxDevice::Create(options);
   if (device) Graphics::Attach(engine);
-  HDWallpaper artwork;
-  artwork.id = id;
-  artwork.svgData = svg;
-  auto* watch = GameObject::CreateHidden("ImportDone")->AddComponent<ImportDone>();
-  auto host = std::make_shared<ColoringStandIn>();
-  host->artwork = &artwork;
-  host->screen = watch;
-  RegisterColoringScene(host);
-  SceneManager::LoadScene("Coloring");
-  while (!watch->done && result.frames < 200) {
+  bench::ColoringSceneOpen scene;
+  scene.Load(id, svg);
+  while (!scene.watch->done && result.frames < 200) {
     const auto t0 = std::chrono::steady_clock::now();
     engine.Step(1.0f / 30.0f);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -137,7 +78,7 @@ int main(int argc, char** argv) {
   const fs::path work = fs::temp_directory_path() / "huefill_coloring_bench";
   fs::create_directories(work);
   std::vector<fs::path> files{work / "game_layout_2000.svg"};
-  std::ofstream(files[0]) << GameLayoutArtwork(2000);
+  std::ofstream(files[0]) << bench::GameLayoutArtwork(2000);
   for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
   const bool haveResvg = fs::exists(benchDir / "node_modules/@resvg/resvg-js");
 

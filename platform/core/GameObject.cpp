@@ -44,12 +44,19 @@ GameObject* GameObject::CreateHidden(std::string name) {
   return raw;
 }
 
+namespace {
+uint64_t hierarchyVersion = 1;
+}
+
+uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
+
 void GameObject::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
   GameObject* root = object;
   while (root->parent) root = root->parent;
   Engine& engine = Engine::Get();
   if (root->scene == &engine.Persistent()) return;
+  ++hierarchyVersion;
   std::unique_ptr<GameObject> owned = root->Detach();
   root->SetSceneRecursive(&engine.Persistent());
   engine.Persistent().roots.push_back(std::move(owned));
@@ -83,8 +90,16 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
   return false;
 }
 
+void GameObject::NotifyTransformChanged() {
+  for (size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->watchesTransform && !c->IsDestroyed()) c->OnTransformChanged();
+  }
+}
+
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent) return;
+  ++hierarchyVersion;
   if (newParent == this || (newParent && newParent->IsChildOf(this))) {
     Log::Error("SetParent: '" + name + "' cannot become a child of its own descendant");
     return;
@@ -130,6 +145,7 @@ void GameObject::SetSiblingIndex(int index) {
   int current = SiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (current == index) return;
+  ++hierarchyVersion;
   std::unique_ptr<GameObject> owned = std::move(list[current]);
   list.erase(list.begin() + current);
   list.insert(list.begin() + index, std::move(owned));
@@ -157,6 +173,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner = this;
+  if (raw->watchesTransform) transformWatched = true;
   components.push_back(std::move(component));
   Engine& engine = Engine::Get();
   engine.RegisterComponent(raw);
@@ -231,6 +248,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
       }
       std::unique_ptr<Component> c = comp->copier(*comp);
       c->owner = copy;
+      if (c->watchesTransform) copy->transformWatched = true;
       ctx.copies[comp.get()] = c.get();
       copy->components.push_back(std::move(c));
     }

@@ -14,15 +14,21 @@ Transform* Transform::Parent() const {
   return p ? &p->GetTransform() : nullptr;
 }
 
+// Setting what is already there changes nothing, so that code setting a value every frame
+// leaves what depends on the world matrix (draw data, colliders) alone.
 void Transform::SetLocalPosition(const Vec3& p) {
+  if (p == localPosition) return;
   localPosition = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& r) {
-  localRotation = glm::normalize(r);
+  const Quat n = glm::normalize(r);
+  if (n == localRotation) return;
+  localRotation = n;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
+  if (s == localScale) return;
   localScale = s;
   MarkDirty();
 }
@@ -112,6 +118,7 @@ void Transform::MarkDirty() {
   }
   dirty = true;
   ++version;
+  if (owner.transformWatched) owner.NotifyTransformChanged();
   for (size_t i = 0; i < owner.ChildCount(); ++i) owner.Child(i)->GetTransform().MarkDirty();
 }
 

@@ -57,6 +57,8 @@ class Camera : public Component {
 
   /// Draws every renderer it sees into its target (the render pass calls this).
   void Render(bool batched = true);
+  /// This camera's draw order, as its last Render left it.
+  const DrawOrderCache& OrderCache() const { return *orderCache; }
 
   /// The enabled camera marked isMain (else the first enabled camera), or nullptr.
   static Camera* Main();

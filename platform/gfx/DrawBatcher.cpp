@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/core/ApiCheck.h"
 #include "platform/core/Engine.h"
@@ -44,6 +45,7 @@ DrawItemId DrawBatcher::Add() {
   }
   items[index].alive = true;
   poolDirty = true;
+  ++additions;
   ++orderEpoch;
   return {index, items[index].generation};
 }
@@ -173,8 +175,18 @@ void DrawBatcher::WriteColors(Slot& slot, std::vector<uint8_t>& out) const {
 }
 
 void DrawBatcher::RefreshDepth(Slot& s) {
-  Vec3 c = s.item.mesh ? s.item.mesh->GetBounds().Center() : Vec3(0);
+  const Bounds b = s.item.mesh ? s.item.mesh->GetBounds() : Bounds{};
+  Vec3 c = b.Center();
   Vec4 w = s.item.world * Vec4(c, 1.0f);
+  // The box around the item in the world's x and y, for culling against a camera's view.
+  s.worldMin = Vec2(std::numeric_limits<float>::max());
+  s.worldMax = Vec2(std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 p((corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y, (corner & 4) ? b.max.z : b.min.z);
+    const Vec2 q(s.item.world * Vec4(p, 1.0f));
+    s.worldMin = glm::min(s.worldMin, q);
+    s.worldMax = glm::max(s.worldMax, q);
+  }
   int64_t key = static_cast<int64_t>(std::llround(static_cast<double>(w.z) * 1e4));
   if (key != s.depthKey) {
     s.depthKey = key;
@@ -182,31 +194,46 @@ void DrawBatcher::RefreshDepth(Slot& s) {
   }
 }
 
-void DrawBatcher::SyncGeometry() {
-  // Notice mesh changes: a change of vertex count rebuilds the shared buffers, other
-  // changes rewrite the item in place.
-  for (uint32_t id = 0; id < items.size(); ++id) {
-    Slot& s = items[id];
-    if (!s.alive) continue;
-    const Mesh* m = s.item.mesh.get();
-    if ((m ? m->Version() : 0) == s.meshVersion) continue;
-    uint32_t newCount = m ? static_cast<uint32_t>(m->VertexCount()) : 0;
-    size_t oldIndexCount = s.indices.size();
-    s.indices.clear();
-    if (m) {
-      const auto& tri = m->Triangles();
-      s.indices.reserve(tri.size());
-      for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-        if (tri[i] >= newCount || tri[i + 1] >= newCount || tri[i + 2] >= newCount) continue;
-        s.indices.insert(s.indices.end(), {tri[i], tri[i + 1], tri[i + 2]});
-      }
+bool DrawBatcher::HasChanges(const DrawOrderCache& cache) const {
+  return poolDirty || !dirtyIds.empty() || Mesh::LatestVersion() != meshesSeen || cache.epoch != orderEpoch;
+}
+
+// Notices a change of the item's mesh: a change of vertex count rebuilds the shared
+// buffers, other changes rewrite the item in place.
+bool DrawBatcher::SyncMesh(uint32_t id) {
+  Slot& s = items[id];
+  if (!s.alive) return false;
+  const Mesh* m = s.item.mesh.get();
+  if ((m ? m->Version() : 0) == s.meshVersion && m == s.meshPtr) return false;
+  uint32_t newCount = m ? static_cast<uint32_t>(m->VertexCount()) : 0;
+  size_t oldIndexCount = s.indices.size();
+  s.indices.clear();
+  if (m) {
+    const auto& tri = m->Triangles();
+    s.indices.reserve(tri.size());
+    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
+      if (tri[i] >= newCount || tri[i + 1] >= newCount || tri[i + 2] >= newCount) continue;
+      s.indices.insert(s.indices.end(), {tri[i], tri[i + 1], tri[i + 2]});
     }
-    if (s.indices.size() != oldIndexCount || m != s.meshPtr) ++orderEpoch;
-    if (newCount != s.vertexCount) poolDirty = true;
-    s.vertexCount = newCount;
-    s.meshPtr = m;
-    s.meshVersion = m ? m->Version() : 0;
-    MarkDirty(id, CHANGED_WORLD | CHANGED_SHADING | CHANGED_COLORS);
+  }
+  if (s.indices.size() != oldIndexCount || m != s.meshPtr) ++orderEpoch;
+  if (newCount != s.vertexCount) poolDirty = true;
+  s.vertexCount = newCount;
+  s.meshPtr = m;
+  s.meshVersion = m ? m->Version() : 0;
+  MarkDirty(id, CHANGED_WORLD | CHANGED_SHADING | CHANGED_COLORS);
+  return true;
+}
+
+void DrawBatcher::SyncGeometry() {
+  // Every mesh is looked at only when some mesh changed; otherwise only the items changed
+  // this frame can have a new one.
+  const uint64_t latest = Mesh::LatestVersion();
+  if (latest != meshesSeen) {
+    meshesSeen = latest;
+    for (uint32_t id = 0; id < items.size(); ++id) SyncMesh(id);
+  } else {
+    for (size_t i = 0, n = dirtyIds.size(); i < n; ++i) SyncMesh(dirtyIds[i]);
   }
   if (!poolDirty) return;
   poolDirty = false;
@@ -342,6 +369,24 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
 
+  // Items wholly outside the view are left out. The view's box in the world's x and y is
+  // exact for cameras looking along z (rolled or not); other views draw everything.
+  const bool cull = view.forward == Vec3(0, 0, 1);
+  Vec2 viewMin(std::numeric_limits<float>::max()), viewMax(std::numeric_limits<float>::lowest());
+  if (cull) {
+    const Mat4 toWorld = glm::inverse(view.viewProj);
+    for (int corner = 0; corner < 4; ++corner) {
+      Vec4 p = toWorld * Vec4((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, 0.0f, 1.0f);
+      const Vec2 q = Vec2(p) / p.w;
+      viewMin = glm::min(viewMin, q);
+      viewMax = glm::max(viewMax, q);
+    }
+  }
+  auto outside = [&](const Slot& s) {
+    return cull && (s.worldMax.x < viewMin.x || s.worldMin.x > viewMax.x || s.worldMax.y < viewMin.y ||
+                    s.worldMin.y > viewMax.y);
+  };
+
   GfxDevice* device = GfxDevice::Current();
   // The vertex range of a run, given to GL so that it need not scan the indices for it.
   uint32_t lowVertex = ~0u, highVertex = 0;
@@ -375,10 +420,21 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   bool open = false, runOpaque = false;
   uint32_t runStart = 0, runEnd = 0;
   Texture* runTexture = nullptr;
+  culled = 0;
   for (size_t i = 0; i < cache.order.size(); ++i) {
     const DrawItem& item = items[cache.order[i]].item;
     if (!item.visible) {
       if (open) widen(i);  // its indices may end up inside the run
+      continue;
+    }
+    if (outside(items[cache.order[i]])) {
+      // Ends the run: an unseen item costs nothing, not even its vertices.
+      ++culled;
+      if (open) {
+        setBlending(!runOpaque);
+        issue(runStart, runEnd, runTexture);
+        open = false;
+      }
       continue;
     }
     Texture* t = item.mode == ShadeMode::Color ? nullptr : item.texture.get();

@@ -3,6 +3,7 @@
 //
 //   GfxDevice, GfxDeviceOptions   the window (or headless surface) and its GL context
 //   Graphics                      the render pass, screenshots, draw-call statistics
+//   FramePacer                    frame-rate pacing of a real-time loop; sleeps while idle
 //   Camera, CameraClear           orthographic cameras, screen <-> world conversions
 //   Mesh, Bounds                  triangles with vertex colours and texture coordinates
 //   Material                      "_Color" tint × vertex colour, optional "_MainTex"
@@ -13,7 +14,8 @@
 //   RenderTarget                  off-screen multisampled colour targets
 //   Font, Glyph, DecodeUtf8       distance-field glyph atlas from FreeType
 //   TextLabel                     UTF-8 text fitted and centred in a box
-//   VectorUpload                  meshes, sprites and objects from the vector facility's output
+//   VectorUpload                  meshes, textures and sprites from the vector facility's output
+//   BuildVectorObjects            scene objects drawing a whole vector scene
 //   RenderVectorScene             a whole SVG scene drawn into a picture (tools, tests)
 //
 // Draw order per camera: far to near along the view, then hierarchy order (a later
@@ -22,6 +24,7 @@
 // so thousands of objects cost a handful of draw calls and a camera move costs no upload.
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/FramePacer.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Material.h"
@@ -33,5 +36,6 @@
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/gfx/TextLabel.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gfx/VectorObjects.h"
 #include "platform/gfx/VectorRender.h"
 #include "platform/gfx/VectorUpload.h"

@@ -100,6 +100,7 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
 }
 
 GfxDevice::~GfxDevice() {
+  if (previousFrame) glDeleteSync(static_cast<GLsync>(previousFrame));
   screen.reset();
   gl::SetAlive(false);
   gl::BumpDeviceGeneration();
@@ -117,7 +118,17 @@ void GfxDevice::RefreshSize() {
   screen->Resize(w, h);
 }
 
+void GfxDevice::ThrottleFrames() {
+  if (previousFrame) {
+    constexpr GLuint64 SECOND = 1000000000ull;  // a lost device is not waited for longer
+    glClientWaitSync(static_cast<GLsync>(previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, SECOND);
+    glDeleteSync(static_cast<GLsync>(previousFrame));
+  }
+  previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 void GfxDevice::Present() {
+  ThrottleFrames();
   if (options.headless) {
     // Nobody sees a headless surface: screenshots read the screen target itself.
     glFlush();

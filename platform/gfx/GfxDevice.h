@@ -45,6 +45,9 @@ class GfxDevice {
   /// The multisampled target the cameras without their own target draw into.
   RenderTarget& ScreenTarget() { return *screen; }
   /// Copies the screen target to the window and swaps buffers (headless: only flushes).
+  /// Waits until the frame before this one has been drawn, so that at most two frames
+  /// are ever queued in the driver: a software rasteriser otherwise keeps every frame the
+  /// game outruns it by in memory.
   void Present();
 
   /// Draw calls issued since the last ResetFrameStats (benchmarks).
@@ -60,6 +63,8 @@ class GfxDevice {
   int pixelWidth = 0, pixelHeight = 0;
   std::unique_ptr<RenderTarget> screen;
   int drawCalls = 0;
+  void* previousFrame = nullptr;  // GLsync of the last presented frame
+  void ThrottleFrames();
 };
 
 }  // namespace platform

@@ -17,14 +17,26 @@ class Graphics {
   static void Attach(Engine& engine);
   /// Brings every renderer's draw data up to date and draws every active camera by depth,
   /// then raises OnRenderScreen for the screen canvases. Does nothing without a GfxDevice.
+  /// When nothing that shows changed since the last drawn frame (no renderer, camera,
+  /// texture or screen-space content, no camera drawing into a texture, no RequestRedraw)
+  /// the screen keeps its picture and nothing is drawn.
   static void RenderFrame();
+  /// Raised before anything is drawn, so that screen-space drawing can prepare its content
+  /// and call RequestRedraw when it differs from the last drawn frame's.
+  static Event<>& OnPrepareScreen();
   /// Raised after the cameras, with the screen target bound, for screen-space drawing.
   static Event<>& OnRenderScreen();
+  /// The next RenderFrame draws even if nothing changed (the window was uncovered, say).
+  static void RequestRedraw();
+  /// Whether the last RenderFrame drew (false: the screen kept its picture).
+  static bool LastFrameDrawn();
+  /// RenderFrame calls that drew, since the engine started.
+  static uint64_t FramesDrawn();
 
   /// false draws every object with its own draw call (for measurement only).
   static void SetBatching(bool enabled);
   static bool Batching();
-  /// Draw calls of the last RenderFrame.
+  /// Draw calls of the last RenderFrame that drew.
   static int DrawCallsLastFrame();
   /// Bytes of vertex and index data the last RenderFrame sent to the GPU (textures aside).
   static size_t BytesUploadedLastFrame();

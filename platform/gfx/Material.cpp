@@ -9,9 +9,17 @@ namespace platform {
 namespace {
 // Versions are unique across materials, so a version alone tells one state of one material.
 std::atomic<uint64_t> lastVersion{0};
+std::atomic<uint64_t> unobservedChanges{0};
 }  // namespace
 
 uint64_t Material::NextVersion() { return ++lastVersion; }
+uint64_t Material::UnobservedChanges() { return unobservedChanges; }
+
+void Material::Changed() {
+  version = NextVersion();
+  if (observer) observer->OnMaterialChanged();
+  else ++unobservedChanges;
+}
 
 namespace {
 bool IsColorName(std::string_view p) { return p == "_Color"; }
@@ -26,7 +34,7 @@ Material::Material(std::string n) : name(std::move(n)) {}
 void Material::SetColor(const Color& c) {
   if (c == color) return;
   color = c;
-  version = NextVersion();
+  Changed();
 }
 
 Color Material::GetColor(std::string_view property) const {
@@ -45,7 +53,7 @@ void Material::SetColor(std::string_view property, const Color& c) {
 void Material::SetMainTexture(TexturePtr texture) {
   if (texture == mainTexture) return;
   mainTexture = std::move(texture);
-  version = NextVersion();
+  Changed();
 }
 
 TexturePtr Material::GetTexture(std::string_view property) const {

@@ -10,6 +10,15 @@
 
 namespace platform {
 
+/// Told of every change of the one material it watches (see Material::SetObserver).
+class MaterialObserver {
+ public:
+  virtual void OnMaterialChanged() = 0;
+
+ protected:
+  ~MaterialObserver() = default;
+};
+
 /// Tint and texture of what a renderer draws. Renderers hold their own copy, so a tint set
 /// on one renderer's material changes that renderer only. Property names other than
 /// "_Color" and "_MainTex" are ignored (one log line each).
@@ -39,7 +48,16 @@ class Material {
   /// Unique across all materials and bumped by every change.
   uint64_t Version() const { return version; }
 
+  /// The one party told of this material's changes (its owner; nullptr for none). Copies
+  /// start without one.
+  void SetObserver(MaterialObserver* o) { observer = o; }
+  /// Counts changes of materials without an observer (shared ones): whoever draws them
+  /// must look at every user when it moves.
+  static uint64_t UnobservedChanges();
+
  private:
+  void Changed();
+  MaterialObserver* observer = nullptr;
   std::string name;
   Color color = Color::White();
   TexturePtr mainTexture;

@@ -12,6 +12,8 @@ std::atomic<uint64_t> lastVersion{0};
 
 Mesh::Mesh() : version(++lastVersion) {}
 
+uint64_t Mesh::LatestVersion() { return lastVersion; }
+
 Mesh::Mesh(const Mesh& other)
     : vertices(other.vertices), colors(other.colors), uv(other.uv), indices(other.indices), version(++lastVersion) {}
 

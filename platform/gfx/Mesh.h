@@ -55,6 +55,8 @@ class Mesh {
   const Bounds& GetBounds() const;
   /// Unique across all meshes and bumped by every change.
   uint64_t Version() const { return version; }
+  /// The newest version handed out to any mesh: unchanged means no mesh changed.
+  static uint64_t LatestVersion();
 
   /// Watchers are told of changes until they stop watching; one must stop before it goes.
   /// Changes made on another thread tell them on that thread.

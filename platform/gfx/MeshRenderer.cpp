@@ -4,7 +4,10 @@ namespace platform {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Renderer(other), mesh(other.mesh), sharedMaterial(other.sharedMaterial) {
-  if (other.ownMaterial) ownMaterial = std::make_unique<Material>(*other.ownMaterial);
+  if (other.ownMaterial) {
+    ownMaterial = std::make_unique<Material>(*other.ownMaterial);
+    ownMaterial->SetObserver(this);
+  }
 }
 
 void MeshRenderer::SetMesh(MeshPtr m) {
@@ -21,6 +24,7 @@ void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
 Material* MeshRenderer::GetMaterial() {
   if (!ownMaterial && sharedMaterial) {
     ownMaterial = std::make_unique<Material>(*sharedMaterial);
+    ownMaterial->SetObserver(this);
     MarkLookChanged();
   }
   return ownMaterial.get();

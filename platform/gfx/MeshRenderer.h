@@ -9,7 +9,7 @@ namespace platform {
 /// Draws `Mesh()` with the renderer's material: vertex colour × "_Color", × "_MainTex"
 /// when the material has a texture. Edits to the mesh or the material show in the next
 /// frame. Needs both a mesh and a material to draw.
-class MeshRenderer : public Renderer {
+class MeshRenderer : public Renderer, public MaterialObserver {
  public:
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other);
@@ -22,6 +22,7 @@ class MeshRenderer : public Renderer {
   /// This renderer's own material: a copy of the shared one made at the first call, so
   /// tints set on it change this renderer only. nullptr when there is no material.
   Material* GetMaterial();
+  void OnMaterialChanged() override { MarkLookChanged(); }
 
  protected:
   void BuildLook(DrawItem& item) override;

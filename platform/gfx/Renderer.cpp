@@ -1,20 +1,38 @@
 #include "platform/gfx/Renderer.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
 
 namespace {
-struct Renderers {
-  std::vector<Renderer*> all;
+// Renderers waiting for a refresh; a destroyed one leaves a null behind.
+struct RenderQueue {
+  std::vector<Renderer*> queued;
 };
-std::vector<Renderer*>& Registry() { return EngineState<Renderers>().all; }
+std::vector<Renderer*>& Queued() { return EngineState<RenderQueue>().queued; }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+std::vector<Renderer*> Renderer::TakeQueued() {
+  std::vector<Renderer*> taken;
+  taken.swap(Queued());
+  std::erase(taken, nullptr);
+  for (Renderer* r : taken) r->queuePosition = NOT_QUEUED;
+  return taken;
+}
+
+void Renderer::ClearQueue() {
+  for (Renderer* r : Queued())
+    if (r) r->queuePosition = NOT_QUEUED;
+  Queued().clear();
+}
+
+void Renderer::Queue() {
+  if (queuePosition != NOT_QUEUED || itemId.IsNull()) return;
+  auto& queued = Queued();
+  queuePosition = queued.size();
+  queued.push_back(this);
+}
 
 Renderer::~Renderer() { Release(); }
 
@@ -22,9 +40,19 @@ void Renderer::Awake() {
   Component::Awake();
   if (!itemId.IsNull()) return;
   itemId = DrawBatcher::Instance().Add();
-  Registry().push_back(this);
   lookDirty = true;
   worldVersion = 0;
+  Queue();
+}
+
+void Renderer::OnEnable() {
+  Component::OnEnable();
+  Queue();
+}
+
+void Renderer::OnDisable() {
+  Queue();
+  Component::OnDisable();
 }
 
 void Renderer::OnDestroy() {
@@ -36,8 +64,16 @@ void Renderer::Release() {
   if (itemId.IsNull()) return;
   DrawBatcher::Instance().Remove(itemId);
   itemId = {};
-  auto& all = Registry();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (queuePosition != NOT_QUEUED) {
+    auto& queued = Queued();
+    if (queuePosition < queued.size() && queued[queuePosition] == this) queued[queuePosition] = nullptr;
+    queuePosition = NOT_QUEUED;
+  }
+}
+
+void Renderer::SyncDrawItem() {
+  if (itemId.IsNull()) return;
+  SyncDrawItem(DrawBatcher::Instance().Item(itemId).hierarchyOrder);
 }
 
 void Renderer::SyncDrawItem(uint64_t hierarchyOrder) {

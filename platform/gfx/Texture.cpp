@@ -20,6 +20,17 @@ Texture::Texture(int w, int h)
     : width(std::max(1, w)), height(std::max(1, h)), pixels(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0)),
       id(nextTextureId++) {}
 
+namespace {
+std::atomic<uint64_t> textureEdits{0};
+}
+
+uint64_t Texture::Edits() { return textureEdits; }
+
+void Texture::Touch() {
+  ++version;
+  ++textureEdits;
+}
+
 Texture::~Texture() {
   if (glName && gl::Alive(generation)) glDeleteTextures(1, &glName);
 }
@@ -27,7 +38,7 @@ Texture::~Texture() {
 void Texture::SetFilter(FilterMode mode) {
   if (mode == filter) return;
   filter = mode;
-  ++version;
+  Touch();
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -54,7 +65,7 @@ void Texture::Resize(int newWidth, int newHeight) {
   width = std::max(1, newWidth);
   height = std::max(1, newHeight);
   pixels.assign(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0));
-  ++version;
+  Touch();
 }
 
 void Texture::ReadPixels(const Rect& source, int destX, int destY) {
@@ -98,7 +109,7 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes) {
   width = w;
   height = h;
   pixels = std::move(decoded);
-  ++version;
+  Touch();
   return true;
 }
 

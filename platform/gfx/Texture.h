@@ -36,7 +36,7 @@ class Texture {
   /// Replaces every pixel; ignored (and logged) when the count is not width × height.
   void SetPixels(std::span<const Color32> newPixels);
   /// Sends the pixel changes to the GPU at the next draw.
-  void Apply() { ++version; }
+  void Apply() { Touch(); }
   /// Changes the size and clears the picture.
   void Resize(int newWidth, int newHeight);
 
@@ -56,8 +56,12 @@ class Texture {
   unsigned Bind();
   /// Monotonic identity for batching and caches.
   uint64_t Id() const { return id; }
+  /// Counts changes of any texture's GPU copy (Apply, filter, size, image): unchanged
+  /// since the last frame means every texture looks as it did.
+  static uint64_t Edits();
 
  private:
+  void Touch();
   int width, height;
   std::vector<Color32> pixels;
   FilterMode filter = FilterMode::Bilinear;

@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
-#include "platform/gfx/VectorUpload.h"
+#include "platform/gfx/VectorObjects.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/detail/CanvasRenderer.h"
 
+#include <cstring>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -79,22 +80,28 @@ void main() {
 }
 )";
 
-struct GpuVertex {
-  float position[3];
-  float uv[2];
-  float color[4];
-  float shapePoint[2];
-  float shape[4];
-  float shade;
-};
+using GpuVertex = CanvasRenderer::GpuVertex;
+using Run = CanvasRenderer::Run;
+using Batch = CanvasRenderer::Batch;
 
-struct Run {
-  TexturePtr texture;
-  ClipBox clip;
-  uint32_t firstIndex = 0, indexCount = 0;
-};
+bool SameClip(const ClipBox& a, const Run& run) {
+  return a.active == run.clipped && (!a.active || a.pixels == run.clip);
+}
 
-bool SameClip(const ClipBox& a, const ClipBox& b) { return a.active == b.active && (!a.active || a.pixels == b.pixels); }
+bool SameBatch(const Batch& a, const Batch& b) {
+  if (a.viewProj != b.viewProj || a.vertices.size() != b.vertices.size() || a.indices != b.indices ||
+      a.runs.size() != b.runs.size())
+    return false;
+  if (!a.vertices.empty() && std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(GpuVertex)))
+    return false;
+  for (size_t i = 0; i < a.runs.size(); ++i) {
+    const Run &x = a.runs[i], &y = b.runs[i];
+    if (x.texture != y.texture || x.clipped != y.clipped || (x.clipped && !(x.clip == y.clip)) ||
+        x.firstIndex != y.firstIndex || x.indexCount != y.indexCount)
+      return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -144,9 +151,24 @@ bool CanvasRenderer::EnsureGl() {
   return gl::CheckErrors("CanvasRenderer setup");
 }
 
+bool CanvasRenderer::Build(const std::vector<Canvas*>& canvases) {
+  previous.swap(built);
+  built.resize(canvases.size());
+  for (size_t i = 0; i < canvases.size(); ++i) BuildCanvas(*canvases[i], built[i]);
+  if (built.size() != previous.size()) return true;
+  for (size_t i = 0; i < built.size(); ++i)
+    if (!SameBatch(built[i], previous[i])) return true;
+  return false;
+}
+
 void CanvasRenderer::Draw(const std::vector<Canvas*>& canvases) {
+  Build(canvases);
+  DrawBuilt();
+}
+
+void CanvasRenderer::DrawBuilt() {
   drawCalls = 0;
-  if (!GfxDevice::Current() || canvases.empty() || !EnsureGl()) return;
+  if (!GfxDevice::Current() || built.empty() || !EnsureGl()) return;
   glUseProgram(program);
   glBindVertexArray(vao);
   glDisable(GL_DEPTH_TEST);
@@ -155,15 +177,19 @@ void CanvasRenderer::Draw(const std::vector<Canvas*>& canvases) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(textureLocation, 0);
-  for (Canvas* c : canvases) DrawCanvas(*c);
+  for (const Batch& b : built) DrawBatch(b);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 
-void CanvasRenderer::DrawCanvas(Canvas& canvas) {
-  std::vector<GpuVertex> vertices;
-  std::vector<uint32_t> indices;
-  std::vector<Run> runs;
+void CanvasRenderer::BuildCanvas(Canvas& canvas, Batch& batch) {
+  std::vector<GpuVertex>& vertices = batch.vertices;
+  std::vector<uint32_t>& indices = batch.indices;
+  std::vector<Run>& runs = batch.runs;
+  vertices.clear();
+  indices.clear();
+  runs.clear();
+  batch.viewProj = canvas.ViewProjection();
   const Mat4 worldToTarget = canvas.WorldToTarget();
   UiMesh mesh;
 
@@ -193,29 +219,32 @@ void CanvasRenderer::DrawCanvas(Canvas& canvas) {
       if (b.indexCount == 0) continue;
       // A batch without a texture joins any run; a run without one adopts the next texture.
       const TexturePtr& tex = b.texture;
-      bool joins = !runs.empty() && SameClip(runs.back().clip, clip) &&
+      bool joins = !runs.empty() && SameClip(clip, runs.back()) &&
                    (!tex || !runs.back().texture || runs.back().texture == tex);
-      if (!joins) runs.push_back({tex, clip, static_cast<uint32_t>(indices.size()), 0});
+      if (!joins) runs.push_back({tex, clip.active, clip.pixels, static_cast<uint32_t>(indices.size()), 0});
       else if (tex && !runs.back().texture) runs.back().texture = tex;
       for (uint32_t i = 0; i < b.indexCount; ++i) indices.push_back(base + mesh.indices[b.firstIndex + i]);
       runs.back().indexCount += b.indexCount;
     }
   });
-  if (indices.empty()) return;
+}
 
+void CanvasRenderer::DrawBatch(const Batch& batch) {
+  if (batch.indices.empty()) return;
+  const auto& vertices = batch.vertices;
+  const auto& indices = batch.indices;
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                GL_STREAM_DRAW);
-  Mat4 vp = canvas.ViewProjection();
-  glUniformMatrix4fv(viewProjLocation, 1, GL_FALSE, &vp[0][0]);
-  for (const Run& r : runs) {
-    if (r.clip.active) {
+  glUniformMatrix4fv(viewProjLocation, 1, GL_FALSE, &batch.viewProj[0][0]);
+  for (const Run& r : batch.runs) {
+    if (r.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(r.clip.pixels.x + 0.5f), static_cast<GLint>(r.clip.pixels.y + 0.5f),
-                static_cast<GLsizei>(r.clip.pixels.width + 0.5f), static_cast<GLsizei>(r.clip.pixels.height + 0.5f));
+      glScissor(static_cast<GLint>(r.clip.x + 0.5f), static_cast<GLint>(r.clip.y + 0.5f),
+                static_cast<GLsizei>(r.clip.width + 0.5f), static_cast<GLsizei>(r.clip.height + 0.5f));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

@@ -16,7 +16,7 @@ namespace {
 
 struct UiState {
   unsigned attachGeneration = 0;
-  EventToken renderToken = 0;
+  EventToken prepareToken = 0, renderToken = 0;
 };
 
 void LayoutNode(GameObject& object, bool isCanvasRoot) {
@@ -34,9 +34,17 @@ void UiSystem::Attach(Engine& engine) {
   EventSystem::Attach(engine);
   UiState& s = engine.State<UiState>();
   unsigned generation = ++s.attachGeneration;
+  if (s.prepareToken) Graphics::OnPrepareScreen().Remove(s.prepareToken);
   if (s.renderToken) Graphics::OnRenderScreen().Remove(s.renderToken);
+  // The canvases are gathered before anything is drawn, so that a frame whose canvases show
+  // what they showed last time (and nothing else changed) is not drawn at all.
+  s.prepareToken = Graphics::OnPrepareScreen().Add([generation] {
+    if (generation != EngineState<UiState>().attachGeneration) return;
+    UpdateLayout();
+    if (CanvasRenderer::Instance().Build(Canvas::RootCanvases())) Graphics::RequestRedraw();
+  });
   s.renderToken = Graphics::OnRenderScreen().Add([generation] {
-    if (generation == EngineState<UiState>().attachGeneration) DrawCanvases();
+    if (generation == EngineState<UiState>().attachGeneration) CanvasRenderer::Instance().DrawBuilt();
   });
 }
 

@@ -85,6 +85,8 @@ class DrawBatcher {
 
   /// Draw calls issued by Draw since the last reset.
   int DrawCalls() const { return drawCalls; }
+  /// Items the last Draw left out as wholly outside its view.
+  size_t Culled() const { return culled; }
   /// Bytes sent to vertex and index buffers since the last reset.
   size_t BytesUploaded() const { return bytesUploaded; }
   void ResetStats() {
@@ -92,6 +94,11 @@ class DrawBatcher {
     bytesUploaded = 0;
   }
   size_t LiveItems() const { return items.size() - freeIds.size(); }
+  /// Bumped by every Add: items then need their place in the draw order.
+  uint64_t Additions() const { return additions; }
+  /// Whether the next Draw has anything to upload or reorder for a camera whose order was
+  /// built at `cache`: false means it would draw what it drew last time.
+  bool HasChanges(const DrawOrderCache& cache) const;
 
  private:
   struct Slot {
@@ -104,11 +111,13 @@ class DrawBatcher {
     uint32_t vertexBase = 0, vertexCount = 0;
     std::vector<uint32_t> indices;  // pool-relative, validated
     int64_t depthKey = 0;
+    Vec2 worldMin{0, 0}, worldMax{0, 0};  // x and y box in the world
     bool opaque = false;  // drawn without blending: untextured, every colour fully opaque
   };
   bool Check(DrawItemId id, const char* call) const;
   void MarkDirty(uint32_t index, unsigned what);
   void SyncGeometry();
+  bool SyncMesh(uint32_t id);
   void UploadChanges();
   void EnsureGl();
   void WritePlaced(const Slot& slot, std::vector<uint8_t>& out) const;
@@ -122,10 +131,13 @@ class DrawBatcher {
   std::vector<uint32_t> dirtyIds;
   bool poolDirty = true;
   uint64_t orderEpoch = 1;
+  uint64_t additions = 0;
+  uint64_t meshesSeen = 0;  // Mesh::LatestVersion() at the last full scan
   unsigned vao = 0, vertexBuffer = 0, colorBuffer = 0, whiteTexture = 0, generation = 0;
   size_t vertexCapacity = 0, colorCapacity = 0;
   int drawCalls = 0;
   size_t bytesUploaded = 0;
+  size_t culled = 0;
 };
 
 }  // namespace platform

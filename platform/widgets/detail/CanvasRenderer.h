@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/gfx/Texture.h"
 #include "platform/widgets/detail/UiMesh.h"
 
@@ -17,13 +18,43 @@ class CanvasRenderer {
   static CanvasRenderer& Instance();
   ~CanvasRenderer();
 
-  /// Draws into the bound framebuffer, bottom canvas first. Needs a live GfxDevice.
+  /// Gathers what the canvases show, bottom canvas first; true when it differs from what
+  /// the previous Build gathered.
+  bool Build(const std::vector<Canvas*>& canvases);
+  /// Draws what the last Build gathered into the bound framebuffer. Needs a live GfxDevice.
+  void DrawBuilt();
+  /// Build and DrawBuilt.
   void Draw(const std::vector<Canvas*>& canvases);
   int DrawCalls() const { return drawCalls; }
 
+  struct GpuVertex {
+    float position[3];
+    float uv[2];
+    float color[4];
+    float shapePoint[2];
+    float shape[4];
+    float shade;
+  };
+  struct Run {
+    TexturePtr texture;
+    bool clipped = false;
+    Rect clip;
+    uint32_t firstIndex = 0, indexCount = 0;
+  };
+  /// One canvas's vertices, indices and runs.
+  struct Batch {
+    std::vector<GpuVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<Run> runs;
+    Mat4 viewProj{1.0f};
+  };
+
  private:
   bool EnsureGl();
-  void DrawCanvas(Canvas& canvas);
+  void BuildCanvas(Canvas& canvas, Batch& batch);
+  void DrawBatch(const Batch& batch);
+
+  std::vector<Batch> built, previous;
 
   unsigned program = 0, vao = 0, vertexBuffer = 0, indexBuffer = 0, generation = 0;
   int viewProjLocation = -1, textureLocation = -1;

@@ -1,0 +1,202 @@
+// Frames of the colouring scene at 1080 x 1920 (4x multisampling, as the game's window):
+// an artwork is opened as the game opens it, then
+//   pinch  240 frames zooming in and out around a moving point, presented as the game loop
+//          does: frame interval median and p95, main-thread and whole-process CPU per frame;
+//   idle   a real-time loop with nothing moving, paced as the game's window loop: the
+//          process's CPU over the window, in cores (1.0 = one core busy all the time);
+//   memory resident set after opening, and the peak over opening, pinching and idling.
+// Each artwork runs in a child process of its own, so each peak is its own.
+// Inputs: synthetic artworks of 250, 1,000, 2,000, 4,000 and 8,000 regions laid out as the
+// game's artworks are, and any SVG files given on the command line.
+// Options: --regions N (instead of the default sizes; repeatable), --idle SECONDS (the idle
+// window, 10 by default; the figure is a rate, so a shorter window scales to a minute).
+// Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
+//      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
+// The same source builds against engines without idle frames (for before/after runs): the
+// idle loop then draws every frame, as such an engine does.
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/ColoringSceneOpen.h"
+#include "bench/GameLayoutArtwork.h"
+#include "engine/ColoringCamera.h"
+#include "engine/SVGManager.h"
+#include "platform/core/Core.h"
+#include "platform/gfx/Gfx.h"
+#include "platform/io/IO.h"
+
+#if __has_include("platform/gfx/FramePacer.h")
+#define HF_IDLE_FRAMES 1
+#endif
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+double Ms(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+// "VmRSS" or "VmHWM" of this process, MiB.
+double StatusMiB(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(key, 0) == 0) return std::atof(line.c_str() + std::string(key).size() + 1) / 1024.0;
+  return 0;
+}
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(static_cast<double>(v.size()) * q))];
+}
+
+// One artwork, start to end; prints one row.
+int RunCase(const std::string& name, const std::string& svg, const fs::path& dataDir, float idleSeconds) {
+  bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
+  LogCapture quiet(false);
+  Engine engine;
+  GfxDeviceOptions options;
+  options.headless = true;
+  options.width = 1080;
+  options.height = 1920;
+  auto device = GfxDevice::Create(options);
+  if (!device) {
+    std::printf("%-22s no OpenGL ES 3 context\n", name.c_str());
+    return 1;
+  }
+  Graphics::Attach(engine);
+  bench::ColoringSceneOpen scene;
+  scene.Load(name, svg);
+  for (int frame = 0; frame < 600 && !scene.watch->done; ++frame) engine.Step(1.0f / 30.0f);
+  for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);  // the opening glide settles
+  glFinish();
+  const double openMiB = StatusMiB("VmRSS:");
+  SVGManager* manager = SVGManager::StoredInstance();
+  ColoringCamera* camera = manager ? manager->cam.Get() : nullptr;
+  if (!camera || !camera->cam) {
+    std::printf("%-22s did not open\n", name.c_str());
+    return 1;
+  }
+  const size_t regions = manager->shapes.size();
+
+  // Pinch: the size sweeps between the closest zoom and the full view while the centre
+  // wanders over the picture; the labels follow the visible width as in a real pinch.
+  std::vector<double> intervals, mainMs;
+  const double processStart = Ms(CLOCK_PROCESS_CPUTIME_ID);
+  auto previous = std::chrono::steady_clock::now();
+  const float low = std::max(camera->minZoom, camera->maxZoom * 0.08f), high = camera->maxZoom;
+  const int PINCH_FRAMES = 240;
+  for (int frame = 0; frame < PINCH_FRAMES; ++frame) {
+    const float t = static_cast<float>(frame) / 60.0f;
+    const double threadStart = Ms(CLOCK_THREAD_CPUTIME_ID);
+    camera->cam->SetOrthographicSize(low + (high - low) * (0.5f + 0.5f * std::cos(t * 2.0f)));
+    camera->GetTransform().SetPosition(
+        {std::sin(t) * camera->xBoundsMax * 0.6f, std::cos(t * 0.7f) * camera->yBoundsMax * 0.6f, -10});
+    camera->OnCameraOrthoSizeChange(camera->GetCameraPixelWidth());
+    engine.Step(1.0f / 60.0f);
+    device->Present();
+    mainMs.push_back(Ms(CLOCK_THREAD_CPUTIME_ID) - threadStart);
+    const auto now = std::chrono::steady_clock::now();
+    intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
+    previous = now;
+  }
+  glFinish();
+  const double processPerFrame = (Ms(CLOCK_PROCESS_CPUTIME_ID) - processStart) / PINCH_FRAMES;
+  const double pinchMiB = StatusMiB("VmHWM:");
+
+  // Idle: back at the full view, nothing touched, the window loop's pacing.
+  camera->cam->SetOrthographicSize(high);
+  camera->GetTransform().SetPosition(camera->originalPos);
+  camera->OnCameraOrthoSizeChange(camera->GetCameraPixelWidth());
+  engine.Step(1.0f / 60.0f);
+  glFinish();
+#ifdef HF_IDLE_FRAMES
+  FramePacer pacer;
+#endif
+  int drawn = 0, frames = 0;
+  const double idleStart = Ms(CLOCK_PROCESS_CPUTIME_ID);
+  const auto wallStart = std::chrono::steady_clock::now();
+  auto last = wallStart;
+  while (std::chrono::duration<float>(std::chrono::steady_clock::now() - wallStart).count() < idleSeconds) {
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    engine.Step(dt);
+    ++frames;
+    // What the game's input source does each frame: nothing waits in the event queue.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+#ifdef HF_IDLE_FRAMES
+    const bool frameDrawn = Graphics::LastFrameDrawn();
+    if (frameDrawn) device->Present();
+    pacer.EndFrame(now, frameDrawn, 60);
+#else
+    const bool frameDrawn = true;
+    device->Present();
+    const float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
+    if (spent < 1.0f / 120.0f) std::this_thread::sleep_for(std::chrono::duration<float>(1.0f / 60.0f - spent));
+#endif
+    drawn += frameDrawn ? 1 : 0;
+  }
+  glFinish();
+  const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+  const double idleCores = (Ms(CLOCK_PROCESS_CPUTIME_ID) - idleStart) / wall;
+
+  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %9.1f %9.1f\n", name.substr(0, 22).c_str(),
+              regions, Percentile(intervals, 0.5), Percentile(intervals, 0.95), Percentile(mainMs, 0.5),
+              processPerFrame, idleCores, drawn, frames, openMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  std::vector<int> sizes;
+  std::vector<fs::path> files;
+  float idleSeconds = 10;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--regions" && i + 1 < argc) sizes.push_back(std::atoi(argv[++i]));
+    else if (a == "--idle" && i + 1 < argc) idleSeconds = static_cast<float>(std::atof(argv[++i]));
+    else files.emplace_back(a);
+  }
+  if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};
+  const fs::path work = fs::temp_directory_path() / ("huefill_frames_bench_" + std::to_string(getpid()));
+  fs::create_directories(work);
+  std::printf("%-22s %7s %9s %9s %10s %11s %9s %13s %9s %9s\n", "artwork", "regions", "median ms", "p95 ms",
+              "main ms/f", "process ms/f", "idle cores", "idle drawn", "open MiB", "peak MiB");
+  std::fflush(stdout);
+  auto run = [&](const std::string& name, const std::string& svg) {
+    const pid_t child = fork();
+    if (child == 0) std::_Exit(RunCase(name, svg, work / "data", idleSeconds));
+    int status = 0;
+    waitpid(child, &status, 0);
+  };
+  for (int n : sizes) run("synthetic_" + std::to_string(n), bench::GameLayoutArtwork(n));
+  for (const fs::path& f : files) run(f.stem().string(), platform::ReadFile(f).value_or(""));
+  fs::remove_all(work);
+  std::printf("idle cores: the process's CPU time over the idle window's wall time, every thread counted.\n");
+  return 0;
+}
