@@ -72,11 +72,6 @@ class Component : public Object {
   /// The run is ending (see Engine::NotifyQuit): called once on every enabled component of an
   /// active object, before anything is torn down.
   virtual void OnApplicationQuit() {}
-  /// Called when the object's world matrix goes stale (it or an ancestor moved), for classes
-  /// that set `watchesTransform` in their constructor. One call per change after the world
-  /// matrix was last read: reading it (Transform::LocalToWorld) re-arms the call.
-  virtual void OnTransformChanged() {}
-  bool watchesTransform = false;
 
  private:
   friend class GameObject;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
@@ -48,7 +49,7 @@ namespace {
 uint64_t hierarchyVersion = 1;
 }
 
-uint64_t GameObject::HierarchyVersion() { return hierarchyVersion; }
+uint64_t HierarchyVersion() { return hierarchyVersion; }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
@@ -88,13 +89,6 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
   for (const GameObject* o = parent; o; o = o->parent)
     if (o == ancestor) return true;
   return false;
-}
-
-void GameObject::NotifyTransformChanged() {
-  for (size_t i = 0; i < components.size(); ++i) {
-    Component* c = components[i].get();
-    if (c->watchesTransform && !c->IsDestroyed()) c->OnTransformChanged();
-  }
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
@@ -173,7 +167,6 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner = this;
-  if (raw->watchesTransform) transformWatched = true;
   components.push_back(std::move(component));
   Engine& engine = Engine::Get();
   engine.RegisterComponent(raw);
@@ -248,7 +241,6 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
       }
       std::unique_ptr<Component> c = comp->copier(*comp);
       c->owner = copy;
-      if (c->watchesTransform) copy->transformWatched = true;
       ctx.copies[comp.get()] = c.get();
       copy->components.push_back(std::move(c));
     }

@@ -64,9 +64,6 @@ class GameObject final : public Object {
   /// Finds a descendant by a path of names separated by "/", e.g. "Panel/Title".
   GameObject* Find(std::string_view path) const;
   bool IsChildOf(const GameObject* ancestor) const;
-  /// Bumped whenever objects change their place in the hierarchy (a new parent or sibling
-  /// index); draw order caches compare it.
-  static uint64_t HierarchyVersion();
 
   /// Adds a component constructed from `args`; its creation hook runs at once when the
   /// object is active in the hierarchy, otherwise at its first activation.
@@ -151,7 +148,6 @@ class GameObject final : public Object {
   std::unique_ptr<GameObject> Detach();
   void SetSceneRecursive(Scene* s);
   void SetHiddenRecursive(bool h);
-  void NotifyTransformChanged();
 
   std::string name;
   Transform transform;
@@ -162,7 +158,6 @@ class GameObject final : public Object {
   bool activeSelf = true;
   bool activeInHierarchy = true;
   bool hidden = false;
-  bool transformWatched = false;  // a component wants OnTransformChanged
 };
 
 template <class T>

@@ -118,7 +118,6 @@ void Transform::MarkDirty() {
   }
   dirty = true;
   ++version;
-  if (owner.transformWatched) owner.NotifyTransformChanged();
   for (size_t i = 0; i < owner.ChildCount(); ++i) owner.Child(i)->GetTransform().MarkDirty();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/ApiCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyVersion.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -62,13 +63,13 @@ void SyncObject(GameObject* object, uint64_t& order) {
 void SyncRenderers(GraphicsState& s) {
   const std::vector<Scene*> scenes = SceneManager::LoadedScenes();
   const DrawBatcher& batcher = DrawBatcher::Instance();
-  const bool walk = GameObject::HierarchyVersion() != s.hierarchySeen || batcher.Additions() != s.additionsSeen ||
+  const bool walk = HierarchyVersion() != s.hierarchySeen || batcher.Additions() != s.additionsSeen ||
                     Material::UnobservedChanges() != s.materialsSeen || scenes != s.scenesSeen;
   if (!walk) {
     for (Renderer* r : Renderer::TakeQueued()) r->SyncDrawItem();
     return;
   }
-  s.hierarchySeen = GameObject::HierarchyVersion();
+  s.hierarchySeen = HierarchyVersion();
   s.additionsSeen = batcher.Additions();
   s.materialsSeen = Material::UnobservedChanges();
   s.scenesSeen = scenes;

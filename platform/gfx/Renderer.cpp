@@ -40,6 +40,7 @@ void Renderer::Awake() {
   Component::Awake();
   if (!itemId.IsNull()) return;
   itemId = DrawBatcher::Instance().Add();
+  GetTransform().Watch(this);
   lookDirty = true;
   worldVersion = 0;
   Queue();
@@ -63,6 +64,7 @@ void Renderer::OnDestroy() {
 void Renderer::Release() {
   if (itemId.IsNull()) return;
   DrawBatcher::Instance().Remove(itemId);
+  GetTransform().Unwatch(this);
   itemId = {};
   if (queuePosition != NOT_QUEUED) {
     auto& queued = Queued();

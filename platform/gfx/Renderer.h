@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/gfx/detail/DrawBatcher.h"
 
 namespace platform {
@@ -15,10 +16,10 @@ namespace platform {
 /// A renderer is refreshed only when something of its own changed: it queues itself when
 /// its transform goes stale, when it is enabled or disabled, and when its look changes.
 /// Layer and draw order are read at those refreshes and whenever the hierarchy changes.
-class Renderer : public Component {
+class Renderer : public Component, public TransformWatcher {
  public:
-  Renderer() { watchesTransform = true; }
-  Renderer(const Renderer& other) : Component(other) { watchesTransform = true; }
+  Renderer() = default;
+  Renderer(const Renderer& other) : Component(other) {}
   ~Renderer() override;
 
   /// Refreshes the draw item from the object and the subclass's look (render pass).
@@ -36,7 +37,7 @@ class Renderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void OnTransformChanged() override { Queue(); }
+  void WorldChanged() override { Queue(); }
   /// Fills mesh, tint, texture and mode; called when MarkLookChanged was called.
   virtual void BuildLook(DrawItem& item) = 0;
   /// Polled at full refreshes: true when the look changed without MarkLookChanged (a

@@ -28,7 +28,9 @@ uint64_t Texture::Edits() { return textureEdits; }
 
 void Texture::Touch() {
   ++version;
-  ++textureEdits;
+  // Only a picture already on the GPU can be on screen; a new one shows through whatever
+  // starts drawing it (a renderer's look, a widget), which is a change of its own.
+  if (glName) ++textureEdits;
 }
 
 Texture::~Texture() {

@@ -56,8 +56,8 @@ class Texture {
   unsigned Bind();
   /// Monotonic identity for batching and caches.
   uint64_t Id() const { return id; }
-  /// Counts changes of any texture's GPU copy (Apply, filter, size, image): unchanged
-  /// since the last frame means every texture looks as it did.
+  /// Counts changes (Apply, filter, size, image) of textures already uploaded: unchanged
+  /// since the last frame means every texture on screen looks as it did.
   static uint64_t Edits();
 
  private:

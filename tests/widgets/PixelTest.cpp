@@ -1,4 +1,7 @@
 #include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "platform/gfx/Gfx.h"
@@ -155,6 +158,31 @@ TEST_F(PixelTest, WorldCanvasIsDrawnAndHitThroughItsCamera) {
   EXPECT_GT(Diff(shot->GetPixel(270 + 120 + 62, 480), Color32(Style::DANGER)), 40) << "half a unit is 60 pixels";
   EXPECT_EQ(EventSystem::RaycastTop({270 + 120 + 50, 480 - 50}), &label->GetGameObject());
   EXPECT_EQ(EventSystem::RaycastTop({270, 480}), nullptr);
+}
+
+// Screen canvases that show what they showed last frame draw nothing; a change of a
+// widget's colour, place or visibility draws the next frame.
+TEST_F(PixelTest, UnchangedCanvasesAreNotRedrawn) {
+  UIImage* card = WidgetBuilder::CreateImage(&canvas->GetGameObject(), "Card", {0.5f, 0.5f}, {200, 200},
+                                             Style::PRIMARY, 0);
+  Frame("widgets_idle_first.png");
+  engine->Step(1.0f / 60.0f);
+  EXPECT_FALSE(Graphics::LastFrameDrawn());
+
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"colour", [&] { card->SetColor(Style::ACCENT); }},
+      {"place", [&] { card->GetComponent<RectTransform>()->SetAnchoredPosition({50, 0}); }},
+      {"hidden", [&] { card->GetGameObject().SetActive(false); }},
+  };
+  for (const auto& [change, apply] : changes) {
+    apply();
+    engine->Step(1.0f / 60.0f);
+    EXPECT_TRUE(Graphics::LastFrameDrawn()) << change;
+    engine->Step(1.0f / 60.0f);
+    EXPECT_FALSE(Graphics::LastFrameDrawn()) << "the frame after: " << change;
+  }
+  EXPECT_LE(Diff(Graphics::CaptureScreen()->GetPixel(270, 480), Color32(Style::BACKGROUND)), 2)
+      << "the hidden card is gone from the kept picture";
 }
 
 }  // namespace
