@@ -2,6 +2,7 @@
 
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/PlayerData.h"
+#include "library/ArtworkSearch.h"
 #include "library/GalleryManager.h"
 #include "platform/io/Settings.h"
 #include "screens/GalleryItem.h"
@@ -14,7 +15,15 @@ using namespace platform;
 
 void GalleryScreen::CountCurrentCategory() {
   GalleryManager* gallery = GalleryManager::Instance();
-  mListItemTotalCount = static_cast<int>(gallery->CategoryList(gallery->currentCategory).size());
+  const std::string query = searchField ? searchField->GetText() : std::string();
+  const std::vector<HDWallpaper*>& all = gallery->CategoryList(gallery->currentCategory);
+  shownArtworks = artwork_search::Filter(all, query);
+  mListItemTotalCount = static_cast<int>(shownArtworks.size());
+  const bool searching = query.find_first_not_of(' ') != std::string::npos;
+  if (searching)
+    Log::Info("gallery: \"" + query + "\" shows " + std::to_string(mListItemTotalCount) + " of " +
+              std::to_string(all.size()));
+  if (GameObject* empty = emptyResult.Get()) empty->SetActive(searching && shownArtworks.empty());
   if (UIText* title = categoryTitle.Get()) title->SetText(gallery->ResolveCategory(gallery->currentCategory));
 }
 
@@ -33,6 +42,10 @@ void GalleryScreen::Show() {
 }
 
 void GalleryScreen::OnBack() {
+  if (TextField* field = searchField.Get(); field && field->Focused()) {
+    field->Unfocus();  // back puts the keyboard away first
+    return;
+  }
   AScreen::OnBack();
   UIScreenManager* screens = UIScreenManager::Instance();
   if (screens && screens->screenStacks.size() == 1)
@@ -56,8 +69,7 @@ GameObject* GalleryScreen::OnGetItemByIndex(ListView& listView, int index) {
   GameObject* row = listView.NewListViewItem(ROW_TEMPLATE);
   GalleryItem* item = row ? row->GetComponent<GalleryItem>() : nullptr;
   if (!item) return row;
-  GalleryManager* gallery = GalleryManager::Instance();
-  const std::vector<HDWallpaper*>& artworks = gallery->CategoryList(gallery->currentCategory);
+  const std::vector<HDWallpaper*>& artworks = shownArtworks;
   for (int k = 0; k < mItemCountPerRow && k < static_cast<int>(item->mItemList.size()); ++k) {
     RecentThumbnail* cell = item->mItemList[k].Get();
     if (!cell) continue;
@@ -72,6 +84,23 @@ GameObject* GalleryScreen::OnGetItemByIndex(ListView& listView, int index) {
       cell->GetGameObject().SetActive(false);
   }
   return row;
+}
+
+void GalleryScreen::OnSearchPress() {
+  ShowSearch(true);
+  if (TextField* field = searchField.Get()) field->Focus();
+}
+
+void GalleryScreen::OnSearchChanged() { UpdateCategories(); }
+
+void GalleryScreen::OnSearchFocus(bool focused) {
+  if (!focused && searchField && searchField->GetText().empty()) ShowSearch(false);
+}
+
+void GalleryScreen::ShowSearch(bool open) {
+  if (TextField* field = searchField.Get()) field->GetGameObject().SetActive(open);
+  if (UIText* title = categoryTitle.Get()) title->GetGameObject().SetActive(!open);
+  if (GameObject* button = searchButton.Get()) button->SetActive(!open);
 }
 
 void GalleryScreen::OnResetAllPress() {

@@ -11,6 +11,7 @@
 #include "screens/DrawerScreen.h"
 #include "screens/GalleryItem.h"
 #include "screens/GalleryScreen.h"
+#include "screens/GallerySearchTemplate.h"
 #include "screens/RateUI.h"
 #include "screens/MainPanelsTemplates.h"
 #include "screens/RecentThumbnail.h"
@@ -173,6 +174,7 @@ void BuildGalleryScreen(GameObject& root) {
   }
   Bind(reset, &GalleryScreen::OnResetAllPress);
   reset->GetGameObject().AddComponent<SoundButton>();
+  AddGallerySearch(*b, *g, *screen);
 
   AddMainPanels(root);
   screen->rateScreen = RatePanel(&root);

@@ -17,6 +17,8 @@ class InputSink {
   virtual void PointerMove(Vec2 position) = 0;
   /// A key press, named like "escape", "z" or "ctrl+shift+z" (modifiers in that order).
   virtual void KeyDown(const std::string& name) = 0;
+  /// Typed text (UTF-8), as the keyboard or input method composes it.
+  virtual void TextInput(const std::string& utf8) { (void)utf8; }
   virtual void QuitRequested() = 0;
   /// A script asks for a screenshot of this frame.
   virtual void ScreenshotRequested(const std::string& path) = 0;
@@ -29,6 +31,9 @@ class InputSource {
   virtual void Poll(float frameSeconds, InputSink& sink) = 0;
   /// A script that has played every command (or stopped at a bad line).
   virtual bool Finished() const { return false; }
+  /// A text field gains (true) or loses (false) the keyboard: the window shows its
+  /// on-screen keyboard or input method while on.
+  virtual void SetTextInput(bool on) { (void)on; }
 };
 
 }  // namespace platform

@@ -17,6 +17,8 @@ struct State final : InputSink {
   bool pointerWasDown = false, pointerDown = false;
   Vec2 pointerPosition{0, 0};
   std::vector<std::string> keys;
+  std::string typed;
+  bool textInput = false;
   std::vector<std::string> screenshots;
   bool quit = false;
   std::shared_ptr<InputSource> source;
@@ -59,6 +61,7 @@ struct State final : InputSink {
   }
   void PointerMove(Vec2 p) override { hover = p; }
   void KeyDown(const std::string& name) override { keys.push_back(name); }
+  void TextInput(const std::string& utf8) override { typed += utf8; }
   void QuitRequested() override { quit = true; }
   void ScreenshotRequested(const std::string& path) override { screenshots.push_back(path); }
 
@@ -75,6 +78,7 @@ struct State final : InputSink {
       }
     }
     keys.clear();
+    typed.clear();
     screenshots.clear();
     quit = false;
     auto ups = std::move(deferredUps);
@@ -136,6 +140,15 @@ bool Input::IsPointerOverUI(int fingerId) { return S().overUi ? S().overUi(finge
 void Input::SetPointerOverUI(std::function<bool(int)> query) { S().overUi = std::move(query); }
 bool Input::QuitRequested() { return S().quit; }
 const std::vector<std::string>& Input::ScreenshotRequests() { return S().screenshots; }
+
+const std::string& Input::TextTyped() { return S().typed; }
+void Input::SetTextInput(bool on) {
+  State& s = S();
+  if (s.textInput == on) return;
+  s.textInput = on;
+  if (s.source) s.source->SetTextInput(on);
+}
+bool Input::TextInputOn() { return S().textInput; }
 
 InputSink& Input::Sink() { return S(); }
 

@@ -41,6 +41,11 @@ class Input {
   static bool BackPressed();
   /// A key pressed in this frame, by name ("z", "ctrl+z", "ctrl+shift+z", "escape").
   static bool GetKeyDown(const std::string& name);
+  /// The text typed in this frame (UTF-8), empty when none.
+  static const std::string& TextTyped();
+  /// Asks the source for typed text (a focused text field) or stops asking.
+  static void SetTextInput(bool on);
+  static bool TextInputOn();
 
   /// Whether the pointer (fingerId -1) or a finger is over a user-interface widget. The
   /// widget layer installs the answer; without one it is false.

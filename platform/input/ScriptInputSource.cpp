@@ -44,6 +44,15 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
+    if (line.rfind("type ", 0) == 0) {  // the text may hold '#' and runs of spaces
+      ScriptCommand c;
+      c.line = number;
+      c.kind = Kind::Type;
+      c.text = line.substr(5);
+      if (!c.text.empty() && c.text.back() == '\r') c.text.pop_back();
+      result.commands.push_back(std::move(c));
+      continue;
+    }
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream words(line);
     std::vector<std::string> w;
@@ -102,6 +111,9 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
       c.text = w[1];
       std::transform(c.text.begin(), c.text.end(), c.text.begin(), [](unsigned char ch) { return std::tolower(ch); });
       if (c.text == "back") c.text = "escape";
+    } else if (name == "type") {
+      fail("type needs TEXT");
+      break;
     } else if (name == "screenshot") {
       if (w.size() != 2) { fail("screenshot needs PATH (without spaces)"); break; }
       c.kind = Kind::Screenshot;
@@ -160,6 +172,9 @@ bool ScriptInputSource::StartCommand(const ScriptCommand& c, InputSink& sink) {
       return false;
     case Kind::Key:
       sink.KeyDown(c.text);
+      return false;
+    case Kind::Type:
+      sink.TextInput(c.text);
       return false;
     case Kind::Screenshot:
       sink.ScreenshotRequested(c.text);
@@ -247,7 +262,7 @@ void ScriptInputSource::Poll(float frameSeconds, InputSink& sink) {
 bool ScriptInputSource::IsInstant(ScriptCommand::Kind kind) {
   using Kind = ScriptCommand::Kind;
   return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Key ||
-         kind == Kind::Screenshot || kind == Kind::Quit;
+         kind == Kind::Type || kind == Kind::Screenshot || kind == Kind::Quit;
 }
 
 }  // namespace platform

@@ -12,12 +12,12 @@ namespace platform {
 
 /// One command of a script; coordinates already in screen pixels from the bottom-left.
 struct ScriptCommand {
-  enum class Kind { Tap, Down, Move, Up, Drag, Pinch, Wait, Frames, Key, Screenshot, Quit };
+  enum class Kind { Tap, Down, Move, Up, Drag, Pinch, Wait, Frames, Key, Type, Screenshot, Quit };
   Kind kind = Kind::Wait;
   Vec2 a{0, 0}, b{0, 0};
   float factor = 1, seconds = 0;
   int64_t frames = 0;
-  std::string text;  ///< key name or screenshot path
+  std::string text;  ///< key name, typed text or screenshot path
   int line = 0;
 };
 
@@ -30,11 +30,13 @@ struct ParsedScript {
 
 /// Script lines (one command each; '#' starts a comment; blank lines are ignored):
 ///   tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 SECONDS
-///   pinch X Y FACTOR SECONDS | wait SECONDS | frames N | key NAME | screenshot PATH | quit
+///   pinch X Y FACTOR SECONDS | wait SECONDS | frames N | key NAME | type TEXT
+///   screenshot PATH | quit
 /// Coordinates are window pixels as in a screenshot (origin top-left, y down); a pinch
 /// puts two fingers PINCH_RADIUS to the left and right of (X, Y) and moves them until
-/// their distance has changed by FACTOR. Every command but down, move, up, key, quit and
-/// screenshot spans frames (tap: down, then up in the next frame; drag and pinch: down,
+/// their distance has changed by FACTOR. `type` types the rest of the line (after one
+/// space) as text. Every command but down, move, up, key, type, quit and screenshot spans
+/// frames (tap: down, then up in the next frame; drag and pinch: down,
 /// one move per frame of SECONDS, then up); the others act at once and the script goes on
 /// in the same frame up to the next command that spans frames.
 class ScriptInputSource : public InputSource {

@@ -13,6 +13,13 @@ SdlInputSource::SdlInputSource(SDL_Window* w) : window(w) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   RefreshSize();
+  // Typed text arrives only while a text field has the keyboard.
+  SDL_StopTextInput();
+}
+
+void SdlInputSource::SetTextInput(bool on) {
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
 }
 
 void SdlInputSource::SetScreenSize(int w, int h, float pixelsPerPoint) {
@@ -145,6 +152,9 @@ void SdlInputSource::Handle(const SDL_Event& e, InputSink& sink) {
       sink.KeyDown(name);
       break;
     }
+    case SDL_TEXTINPUT:
+      sink.TextInput(e.text.text);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
       break;

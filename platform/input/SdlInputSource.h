@@ -18,6 +18,7 @@ class SdlInputSource : public InputSource {
   /// tests, which then give the size with SetScreenSize.
   explicit SdlInputSource(SDL_Window* window);
   void Poll(float frameSeconds, InputSink& sink) override;
+  void SetTextInput(bool on) override;
   /// Handles one event (Poll does this for each queued event).
   void Handle(const SDL_Event& event, InputSink& sink);
   /// Screen size in pixels and the window-point to pixel factor (tests).

@@ -133,6 +133,17 @@ TEST_F(SdlMappingTest, KeysAndBack) {
   EXPECT_FALSE(Input::BackPressed());
 }
 
+TEST_F(SdlMappingTest, TypedTextGathersWithinAFrame) {
+  SDL_Event a{}, b{};
+  a.type = b.type = SDL_TEXTINPUT;
+  SDL_strlcpy(a.text.text, "Caf", sizeof a.text.text);
+  SDL_strlcpy(b.text.text, "\xC3\xA9", sizeof b.text.text);
+  Frame({a, b});
+  EXPECT_EQ(Input::TextTyped(), "Caf\xC3\xA9");
+  Frame({});
+  EXPECT_EQ(Input::TextTyped(), "");
+}
+
 TEST(PointerOverUiTest, FalseUntilTheWidgetLayerAnswers) {
   Engine engine;
   EXPECT_FALSE(Input::IsPointerOverUI());

@@ -48,6 +48,7 @@ TEST(ScriptParseTest, BadLinesNameTheirNumberAndStopTheScript) {
       {"tap 1 1x\n", "script line 1: tap needs X Y"},
       {"wait -1\n", "script line 1: wait needs SECONDS"},
       {"tap nan 1\n", "script line 1: tap needs X Y"},
+      {"type\n", "script line 1: type needs TEXT"},
   };
   for (const Case& c : cases) {
     ParsedScript s = ScriptInputSource::Parse(c.text, HEIGHT);
@@ -119,9 +120,10 @@ TEST(ScriptPlayTest, HugeSpansPlayWithoutExpandingThem) {
 }
 
 TEST(ScriptPlayTest, KeysScreenshotsAndQuitActInTheFrameTheyAreReached) {
-  Player p("key escape\nscreenshot a.png\nframes 1\nquit\ntap 1 1\n");
+  Player p("key escape\ntype a  #b\ntype c\nscreenshot a.png\nframes 1\nquit\ntap 1 1\n");
   p.Frame();
   EXPECT_TRUE(Input::BackPressed());
+  EXPECT_EQ(Input::TextTyped(), "a  #bc") << "the whole rest of each line, in order";
   ASSERT_EQ(Input::ScreenshotRequests().size(), 1u);
   EXPECT_FALSE(Input::QuitRequested());
   p.Frame();
