@@ -55,15 +55,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     else if (a == "--list") {
       o.list = true;
       if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.listCategory = args[++i];
-    }
-    else if (a == "--open") { if (!value(o.artwork)) return false; }
-    else if (a == "--artwork") { if (!value(o.artwork)) return false; }
-    else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
-    else if (a == "--resources") { if (!value(o.resources)) return false; }
-    else if (a == "--script") { if (!value(o.script)) return false; }
-    else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
-    else if (a == "--svg") { if (!value(o.svg)) return false; }
-    else if (a == "--window") {
+    } else if (a == "--open") {
+      if (!value(o.artwork)) return false;
+    } else if (a == "--artwork") {
+      if (!value(o.artwork)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--resources") {
+      if (!value(o.resources)) return false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--svg") {
+      if (!value(o.svg)) return false;
+    } else if (a == "--window") {
       if (!value(v)) return false;
       size_t x = v.find('x');
       int w = 0, h = 0;

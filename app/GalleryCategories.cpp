@@ -19,7 +19,8 @@ std::vector<std::string> GalleryCategories() {
       for (const auto& entry : json["Categories"])
         if (entry.is_string()) names.push_back(entry.get<std::string>());
     if (!names.empty()) return names;
-    Log::Warning(std::string("GalleryCategories: ") + CATEGORIES_FILE + " holds no category names; the folders are used");
+    Log::Warning(std::string("GalleryCategories: ") + CATEGORIES_FILE +
+                 " holds no category names; the folders are used");
   }
   std::vector<std::string> names{"All"};
   for (const std::string& entry : Resources::List("Artworks")) {

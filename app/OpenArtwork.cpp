@@ -97,10 +97,8 @@ std::optional<StartArtwork> ResolveStartArtwork(const std::string& idOrFile, boo
   }
   start.libraryId = LibraryStem(idOrFile);
   if (start.libraryId.empty() || !LibraryTextPath(start.libraryId)) {
-    if (idOrFile.find('/') != std::string::npos)
-      Log::Error("no file '" + idOrFile + "'");
-    else
-      Log::Error("no artwork '" + idOrFile + "' in the library (huefill --list shows them)");
+    if (idOrFile.find('/') != std::string::npos) Log::Error("no file '" + idOrFile + "'");
+    else Log::Error("no artwork '" + idOrFile + "' in the library (huefill --list shows them)");
     return std::nullopt;
   }
   return start;
@@ -115,10 +113,8 @@ bool LibraryHasArtworks() {
 }
 
 void OpenStartArtwork(GalleryManager& gallery, const StartArtwork& start) {
-  if (start.freestyle)
-    gallery.SetFreestyleState();
-  else
-    gallery.SetBasicState();
+  if (start.freestyle) gallery.SetFreestyleState();
+  else gallery.SetBasicState();
   HDWallpaper* record = nullptr;
   if (start.fromFile) {
     record = gallery.Adopt(*start.fromFile);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/GameSceneReturnHost.h"
 #include "app/GalleryCategories.h"
+#include "app/GameSceneReturnHost.h"
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/PlayerData.h"
 #include "library/GalleryManager.h"
@@ -40,7 +40,8 @@ constexpr const char* MUSIC_CLIP = "Sounds/music.wav";
 std::shared_ptr<const AnimatorController> SwitcherController() {
   auto fadeOut = std::make_shared<AnimationClip>(SceneSwitcher::FADE_OUT);
   fadeOut->AddTrack(AnimationTrack("Cover", AnimatedProperty::Active).Key(0, 1.0f));
-  fadeOut->AddTrack(AnimationTrack("Cover", AnimatedProperty::Alpha).Key(0, 0.0f).Key(FADE_SECONDS, 1.0f, Ease::OutQuad));
+  fadeOut->AddTrack(
+      AnimationTrack("Cover", AnimatedProperty::Alpha).Key(0, 0.0f).Key(FADE_SECONDS, 1.0f, Ease::OutQuad));
   fadeOut->AddEvent(FADE_SECONDS, "OnFadeOutComplete", [](GameObject& root) {
     if (auto* switcher = root.GetComponent<SceneSwitcher>()) switcher->OnFadeOutComplete();
   });
@@ -63,7 +64,8 @@ std::shared_ptr<const AnimatorController> SplashController() {
     if (auto* loader = root.GetComponent<SplashLoader>()) loader->ShowStartScreen();
   });
   auto fadeOut = std::make_shared<AnimationClip>(SplashLoader::OVERLAY_FADE_OUT);
-  fadeOut->AddTrack(AnimationTrack("", AnimatedProperty::Alpha).Key(0, 1.0f).Key(OVERLAY_FADE_SECONDS, 0.0f, Ease::InQuad));
+  fadeOut->AddTrack(
+      AnimationTrack("", AnimatedProperty::Alpha).Key(0, 1.0f).Key(OVERLAY_FADE_SECONDS, 0.0f, Ease::InQuad));
   fadeOut->AddTrack(AnimationTrack("", AnimatedProperty::Active).Key(0, 1.0f).Key(OVERLAY_FADE_SECONDS, 0.0f));
   auto controller = std::make_shared<AnimatorController>();
   controller->AddLayer().AddState("Splash", hold).AddState(SplashLoader::OVERLAY_FADE_OUT, fadeOut);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "artwork/ArtworkFormat.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 #include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
-#include "artwork/ArtworkFormat.h"
 
 namespace app {
 
@@ -52,9 +52,7 @@ class ViewerController : public Component {
 
 /// An artwork's label markers (magenta boxes) say where numbers go; they are never seen.
 void RemoveLabelMarkers(VectorNode& node) {
-  std::erase_if(node.shapes, [](const VectorShapePtr& shape) {
-    return shape && artwork::IsLabelMarker(*shape);
-  });
+  std::erase_if(node.shapes, [](const VectorShapePtr& shape) { return shape && artwork::IsLabelMarker(*shape); });
   for (const VectorNodePtr& child : node.children)
     if (child) RemoveLabelMarkers(*child);
 }

@@ -12,16 +12,16 @@
 #include "app/GameScenes.h"
 #include "app/OpenArtwork.h"
 #include "app/QuitWatchdog.h"
+#include "app/ViewerScene.h"
 #include "coloring_ui/AdManager.h"
 #include "core/BuildSettings.h"
-#include "app/ViewerScene.h"
-#include "ui/SceneNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/input/Input.h"
 #include "platform/io/IO.h"
 #include "platform/services/Services.h"
+#include "ui/SceneNames.h"
 
 using namespace platform;
 

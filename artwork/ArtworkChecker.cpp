@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "platform/io/IO.h"
 #include "artwork/ArtworkCompiler.h"
 #include "artwork/ArtworkCoverage.h"
 #include "artwork/ArtworkFormat.h"
@@ -11,6 +10,7 @@
 #include "artwork/ArtworkReader.h"
 #include "artwork/ArtworkText.h"
 #include "artwork/ColorDifference.h"
+#include "platform/io/IO.h"
 
 namespace artwork {
 namespace {
@@ -29,7 +29,8 @@ void CheckViewBox(std::string_view text, std::vector<std::string>& problems) {
   size_t pos = 0;
   for (int i = 0; i < 4; ++i) {
     const size_t stop = i < 3 ? value.find(' ', pos) : value.size();
-    const std::string_view part = value.substr(pos, stop == std::string_view::npos ? std::string_view::npos : stop - pos);
+    const std::string_view part = value.substr(pos,
+                                               stop == std::string_view::npos ? std::string_view::npos : stop - pos);
     auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), numbers[i]);
     if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || stop == std::string_view::npos) {
       problems.push_back("view box \"" + std::string(value) + "\" is not four numbers separated by single spaces");
@@ -45,7 +46,8 @@ bool IsIdentity(const platform::Mat3& m) { return m == platform::Mat3(1.0f); }
 
 void CheckInnerTransforms(const platform::VectorNode& node, std::vector<std::string>& problems) {
   if (!node.children.empty() && !IsIdentity(node.transform)) {
-    problems.push_back("a group inside the colour group has a transform (the game applies only a shape's own node transform)");
+    problems.push_back(
+        "a group inside the colour group has a transform (the game applies only a shape's own node transform)");
     return;
   }
   for (const auto& child : node.children)
@@ -87,7 +89,8 @@ void CheckStructure(const ReadArtwork& art, std::string_view svgText, std::vecto
     problems.push_back(std::to_string(art.regions.size()) + " regions, more than " + std::to_string(MAX_REGIONS));
   if (art.palette.empty()) problems.push_back("no region has a palette colour");
   if (static_cast<int>(art.palette.size()) > MAX_PALETTE)
-    problems.push_back(std::to_string(art.palette.size()) + " palette colours, more than " + std::to_string(MAX_PALETTE));
+    problems.push_back(std::to_string(art.palette.size()) + " palette colours, more than " +
+                       std::to_string(MAX_PALETTE));
 }
 
 // Areas as the game draws them: regions by their own node transform, lines by the one line
@@ -127,7 +130,8 @@ void CheckMarkers(const ReadArtwork& art, const DrawnAreas& areas, std::vector<s
       continue;
     }
     const ReadRegion& region = art.regions[static_cast<size_t>(marker.region)];
-    if (region.colorId < 0) problems.push_back(name + " labels region " + std::to_string(region.id) + ", which has no palette colour");
+    if (region.colorId < 0)
+      problems.push_back(name + " labels region " + std::to_string(region.id) + ", which has no palette colour");
     const platform::Vec2 c = marker.box.Center();
     if (!Contains(areas.regions[static_cast<size_t>(marker.region)], c.x, c.y))
       problems.push_back(name + " lies outside region " + std::to_string(region.id));
@@ -179,8 +183,8 @@ void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules ru
   for (const auto& b : bordersOf) borders.push_back(&b);
   stats.outlineCoverage = OutlineCoverage(borders, UnionOf(outlineParts));
   if (stats.outlineCoverage < MIN_OUTLINE_COVERAGE)
-    problems.push_back("line art outlines " + FormatNumber(stats.outlineCoverage * 100) + " % of the region borders, fewer than " +
-                       FormatNumber(MIN_OUTLINE_COVERAGE * 100) + " %");
+    problems.push_back("line art outlines " + FormatNumber(stats.outlineCoverage * 100) +
+                       " % of the region borders, fewer than " + FormatNumber(MIN_OUTLINE_COVERAGE * 100) + " %");
 }
 
 std::string Percent(double fraction) { return FormatNumber(fraction * 100); }
@@ -219,10 +223,11 @@ void CheckLibraryRules(const ReadArtwork& art, const DrawnAreas& areas, ArtworkS
       if (d < stats.closestColours) stats.closestColours = d, closeI = i, closeJ = j;
     }
   if (closePairs > 0)
-    problems.push_back(std::to_string(closePairs) + " pairs of palette colours are too close to tell apart, the closest " +
-                       std::to_string(closeI) + " " + ColorHex(art.palette[closeI]) + " and " + std::to_string(closeJ) + " " +
-                       ColorHex(art.palette[closeJ]) + " (difference " + FormatNumber(stats.closestColours) + ", at least " +
-                       FormatNumber(MIN_PALETTE_DELTA_E) + ")");
+    problems.push_back(std::to_string(closePairs) +
+                       " pairs of palette colours are too close to tell apart, the closest " + std::to_string(closeI) +
+                       " " + ColorHex(art.palette[closeI]) + " and " + std::to_string(closeJ) + " " +
+                       ColorHex(art.palette[closeJ]) + " (difference " + FormatNumber(stats.closestColours) +
+                       ", at least " + FormatNumber(MIN_PALETTE_DELTA_E) + ")");
   if (stats.regions < MIN_LIBRARY_REGIONS)
     problems.push_back(std::to_string(stats.regions) + " regions to colour, fewer than the " +
                        std::to_string(MIN_LIBRARY_REGIONS) + " of the easiest tier");

@@ -26,13 +26,13 @@ enum class CheckRules { Conventions, Library };
 
 /// What the library rules measure.
 struct ArtworkStats {
-  int regions = 0;             ///< palette regions: those the player colours
-  int colours = 0;             ///< palette size
-  double smallestRadius = 0;   ///< the largest circle inside the smallest palette region, view-box units
-  double uncovered = 0;        ///< fraction of the canvas no region covers
-  double outlineCoverage = 1;  ///< fraction of region borders along line art
-  int lightLines = 0;          ///< line shapes lighter than MAX_LINE_LIGHTNESS
-  double closestColours = 1e9; ///< smallest CIEDE2000 difference between two palette colours
+  int regions = 0;              ///< palette regions: those the player colours
+  int colours = 0;              ///< palette size
+  double smallestRadius = 0;    ///< the largest circle inside the smallest palette region, view-box units
+  double uncovered = 0;         ///< fraction of the canvas no region covers
+  double outlineCoverage = 1;   ///< fraction of region borders along line art
+  int lightLines = 0;           ///< line shapes lighter than MAX_LINE_LIGHTNESS
+  double closestColours = 1e9;  ///< smallest CIEDE2000 difference between two palette colours
 };
 
 /// One line per problem, empty for a sound artwork. `id` is the artwork's id (its file name

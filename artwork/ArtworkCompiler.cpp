@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "platform/io/IO.h"
-#include "platform/vector/Vector.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCoverage.h"
 #include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkText.h"
 #include "artwork/ColorDifference.h"
+#include "platform/io/IO.h"
+#include "platform/vector/Vector.h"
 
 namespace artwork {
 namespace {
@@ -68,13 +68,13 @@ std::string MarkerPath(double cx, double cy, double side) {
   return "M" + Num(cx - h) + " " + Num(cy - h) + "H" + Num(cx + h) + "V" + Num(cy + h) + "H" + Num(cx - h) + "Z";
 }
 
-
 // The special picture as a data URL body ("image/png;base64,..."); empty when there is none.
 // Sets `error` when the options cannot make a special artwork.
 std::string SpecialPicture(const CompileOptions& options, std::string& error) {
   if (options.specialPicture.empty()) return {};
   if (!IsSpecialId(options.id)) {
-    error = "a special artwork needs an id containing \"" + std::string(SPECIAL_TAG) + "\" (got \"" + options.id + "\")";
+    error = "a special artwork needs an id containing \"" + std::string(SPECIAL_TAG) + "\" (got \"" + options.id +
+            "\")";
     return {};
   }
   const platform::Image picture = platform::ImageCodec::Decode(options.specialPicture);
@@ -82,7 +82,8 @@ std::string SpecialPicture(const CompileOptions& options, std::string& error) {
     error = "the special picture must be a 512 x 512 PNG or JPEG image";
     return {};
   }
-  const bool png = options.specialPicture.size() > 4 && options.specialPicture[1] == 'P' && options.specialPicture[2] == 'N';
+  const bool png = options.specialPicture.size() > 4 && options.specialPicture[1] == 'P' &&
+                   options.specialPicture[2] == 'N';
   return std::string(png ? "image/png" : "image/jpeg") + ";base64," + platform::Base64::Encode(options.specialPicture);
 }
 
@@ -101,10 +102,11 @@ void Apply(const Mat3& m, std::vector<Item>& items) {
 }
 
 const ClipperLib::Paths& Canvas() {
-  static const ClipperLib::Paths canvas{{{0, 0},
-                                         {ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE), 0},
-                                         {ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE), ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE)},
-                                         {0, ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE)}}};
+  static const ClipperLib::Paths canvas{
+      {{0, 0},
+       {ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE), 0},
+       {ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE), ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE)},
+       {0, ClipperLib::cInt(VIEW_BOX_SIZE * CLIP_SCALE)}}};
   return canvas;
 }
 
@@ -178,7 +180,8 @@ void SortShapes(std::vector<Item>& items, const CompileOptions& options, std::ve
       error = "a gradient has no colour stops to average";
       return;
     }
-    const bool filled = !(shape.fill.kind == platform::FillKind::None || (shape.fill.IsSolid() && shape.fill.color.a <= 0));
+    const bool filled = !(shape.fill.kind == platform::FillKind::None ||
+                          (shape.fill.IsSolid() && shape.fill.color.a <= 0));
     const bool stroked = shape.pathProps.stroke && shape.pathProps.stroke->color.a > 0;
     const bool darkFill = filled && IsDarkLine(RegionColor(shape.fill));
     const bool darkStroke = stroked && IsDarkLine(shape.pathProps.stroke->color);
@@ -232,7 +235,8 @@ void MergeCloseColours(std::vector<Region>& regions) {
     if (!regions[i].palette) continue;
     const Color c = RegionColor(regions[i].shape.fill);
     const bool gradient = regions[i].shape.fill.IsGradient();
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.gradient == gradient && SameColor(e.color, c); });
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const Entry& e) { return e.gradient == gradient && SameColor(e.color, c); });
     if (it == entries.end()) it = entries.insert(entries.end(), Entry{c, 0, gradient});
     it->area += AreaOf(regions[i].area);
     entryOf[i] = static_cast<int>(it - entries.begin());
@@ -354,7 +358,8 @@ Groups WriteGroups(std::vector<Region>& regions, const std::vector<bool>& fullyV
                                                         platform::LineCap::Round, platform::LineJoin::Round, 4};
       if (fullyVisible[i]) {
         outline.contours = region.shape.contours;
-        for (auto& contour : outline.contours) contour.closed = true;  // a fill closes an open path; so does its outline
+        for (auto& contour : outline.contours)
+          contour.closed = true;  // a fill closes an open path; so does its outline
       }
       g.lineArt += ShapeElement(outline, fullyVisible[i] ? "" : PathDataOf(region.byRegions), nullptr, nullptr) + "\n";
     }
@@ -367,8 +372,9 @@ Groups WriteGroups(std::vector<Region>& regions, const std::vector<bool>& fullyV
 // The three documents in the group order: [special picture,] colours, lines.
 void Assemble(const Groups& g, const std::string& pictureBase64, CompileResult& result) {
   std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  head += "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 512 512\" "
-         "width=\"512\" height=\"512\">\n";
+  head +=
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 512 512\" "
+      "width=\"512\" height=\"512\">\n";
   const std::string tail = "<g id=\"lines\"><g>\n" + g.lineArt + "</g></g>\n</svg>\n";
   const std::string defsText = g.defs.empty() ? "" : "<defs>\n" + g.defs + "</defs>\n";
   result.previewSvg = head + defsText + "<g id=\"colors\">\n" + g.preview + "</g>\n" + tail;
@@ -408,7 +414,8 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
     return result;
   }
   if (regions.size() > size_t(MAX_REGIONS)) {
-    result.error = "the drawing has " + std::to_string(regions.size()) + " regions, more than " + std::to_string(MAX_REGIONS);
+    result.error = "the drawing has " + std::to_string(regions.size()) + " regions, more than " +
+                   std::to_string(MAX_REGIONS);
     return result;
   }
   MergeCloseColours(regions);
@@ -416,7 +423,8 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
   result.ownLineLayer = OutlinesTheRegions(regions, lines);
   const Groups groups = WriteGroups(regions, fullyVisible, lines, options, result);
   if (options.limitPalette && result.paletteSize > MAX_PALETTE) {
-    result.error = "the drawing has " + std::to_string(result.paletteSize) + " palette colours, more than " + std::to_string(MAX_PALETTE);
+    result.error = "the drawing has " + std::to_string(result.paletteSize) + " palette colours, more than " +
+                   std::to_string(MAX_PALETTE);
     return result;
   }
   result.regions = static_cast<int>(regions.size());

@@ -32,13 +32,13 @@ struct CompileOptions {
 };
 
 struct CompileResult {
-  std::string svg;    ///< the artwork; empty when refused
+  std::string svg;  ///< the artwork; empty when refused
   /// The uncoloured look of the artwork: palette regions white, other regions in their own
   /// colour, line art on top; no markers and no special picture.
   std::string previewSvg;
   /// The finished look: every region in its colour, line art on top, no markers.
   std::string finishedSvg;
-  std::string error;  ///< why the drawing was refused
+  std::string error;     ///< why the drawing was refused
   int regions = 0;       ///< region shapes in the colour group
   int labelled = 0;      ///< regions that got a marker
   int lineColoured = 0;  ///< palette regions too small to label, given the line colour

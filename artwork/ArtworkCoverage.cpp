@@ -28,7 +28,9 @@ ClipperLib::Paths Offset(const ClipperLib::Paths& area, double delta) {
 }
 
 // The area without its parts thinner than twice `radius`.
-ClipperLib::Paths Opening(const ClipperLib::Paths& area, double radius) { return Offset(Offset(area, -radius), radius); }
+ClipperLib::Paths Opening(const ClipperLib::Paths& area, double radius) {
+  return Offset(Offset(area, -radius), radius);
+}
 
 double Length(const ClipperLib::Paths& lines) {
   double sum = 0;
@@ -100,7 +102,8 @@ double OutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions, con
       borders.back().push_back(ring.front());
     }
   // The canvas edge frames the picture; it needs no outline.
-  borders = ClipLines(borders, {Square(0.5, 0.5, VIEW_BOX_SIZE - 0.5, VIEW_BOX_SIZE - 0.5)}, ClipperLib::ctIntersection);
+  borders = ClipLines(borders, {Square(0.5, 0.5, VIEW_BOX_SIZE - 0.5, VIEW_BOX_SIZE - 0.5)},
+                      ClipperLib::ctIntersection);
   const double total = Length(borders);
   if (total <= 0) return 1;
   const double bare = Length(ClipLines(borders, Offset(lineArt, OUTLINE_TOLERANCE), ClipperLib::ctDifference));

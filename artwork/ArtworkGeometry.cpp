@@ -68,9 +68,9 @@ bool KeepInReach(platform::VectorShape& shape) {
   };
   bool changed = false;
   for (platform::BezierContour& contour : shape.contours) {
-    const bool fits = std::all_of(contour.segments.begin(), contour.segments.end(), [&](const platform::BezierSegment& s) {
-      return inside(s.p0) && inside(s.p1) && inside(s.p2) && inside(s.p3);
-    });
+    const bool fits = std::all_of(
+        contour.segments.begin(), contour.segments.end(),
+        [&](const platform::BezierSegment& s) { return inside(s.p0) && inside(s.p1) && inside(s.p2) && inside(s.p3); });
     if (fits) continue;
     changed = true;
     // A transform can overflow floats: infinities become merely huge, so that flattening
@@ -84,7 +84,8 @@ bool KeepInReach(platform::VectorShape& shape) {
     for (size_t i = 1; i < path.size() + (contour.closed && path.size() > 2 ? 1 : 0); ++i) {
       const ClipperLib::IntPoint& a = path[i - 1];
       const ClipperLib::IntPoint& b = path[i % path.size()];
-      const platform::Vec2 p0(float(a.X / CLIP_SCALE), float(a.Y / CLIP_SCALE)), p3(float(b.X / CLIP_SCALE), float(b.Y / CLIP_SCALE));
+      const platform::Vec2 p0(float(a.X / CLIP_SCALE), float(a.Y / CLIP_SCALE)),
+          p3(float(b.X / CLIP_SCALE), float(b.Y / CLIP_SCALE));
       contour.segments.push_back({p0, p0 + (p3 - p0) / 3.0f, p0 + (p3 - p0) * (2.0f / 3.0f), p3});
     }
   }
@@ -100,7 +101,8 @@ std::vector<platform::BezierContour> ContoursOf(const ClipperLib::Paths& rings) 
     for (size_t i = 0; i < ring.size(); ++i) {
       const ClipperLib::IntPoint& a = ring[i];
       const ClipperLib::IntPoint& b = ring[(i + 1) % ring.size()];
-      const platform::Vec2 p0(float(a.X / CLIP_SCALE), float(a.Y / CLIP_SCALE)), p3(float(b.X / CLIP_SCALE), float(b.Y / CLIP_SCALE));
+      const platform::Vec2 p0(float(a.X / CLIP_SCALE), float(a.Y / CLIP_SCALE)),
+          p3(float(b.X / CLIP_SCALE), float(b.Y / CLIP_SCALE));
       contour.segments.push_back({p0, p0 + (p3 - p0) / 3.0f, p0 + (p3 - p0) * (2.0f / 3.0f), p3});
     }
     contours.push_back(std::move(contour));

@@ -116,8 +116,9 @@ ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id,
   }
   if (!colors || !lines) {
     const size_t count = art.scene.root->children.size();
-    art.error = "the root has " + std::to_string(count) + " top-level groups, needs " + std::to_string(art.lineIndex + 1) +
-                " (" + (groups.picture >= 0 ? "special layer, " : "") + "colours, lines)";
+    art.error = "the root has " + std::to_string(count) + " top-level groups, needs " +
+                std::to_string(art.lineIndex + 1) + " (" + (groups.picture >= 0 ? "special layer, " : "") +
+                "colours, lines)";
   }
   return art;
 }

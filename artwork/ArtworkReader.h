@@ -20,7 +20,7 @@ struct ReadRegion {
   /// Position in the palette; -1 for a flat shape, and for a solid fill in black, white,
   /// magenta or transparent. A gradient always has one (the mean of its stops). Basic only.
   int colorId = -1;
-  platform::Color color;  ///< the solid colour or the mean of the gradient's stops
+  platform::Color color;           ///< the solid colour or the mean of the gradient's stops
   platform::VectorShapePtr shape;  ///< the shape in the parsed scene (not a copy)
   platform::Mat3 transform{1.0f};  ///< of the node that holds the shape
   int marker = -1;                 ///< index into markers of its first marker, -1 when unlabelled

@@ -29,7 +29,8 @@ inline std::string GameLayoutArtwork(int regions) {
       const auto c1 = at(a0 + (a1 - a0) / 3, r * (0.9f + 0.2f * u(rng)));
       const auto c2 = at(a0 + 2 * (a1 - a0) / 3, r * (0.9f + 0.2f * u(rng)));
       const auto e = k + 1 == n ? start : at(a1, r);
-      d << " C" << c1.first << " " << c1.second << " " << c2.first << " " << c2.second << " " << e.first << " " << e.second;
+      d << " C" << c1.first << " " << c1.second << " " << c2.first << " " << c2.second << " " << e.first << " "
+        << e.second;
     }
     d << " Z";
     std::string fill;
@@ -45,7 +46,8 @@ inline std::string GameLayoutArtwork(int regions) {
     colour << "<path fill=\"" << fill << "\" d=\"" << d.str() << "\"/>\n"
            << "<rect fill=\"#ff00ff\" x=\"" << cx - r * 0.3f << "\" y=\"" << cy - r * 0.3f << "\" width=\"" << r * 0.6f
            << "\" height=\"" << r * 0.6f << "\"/>\n";
-    lines << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" stroke-linejoin=\"round\" d=\"" << d.str() << "\"/>\n";
+    lines << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" stroke-linejoin=\"round\" d=\"" << d.str()
+          << "\"/>\n";
   }
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\"><defs>" + defs.str() + "</defs><g>\n" +
          colour.str() + "</g><g><g>\n" + lines.str() + "</g></g></svg>\n";

@@ -93,15 +93,16 @@ int main(int argc, char** argv) {
     }
     double resvgMs = -1;
     if (haveResvg) {
-      const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs render 5 '" + fs::absolute(file).string() + "'");
+      const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs render 5 '" +
+                                         fs::absolute(file).string() + "'");
       const size_t at = out.find("resvg_render_ms ");
       if (at != std::string::npos) resvgMs = std::atof(out.c_str() + at + 16);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-28s %8zu %7zu %7d %10.1f %11.1f %10.1f %12.2f %9.1f\n", file.filename().string().substr(0, 28).c_str(),
-                best.regions, best.labels, best.frames, best.totalMs, best.longestMs, resvgMs,
-                resvgMs > 0 ? best.totalMs / resvgMs : 0.0, usage.ru_maxrss / 1024.0);
+    std::printf("%-28s %8zu %7zu %7d %10.1f %11.1f %10.1f %12.2f %9.1f\n",
+                file.filename().string().substr(0, 28).c_str(), best.regions, best.labels, best.frames, best.totalMs,
+                best.longestMs, resvgMs, resvgMs > 0 ? best.totalMs / resvgMs : 0.0, usage.ru_maxrss / 1024.0);
     std::printf("  frames ms:");
     for (double ms : best.frameMs) std::printf(" %.1f", ms);
     std::printf("\n");

@@ -162,9 +162,9 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
   const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   const double idleCores = (Ms(CLOCK_PROCESS_CPUTIME_ID) - idleStart) / wall;
 
-  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %9.1f %9.1f\n", name.substr(0, 22).c_str(),
-              regions, Percentile(intervals, 0.5), Percentile(intervals, 0.95), Percentile(mainMs, 0.5),
-              processPerFrame, idleCores, drawn, frames, openMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
+  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %9.1f %9.1f\n", name.substr(0, 22).c_str(), regions,
+              Percentile(intervals, 0.5), Percentile(intervals, 0.95), Percentile(mainMs, 0.5), processPerFrame,
+              idleCores, drawn, frames, openMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
   std::fflush(stdout);
   return 0;
 }

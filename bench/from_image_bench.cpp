@@ -46,8 +46,7 @@ Measure RunOnce(const std::string& path, std::string& stages) {
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
     report += "read " + std::to_string(elapsed()).substr(0, 5) + " s";
     const auto result = imagetrace::ArtworkFromPicture(
-        std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), "photo", {},
-        [&](float done) {
+        std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), "photo", {}, [&](float done) {
           report += ", " + std::to_string(int(done * 100)) + "% at " + std::to_string(elapsed()).substr(0, 5) + " s";
           return true;
         });
@@ -65,7 +64,8 @@ Measure RunOnce(const std::string& path, std::string& stages) {
   wait4(pid, &status, 0, &usage);
   Measure m;
   m.wallS = std::chrono::duration<double>(Clock::now() - t0).count();
-  m.cpuS = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  m.cpuS = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   m.peakMiB = double(usage.ru_maxrss) / 1024;
   m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   m.regions = std::atoi(out.c_str());
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     const auto path = std::filesystem::temp_directory_path() / "huefill_bench_photo_12mp.jpg";
     {
       const std::vector<uint8_t> jpeg = fixtures::EncodeJpeg(fixtures::PhotoLike(4000, 3000, 2024), 90);
-      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
     }
     pictures.push_back(path.string());
   }

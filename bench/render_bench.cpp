@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -23,9 +23,9 @@
 
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/io/IO.h"
 #include "platform/physics/Physics.h"
 #include "platform/vector/Vector.h"
-#include "platform/io/IO.h"
 
 using namespace platform;
 
@@ -87,9 +87,7 @@ std::string ArtworkText() {
   return platform::ReadFile(ArtworkFile()).value_or("");
 }
 
-bool IsLabelMarker(const VectorShape& shape) {
-  return shape.fill.IsSolid() && shape.fill.color == Color(1, 0, 1, 1);
-}
+bool IsLabelMarker(const VectorShape& shape) { return shape.fill.IsSolid() && shape.fill.color == Color(1, 0, 1, 1); }
 
 Scene& Shared() {
   static Scene scene = [] {
@@ -118,38 +116,38 @@ Scene& Shared() {
     const Vec3 centre(-2.56f, 2.56f, 0);
     std::function<void(const VectorNode&, const Mat3&, GameObject*, bool)> build =
         [&](const VectorNode& group, const Mat3& parentTransform, GameObject* parent, bool region) {
-      for (const VectorNodePtr& child : group.children) {
-        const Mat3 transform = parentTransform * child->transform;
-        build(*child, transform, parent, region);
-        for (const VectorShapePtr& shape : child->shapes) {
-          if (region && IsLabelMarker(*shape)) continue;
-          auto one = VectorNode::Single(shape, transform);
-          auto geometry = TessellateScene(*one, TessellationOptions::High());
-          VectorMesh vm = FillMesh(geometry, 100, true);
-          if (vm.Empty()) continue;
-          (region ? s.regionTriangles : s.lineTriangles) += vm.indices.size() / 3;
-          GameObject* go = GameObject::Create(region ? "shape" : "line", parent);
-          go->GetTransform().SetLocalPosition(centre);
-          auto* r = go->AddComponent<MeshRenderer>();
-          r->SetMesh(MeshFrom(vm));
-          r->SetSharedMaterial(material);
-          r->GetMaterial()->SetColor(Color::White());
-          if (region) {
-            go->AddComponent<MeshCollider>()->SetSharedMesh(r->GetMesh());
-            Rect b = vm.Bounds();
-            GameObject* label = GameObject::Create("n", numbers);
-            label->GetTransform().SetLocalPosition(centre + Vec3(b.Center(), 0));
-            auto* text = label->AddComponent<TextLabel>();
-            text->SetText(std::to_string(s.regions % 8 + 1));
-            text->SetBoxSize({b.width * 0.5f, b.height * 0.5f});
-            ++s.regions;
-            ++s.labels;
-          } else {
-            ++s.lines;
+          for (const VectorNodePtr& child : group.children) {
+            const Mat3 transform = parentTransform * child->transform;
+            build(*child, transform, parent, region);
+            for (const VectorShapePtr& shape : child->shapes) {
+              if (region && IsLabelMarker(*shape)) continue;
+              auto one = VectorNode::Single(shape, transform);
+              auto geometry = TessellateScene(*one, TessellationOptions::High());
+              VectorMesh vm = FillMesh(geometry, 100, true);
+              if (vm.Empty()) continue;
+              (region ? s.regionTriangles : s.lineTriangles) += vm.indices.size() / 3;
+              GameObject* go = GameObject::Create(region ? "shape" : "line", parent);
+              go->GetTransform().SetLocalPosition(centre);
+              auto* r = go->AddComponent<MeshRenderer>();
+              r->SetMesh(MeshFrom(vm));
+              r->SetSharedMaterial(material);
+              r->GetMaterial()->SetColor(Color::White());
+              if (region) {
+                go->AddComponent<MeshCollider>()->SetSharedMesh(r->GetMesh());
+                Rect b = vm.Bounds();
+                GameObject* label = GameObject::Create("n", numbers);
+                label->GetTransform().SetLocalPosition(centre + Vec3(b.Center(), 0));
+                auto* text = label->AddComponent<TextLabel>();
+                text->SetText(std::to_string(s.regions % 8 + 1));
+                text->SetBoxSize({b.width * 0.5f, b.height * 0.5f});
+                ++s.regions;
+                ++s.labels;
+              } else {
+                ++s.lines;
+              }
+            }
           }
-        }
-      }
-    };
+        };
     const auto& groups = art.root->children;
     for (size_t i = 0; i < std::min<size_t>(groups.size(), 2); ++i)
       build(*groups[i], art.root->transform * groups[i]->transform, i == 0 ? colors : linesGo, i == 0);

@@ -40,7 +40,8 @@ std::string GridArtwork(int regions, int& side) {
         << "\" height=\"" << cell * 0.2 << "\" fill=\"#FF00FF\"/>";
   }
   svg << "</g><g><path d=\"";
-  for (int i = 0; i <= side; ++i) svg << "M" << i * cell << " 0 L" << i * cell << " 512 M0 " << i * cell << " L512 " << i * cell << " ";
+  for (int i = 0; i <= side; ++i)
+    svg << "M" << i * cell << " 0 L" << i * cell << " 512 M0 " << i * cell << " L512 " << i * cell << " ";
   svg << R"(" stroke="#222222" stroke-width="1" fill="none"/></g></svg>)";
   return svg.str();
 }
@@ -88,10 +89,11 @@ int main(int argc, char** argv) {
   if (!written) return 1;
   const auto bytes = ReadFileBytes(out);
   const auto decoded = bytes ? DecodeAnimatedPng(*bytes) : std::nullopt;
-  std::printf("replay export: %d regions, %d px: build %.0f ms, total %.0f ms over %d game frames, "
-              "%zu animation frames, %.2f MB\n",
-              regions, size, buildMs, totalMs, frames, decoded ? decoded->frames.size() : size_t{0},
-              bytes ? static_cast<double>(bytes->size()) / 1e6 : 0.0);
+  std::printf(
+      "replay export: %d regions, %d px: build %.0f ms, total %.0f ms over %d game frames, "
+      "%zu animation frames, %.2f MB\n",
+      regions, size, buildMs, totalMs, frames, decoded ? decoded->frames.size() : size_t{0},
+      bytes ? static_cast<double>(bytes->size()) / 1e6 : 0.0);
   fs::remove_all(dir);
   return 0;
 }

@@ -49,8 +49,10 @@ std::vector<MeshCollider*> Regions(int count) {
   for (int i = 0; i < count; ++i) {
     const float x = -2.56f + float(i % side) * w, y = -2.56f + float(i / side) * w;
     auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{x + jitter(rng), y + jitter(rng), 0}, {x + w + jitter(rng), y + jitter(rng), 0},
-                       {x + w + jitter(rng), y + w + jitter(rng), 0}, {x + jitter(rng), y + w + jitter(rng), 0}});
+    mesh->SetVertices({{x + jitter(rng), y + jitter(rng), 0},
+                       {x + w + jitter(rng), y + jitter(rng), 0},
+                       {x + w + jitter(rng), y + w + jitter(rng), 0},
+                       {x + jitter(rng), y + w + jitter(rng), 0}});
     mesh->SetTriangles({0, 1, 2, 0, 2, 3});
     auto* c = GameObject::Create("shape", root)->AddComponent<MeshCollider>();
     c->SetSharedMesh(mesh);
@@ -113,5 +115,10 @@ void BM_LabelNudgesAgainstRegionCount(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TapAgainstRegionCount)->Arg(250)->Arg(2000)->Arg(8000)->Iterations(41)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LabelNudgesAgainstRegionCount)->Arg(250)->Arg(2000)->Arg(8000)->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelNudgesAgainstRegionCount)
+    ->Arg(250)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

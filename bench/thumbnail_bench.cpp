@@ -41,8 +41,7 @@ Timing RenderOnce(Engine& engine, ThumbnailRenderer& renderer, HDWallpaper& reco
   renderer.CreateImage(&record, record.svgData, eState::Basic);
   // Frames run as fast as they can while the worker threads plan: their number is part of
   // the measure. Ten seconds at most.
-  while (renderer.Busy() &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+  while (renderer.Busy() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
     const auto f0 = std::chrono::steady_clock::now();
     engine.Step(1.0f / 60.0f);
     t.longestFrameMs = std::max(
@@ -106,7 +105,7 @@ int main(int argc, char** argv) {
     double resvgMs = -1;
     if (haveResvg) {
       const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs thumbnail 5 '" +
-                                  fs::absolute(file).string() + "'");
+                                         fs::absolute(file).string() + "'");
       const size_t at = out.find("resvg_thumbnail_ms ");
       if (at != std::string::npos) resvgMs = std::atof(out.c_str() + at + 19);
     }

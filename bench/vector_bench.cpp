@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/vector/detail/Triangulator.h"
-#include "platform/vector/Vector.h"
 #include "platform/io/IO.h"
+#include "platform/vector/Vector.h"
+#include "platform/vector/detail/Triangulator.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -66,9 +66,10 @@ std::string SyntheticArtwork(int paths) {
     std::string fill;
     if (i % 10 == 0) {
       const bool radial = (i / 10) % 2 == 1;
-      defs << (radial ? "<radialGradient" : "<linearGradient") << " id=\"g" << i << "\"><stop offset=\"0\" stop-color=\"#"
-           << std::hex << (0x100000 + i * 2654435 % 0xefffff) << "\"/><stop offset=\"1\" stop-color=\"#"
-           << (0x100000 + i * 40503 % 0xefffff) << std::dec << "\"/>" << (radial ? "</radialGradient>" : "</linearGradient>");
+      defs << (radial ? "<radialGradient" : "<linearGradient") << " id=\"g" << i
+           << "\"><stop offset=\"0\" stop-color=\"#" << std::hex << (0x100000 + i * 2654435 % 0xefffff)
+           << "\"/><stop offset=\"1\" stop-color=\"#" << (0x100000 + i * 40503 % 0xefffff) << std::dec << "\"/>"
+           << (radial ? "</radialGradient>" : "</linearGradient>");
       fill = "url(#g" + std::to_string(i) + ")";
     } else {
       char hex[8];
@@ -76,7 +77,8 @@ std::string SyntheticArtwork(int paths) {
       fill = hex;
     }
     colour << "<path fill=\"" << fill << "\" d=\"" << d.str() << "\"/>\n";
-    lines << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" stroke-linejoin=\"round\" d=\"" << d.str() << "\"/>\n";
+    lines << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1.5\" stroke-linejoin=\"round\" d=\"" << d.str()
+          << "\"/>\n";
   }
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\"><defs>" + defs.str() + "</defs><g>\n" +
          colour.str() + "</g><g>\n" + lines.str() + "</g></svg>\n";
@@ -207,10 +209,9 @@ int main(int argc, char** argv) {
     const double gluMs = triangulateAll(true), gluOnlyMs = triangulateAll(false);
     const fs::path polygonFile = work / (file.stem().string() + ".polygons");
     WritePolygons(polygons, polygonFile);
-    const double earcutMs = FieldAfter(
-        Run("/usr/bin/python3 '" + (benchDir / "vector/earcut_time.py").string() + "' '" + polygonFile.string() + "' " +
-            std::to_string(runs) + " 2>&1"),
-        "earcut_ms");
+    const double earcutMs = FieldAfter(Run("/usr/bin/python3 '" + (benchDir / "vector/earcut_time.py").string() +
+                                           "' '" + polygonFile.string() + "' " + std::to_string(runs) + " 2>&1"),
+                                       "earcut_ms");
     double resvgMs = -1;
     if (haveResvg)
       resvgMs = FieldAfter(Run("cd '" + benchDir.string() + "' && node resvg_time.mjs parse " + std::to_string(runs) +
@@ -218,13 +219,14 @@ int main(int argc, char** argv) {
                            "resvg_ms");
     auto per10k = [](double ms, size_t verts) { return verts ? ms * 10000.0 / double(verts) : 0.0; };
     std::printf("%-28s %9.2f %9.2f %10.2fx %9.2f %12.3f %11zu %12.3f %10zu %9.2f %8.2fx %8.2fx\n",
-                file.filename().string().substr(0, 28).c_str(), parseMs, resvgMs,
-                resvgMs > 0 ? parseMs / resvgMs : 0.0, fullMs, per10k(fillMs, fillVerts), fillVerts,
-                per10k(strokeMs, strokeVerts), strokeVerts, gluMs, earcutMs > 0 ? gluMs / earcutMs : 0.0,
-                earcutMs > 0 ? gluOnlyMs / earcutMs : 0.0);
+                file.filename().string().substr(0, 28).c_str(), parseMs, resvgMs, resvgMs > 0 ? parseMs / resvgMs : 0.0,
+                fullMs, per10k(fillMs, fillVerts), fillVerts, per10k(strokeMs, strokeVerts), strokeVerts, gluMs,
+                earcutMs > 0 ? gluMs / earcutMs : 0.0, earcutMs > 0 ? gluOnlyMs / earcutMs : 0.0);
   }
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh to install it and compare.\n");
-  std::printf("goals: parse/resvg <= 1.0x, tri/earcut <= 3x (fill triangulation of the same flattened polygons;\n"
-              "       tri = as shipped, convex rings fanned, monotone ones swept; GLU-only = every polygon through GLU, against earcut)\n");
+  std::printf(
+      "goals: parse/resvg <= 1.0x, tri/earcut <= 3x (fill triangulation of the same flattened polygons;\n"
+      "       tri = as shipped, convex rings fanned, monotone ones swept; GLU-only = every polygon through GLU, "
+      "against earcut)\n");
   return 0;
 }

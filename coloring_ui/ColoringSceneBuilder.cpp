@@ -1,18 +1,18 @@
 #include "coloring_ui/ColoringSceneBuilder.h"
 
-#include "engine/ColoringCamera.h"
 #include "coloring_ui/Confetti.h"
 #include "engine/BackgroundCollider.h"
 #include "engine/ColliderPointer.h"
+#include "engine/ColoringCamera.h"
+#include "engine/ColoringHost.h"
 #include "engine/NumberReference.h"
 #include "engine/NumbersManager.h"
-#include "engine/ColoringHost.h"
 #include "engine/SVGManager.h"
 #include "library/WaterMark.h"
 #include "platform/core/Core.h"
-#include "platform/services/Services.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/Services.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/UIScreenManager.h"
 
@@ -104,4 +104,3 @@ void BuildColoringScene(Scene&, std::shared_ptr<ColoringHost> host) {
 void RegisterColoringScene(std::shared_ptr<ColoringHost> host) {
   SceneManager::Register("Coloring", [host](Scene& scene) { BuildColoringScene(scene, host); });
 }
-

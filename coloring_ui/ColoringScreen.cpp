@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "coloring_ui/AdManager.h"
-#include "engine/ColoringCamera.h"
 #include "coloring_ui/FreestyleColors.h"
 #include "coloring_ui/PaletteScroll.h"
 #include "coloring_ui/PlayerData.h"
 #include "core/HDWallpaper.h"
+#include "engine/ColoringCamera.h"
 #include "engine/SVGManager.h"
 #include "library/GalleryManager.h"
 #include "platform/anim/Anim.h"
@@ -68,10 +68,8 @@ void ColoringScreen::Awake() {
   OnClick(ShareBtn, this, &ColoringScreen::OnShare);
 
   HDWallpaper* artwork = CurrentArtwork();
-  if (!artwork || artwork->image_description.empty())
-    SetShown(DescriptionBtn, false);
-  else
-    OnClick(DescriptionBtn, this, &ColoringScreen::ShowDescription);
+  if (!artwork || artwork->image_description.empty()) SetShown(DescriptionBtn, false);
+  else OnClick(DescriptionBtn, this, &ColoringScreen::ShowDescription);
 
   SVGManager* manager = Manager();
   if (ColoringCamera* camera = manager ? manager->cam.Get() : nullptr) {
@@ -278,10 +276,8 @@ void ColoringScreen::OnBackButtonPress() {
   if (AdManager* ads = AdManager::StoredInstance()) ads->HideBannerAd();
   if (SVGManager* manager = Manager()) manager->OnBack();
   Animator* a = animator.Get();
-  if (a && a->HasState(FADE_IN))
-    a->Play(FADE_IN, 0, 0);
-  else
-    SwitchScene();
+  if (a && a->HasState(FADE_IN)) a->Play(FADE_IN, 0, 0);
+  else SwitchScene();
 }
 
 void ColoringScreen::OnBack() {

@@ -39,8 +39,7 @@ void BindScreen(Button* button, void (T::*action)()) {
 }
 
 /// A round white button with a shadow and a centred glyph.
-Button* RoundButton(GameObject* parent, const std::string& name, const std::string& glyph, Vec2 anchor,
-                    Vec2 offset) {
+Button* RoundButton(GameObject* parent, const std::string& name, const std::string& glyph, Vec2 anchor, Vec2 offset) {
   Button* button = WidgetBuilder::CreateButton(parent, name, glyph, Style::SURFACE, anchor, {ROUND, ROUND}, offset);
   if (auto* face = button->GetComponent<UIImage>()) face->shadow = Style::ShadowCard();
   if (GameObject* text = button->GetGameObject().Find("Text")) {
@@ -100,7 +99,8 @@ GameObject* Magnifier(GameObject* parent) {
   back->raycastTarget = false;
   back->shadow = Style::ShadowSoft();
   GameObject* b = &back->GetGameObject();
-  UIImage* ring = WidgetBuilder::CreateImage(b, "Glass", CENTER, {30, 30}, Style::TEXT_PRIMARY, Style::RADIUS_PILL, {-4, 4});
+  UIImage* ring = WidgetBuilder::CreateImage(b, "Glass", CENTER, {30, 30}, Style::TEXT_PRIMARY, Style::RADIUS_PILL,
+                                             {-4, 4});
   ring->ringWidth = 5;
   ring->raycastTarget = false;
   UIImage* handle = WidgetBuilder::CreateImage(b, "Handle", CENTER, {7, 16}, Style::TEXT_PRIMARY, 3, {11, -11});
@@ -249,7 +249,8 @@ void BuildShop(GameObject* root, ColoringScreen* screen) {
   UIText* count = WidgetBuilder::CreateText(&bulb->GetGameObject(), "Count", "3", Style::FONT_DISPLAY * 1.3f,
                                             Style::TEXT_ON_COLOR, CENTER, {220, 200});
   count->wrap = false;
-  UIText* body = WidgetBuilder::CreateText(c, "Body", "A hint zooms in on a spot still to paint in the colour you picked.",
+  UIText* body = WidgetBuilder::CreateText(c, "Body",
+                                           "A hint zooms in on a spot still to paint in the colour you picked.",
                                            Style::FONT_BODY, Style::TEXT_SECONDARY, TOP, {780, 200}, {0, -480});
   body->lineSpacing = 1.1f;
   // Behind the video control: seen only while no video is ready.
@@ -266,8 +267,8 @@ void BuildShop(GameObject* root, ColoringScreen* screen) {
   free->onClick.Bind([](Component& sender) {
     if (auto* s = sender.GetGameObject().GetComponentInParent<ShopUI>()) s->TakeFreeHint();
   });
-  Button* done = WidgetBuilder::CreateButton(c, "CloseBtn", "Not now", Style::SURFACE_MUTED, BOTTOM,
-                                             {420, 112}, {0, 40});
+  Button* done = WidgetBuilder::CreateButton(c, "CloseBtn", "Not now", Style::SURFACE_MUTED, BOTTOM, {420, 112},
+                                             {0, 40});
   if (GameObject* t = done->GetGameObject().Find("Text")) t->GetComponent<UIText>()->SetColor(Style::TEXT_SECONDARY);
   done->onClick.Bind(close);
   shop->textHints = count;
@@ -391,7 +392,8 @@ void BuildColoringScreen(GameObject& root) {
   barRect.SetPivot({0.5f, 1});
   barRect.SetSizeDelta({0, PALETTE_HEIGHT});
   barRect.SetAnchoredPosition({0, PALETTE_TOP});
-  RectTransform* content = HorizontalStrip(&bar->GetGameObject(), "Scroll", {0, PALETTE_HEIGHT - PALETTE_TOP + 20, 0, 20});
+  RectTransform* content = HorizontalStrip(&bar->GetGameObject(), "Scroll",
+                                           {0, PALETTE_HEIGHT - PALETTE_TOP + 20, 0, 20});
 
   GameObject* buttonTemplate = PaletteButtonTemplate(r);
 

@@ -58,6 +58,8 @@ bool GameColoringHost::SceneFades() {
   return switcher && switcher->HasFade();
 }
 
-void GameColoringHost::AddFadeInDone(std::function<void()> listener) { SceneSwitcher::OnFadeInDone.Add(std::move(listener)); }
+void GameColoringHost::AddFadeInDone(std::function<void()> listener) {
+  SceneSwitcher::OnFadeInDone.Add(std::move(listener));
+}
 
 void GameColoringHost::ClearFadeInDone() { SceneSwitcher::OnFadeInDone.Clear(); }

@@ -147,7 +147,8 @@ void RemainingRegions::PlaceArrows(const std::vector<int>& regions) {
     if (renderer && renderer->GetMesh()) {
       const Bounds& b = renderer->GetMesh()->GetBounds();
       const Transform& t = shape->GetTransform();
-      const Vec3 a = camera->WorldToScreenPoint(t.TransformPoint(b.min)), c = camera->WorldToScreenPoint(t.TransformPoint(b.max));
+      const Vec3 a = camera->WorldToScreenPoint(t.TransformPoint(b.min)),
+                 c = camera->WorldToScreenPoint(t.TransformPoint(b.max));
       low = {std::min(a.x, c.x) / scale, std::min(a.y, c.y) / scale};
       high = {std::max(a.x, c.x) / scale, std::max(a.y, c.y) / scale};
     }

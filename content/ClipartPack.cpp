@@ -75,7 +75,8 @@ std::vector<PackArtwork> ClipartArtworks(const std::filesystem::path& root, cons
     }
     out.push_back(std::move(art));
   }
-  if (missing) std::cout << "content: " << missing << " listed clip-art drawings are not installed; they are left out\n";
+  if (missing)
+    std::cout << "content: " << missing << " listed clip-art drawings are not installed; they are left out\n";
   return out;
 }
 

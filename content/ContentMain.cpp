@@ -22,9 +22,10 @@ int Generate(const std::filesystem::path& out) {
 // Tries the subdivision on one drawing, to look at before listing it.
 int Subdivide(const std::vector<std::string>& args) {
   content::SubdivisionOptions options;
-  if (args.size() > 3) options.style = args[3] == "triangles" ? content::SubdivisionStyle::Triangles
-                                       : args[3] == "bands"   ? content::SubdivisionStyle::Bands
-                                                              : content::SubdivisionStyle::Cells;
+  if (args.size() > 3)
+    options.style = args[3] == "triangles" ? content::SubdivisionStyle::Triangles
+                    : args[3] == "bands"   ? content::SubdivisionStyle::Bands
+                                           : content::SubdivisionStyle::Cells;
   if (args.size() > 4) options.targetRegions = std::max(1, std::atoi(args[4].c_str()));
   const auto source = platform::ReadFile(args[1]);
   const std::string svg = source ? content::SubdivideDrawing(*source, "subdivided", options) : "";
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     else if (key == "--jobs") options.jobs = std::max(1, std::atoi(value.c_str()));
     else return Usage();
   }
-  if (options.resources.empty() || options.cache.empty() || options.source.empty() || options.tool.empty()) return Usage();
+  if (options.resources.empty() || options.cache.empty() || options.source.empty() || options.tool.empty())
+    return Usage();
   return content::BuildLibrary(options);
 }

@@ -20,8 +20,8 @@ std::string At(double r, double a) {
 
 std::string Sector(double r0, double r1, double a0, double a1) {
   const std::string rr1 = Num(r1) + " " + Num(r1), rr0 = Num(r0) + " " + Num(r0);
-  return "M" + At(r1, a0) + "A" + rr1 + " 0 0 1 " + At(r1, a1) + "L" + At(r0, a1) + "A" + rr0 + " 0 0 0 " +
-         At(r0, a0) + "Z";
+  return "M" + At(r1, a0) + "A" + rr1 + " 0 0 1 " + At(r1, a1) + "L" + At(r0, a1) + "A" + rr0 + " 0 0 0 " + At(r0, a0) +
+         "Z";
 }
 
 std::string Petal(double r0, double r1, double a, double half) {
@@ -103,7 +103,8 @@ std::string GenerateEasyMandala(uint64_t seed) {
   // The rosette in the middle.
   const int petals = rng.Int(5, 8);
   d.AddCircle(C, outer, color(2));
-  for (int i = 0; i < petals; ++i) d.AddPath(Petal(outer * 0.25, outer * 0.95, 2 * PI * i / petals, PI / petals), color(6));
+  for (int i = 0; i < petals; ++i)
+    d.AddPath(Petal(outer * 0.25, outer * 0.95, 2 * PI * i / petals, PI / petals), color(6));
   d.AddCircle(C, outer * 0.28, color(4));
   return d.Svg();
 }

@@ -156,10 +156,18 @@ std::string GenerateBouquet(uint64_t seed) {
     const std::string& light = p.blooms[(i * 2 + 1) % n];
     const std::string& dark = p.blooms[(i * 2 + 2) % n];
     switch (h.kind) {
-      case 0: Daisy(d, rng, h.at, h.r, light, dark, p.centre); break;
-      case 1: Blossom(d, rng, h.at, h.r, light, dark, p.centre); break;
-      case 2: Rose(d, rng, h.at, h.r, light, dark); break;
-      default: Tulip(d, h.at, h.r, light, dark); break;
+      case 0:
+        Daisy(d, rng, h.at, h.r, light, dark, p.centre);
+        break;
+      case 1:
+        Blossom(d, rng, h.at, h.r, light, dark, p.centre);
+        break;
+      case 2:
+        Rose(d, rng, h.at, h.r, light, dark);
+        break;
+      default:
+        Tulip(d, h.at, h.r, light, dark);
+        break;
     }
   }
   // The vase: a body, a rim and two bands.

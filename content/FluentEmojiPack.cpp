@@ -19,7 +19,8 @@ const char* const TONES[] = {"-medium-dark", "-medium-light", "-medium", "-dark"
 bool IsToneVariant(const std::string& name, const std::set<std::string>& all) {
   for (const char* tone : TONES) {
     const std::string t = tone;
-    if (name.size() > t.size() && name.ends_with(t) && all.contains(name.substr(0, name.size() - t.size()))) return true;
+    if (name.size() > t.size() && name.ends_with(t) && all.contains(name.substr(0, name.size() - t.size())))
+      return true;
   }
   return false;
 }
@@ -31,7 +32,8 @@ std::vector<PackArtwork> FluentEmojiArtworks(const std::filesystem::path& root) 
   const auto icons = platform::ReadFile(root / "icons.json");
   const auto meta = platform::ReadFile(root / "metadata.json");
   if (!icons || !meta) {
-    std::cout << "content: " << root.filename().string() << " has no icons.json or metadata.json; its artworks are left out\n";
+    std::cout << "content: " << root.filename().string()
+              << " has no icons.json or metadata.json; its artworks are left out\n";
     return out;
   }
   const auto set = nlohmann::json::parse(*icons, nullptr, false);
@@ -40,10 +42,13 @@ std::vector<PackArtwork> FluentEmojiArtworks(const std::filesystem::path& root) 
     std::cout << "content: the Fluent Emoji files cannot be read; its artworks are left out\n";
     return out;
   }
-  const std::map<std::string, std::string> categories = {
-      {"Animals & Nature", "Animals & Nature"}, {"Food & Drink", "Food & Drink"},   {"Travel & Places", "Travel & Places"},
-      {"Activities", "Activities"},             {"Objects", "Objects"},             {"Smileys & Emotion", "Smileys & Emotion"},
-      {"People & Body", "People"}};
+  const std::map<std::string, std::string> categories = {{"Animals & Nature", "Animals & Nature"},
+                                                         {"Food & Drink", "Food & Drink"},
+                                                         {"Travel & Places", "Travel & Places"},
+                                                         {"Activities", "Activities"},
+                                                         {"Objects", "Objects"},
+                                                         {"Smileys & Emotion", "Smileys & Emotion"},
+                                                         {"People & Body", "People"}};
   const int width = set.value("width", 32), height = set.value("height", 32);
   for (const auto& [source, category] : categories) {
     const auto& names = metadata["categories"].value(source, nlohmann::json::array());
@@ -58,8 +63,9 @@ std::vector<PackArtwork> FluentEmojiArtworks(const std::filesystem::path& root) 
       art.id = "fluent_" + name;
       std::replace(art.id.begin(), art.id.end(), '-', '_');
       art.category = category;
-      art.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(icon.value("width", width)) +
-                " " + std::to_string(icon.value("height", height)) + "\">" + icon["body"].get<std::string>() + "</svg>";
+      art.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                std::to_string(icon.value("width", width)) + " " + std::to_string(icon.value("height", height)) +
+                "\">" + icon["body"].get<std::string>() + "</svg>";
       art.options.id = art.id;
       art.options.lineWidth = 2.0;
       art.options.flattenGradients = true;

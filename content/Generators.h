@@ -8,9 +8,9 @@
 namespace content {
 
 struct GeneratedArtwork {
-  std::string id;        ///< file name without extension, e.g. "mandala_03"
-  std::string category;  ///< library folder, e.g. "Mandalas"
-  std::string svg;       ///< the flat drawing
+  std::string id;          ///< file name without extension, e.g. "mandala_03"
+  std::string category;    ///< library folder, e.g. "Mandalas"
+  std::string svg;         ///< the flat drawing
   double lineWidth = 1.5;  ///< outline width the compiler should draw, view-box units
 };
 

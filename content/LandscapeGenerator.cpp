@@ -17,16 +17,56 @@ struct Scene {
 };
 
 const Scene SCENES[] = {
-    {"#3F3D7A", "#FFC482", "#FFE3B3", "#F7D6E0", "#A23E72", "#6B3A78", {"#8E6C8A", "#5C374C", "#3B2C4E"},
-     "#2E4A3D", "#1F3F2E", "#5E2C1F"},
-    {"#5DADE2", "#E0F4F1", "#FFD35C", "#F0EFEB", "#81A1C1", "#5E81AC", {"#9BCB6C", "#6FA84F", "#4A8040"},
-     "#2F5E39", "#1F3F2E", "#8A5A44"},
-    {"#222E50", "#D98BB2", "#FFD5A5", "#EFB1C4", "#4F5D9B", "#34477A", {"#7C5BA6", "#4F3F7A", "#2E2A50"},
-     "#1B3644", "#16283A", "#3B2C2E"},
-    {"#F3A953", "#FCEFD4", "#FFF4E0", "#FBF0DC", "#C07743", "#9A5734", {"#E6C36A", "#A7A34A", "#6C7A3A"},
-     "#5E6B2A", "#3F4A1E", "#5E2C1F"},
-    {"#17707D", "#B5E6E0", "#F6D8AE", "#E2ECE9", "#45B5B4", "#22929A", {"#5B8E7D", "#3E6E5E", "#27473D"},
-     "#1B3644", "#16283A", "#6E3B2A"},
+    {"#3F3D7A",
+     "#FFC482",
+     "#FFE3B3",
+     "#F7D6E0",
+     "#A23E72",
+     "#6B3A78",
+     {"#8E6C8A", "#5C374C", "#3B2C4E"},
+     "#2E4A3D",
+     "#1F3F2E",
+     "#5E2C1F"},
+    {"#5DADE2",
+     "#E0F4F1",
+     "#FFD35C",
+     "#F0EFEB",
+     "#81A1C1",
+     "#5E81AC",
+     {"#9BCB6C", "#6FA84F", "#4A8040"},
+     "#2F5E39",
+     "#1F3F2E",
+     "#8A5A44"},
+    {"#222E50",
+     "#D98BB2",
+     "#FFD5A5",
+     "#EFB1C4",
+     "#4F5D9B",
+     "#34477A",
+     {"#7C5BA6", "#4F3F7A", "#2E2A50"},
+     "#1B3644",
+     "#16283A",
+     "#3B2C2E"},
+    {"#F3A953",
+     "#FCEFD4",
+     "#FFF4E0",
+     "#FBF0DC",
+     "#C07743",
+     "#9A5734",
+     {"#E6C36A", "#A7A34A", "#6C7A3A"},
+     "#5E6B2A",
+     "#3F4A1E",
+     "#5E2C1F"},
+    {"#17707D",
+     "#B5E6E0",
+     "#F6D8AE",
+     "#E2ECE9",
+     "#45B5B4",
+     "#22929A",
+     {"#5B8E7D", "#3E6E5E", "#27473D"},
+     "#1B3644",
+     "#16283A",
+     "#6E3B2A"},
 };
 
 // Height of a smooth ridge at x: a few sines with seeded phases.
@@ -111,7 +151,11 @@ void AddPatchwork(Drawing& drawing, Rng& rng, const Polygons& area, double width
     Polygons part = Intersect(area, {strip});
     if (part.empty()) continue;
     if (!pending.empty() && Area(pending) >= 180) flush();
-    pending = pending.empty() ? part : Union([&] { Polygons all = pending; all.insert(all.end(), part.begin(), part.end()); return all; }());
+    pending = pending.empty() ? part : Union([&] {
+      Polygons all = pending;
+      all.insert(all.end(), part.begin(), part.end());
+      return all;
+    }());
   }
   flush();
 }
@@ -174,7 +218,11 @@ std::string GenerateLandscape(uint64_t seed) {
   // Sun: halo, then a warm disc with a radial glow (gradient region).
   Polygons hills = farArea;
   hills.insert(hills.end(), water.begin(), water.end());
-  drawing.AddPolygons(Difference({halo}, Union([&] { Polygons c = hills; c.push_back(sunDisc); return c; }())),
+  drawing.AddPolygons(Difference({halo}, Union([&] {
+                                   Polygons c = hills;
+                                   c.push_back(sunDisc);
+                                   return c;
+                                 }())),
                       Mix(scene.sun, ramp[3], 0.5));
   drawing.AddRadialGradientPath(Drawing::PathData(sunDisc), sun, sunR, {{0, "#FFFDF0"}, {1, scene.sun}});
   // Clouds: a few puffs of three circles.
@@ -195,13 +243,17 @@ std::string GenerateLandscape(uint64_t seed) {
   Polygons land = hill1Area;
   const double lakeStep = (512 - horizon) / 9;
   auto lakeWave = [&](int k) {
-    return k == 0 ? Wave{horizon, 0, 0, 0} : k == 9 ? Wave{542, 0, 0, 0} : Wave{horizon + k * lakeStep, 3, k * 1.3, 0.05};
+    return k == 0   ? Wave{horizon, 0, 0, 0}
+           : k == 9 ? Wave{542, 0, 0, 0}
+                    : Wave{horizon + k * lakeStep, 3, k * 1.3, 0.05};
   };
   for (int band = 0; band < 9; ++band) {
     Polygon shape = WavyBand(lakeWave(band), lakeWave(band + 1));
     Polygons area = Difference(Intersect(Intersect({shape}, water), frame), land);
     land.push_back(shape);
-    AddPatchwork(drawing, rng, area, rng.Range(32, 44), {ramp[static_cast<size_t>(4 - band * 5 / 9)], ramp[static_cast<size_t>(std::max(0, 3 - band * 5 / 9))]}, band);
+    AddPatchwork(
+        drawing, rng, area, rng.Range(32, 44),
+        {ramp[static_cast<size_t>(4 - band * 5 / 9)], ramp[static_cast<size_t>(std::max(0, 3 - band * 5 / 9))]}, band);
   }
   // Near hills with pines on them.
   AddPatchwork(drawing, rng, Difference(hill1Area, hill2Area), rng.Range(34, 46), {scene.hill[0], scene.hill[1]}, 0);

@@ -14,14 +14,10 @@ std::vector<GeneratedArtwork> GenerateLibrary() {
     double lineWidth;
   };
   const Kind kinds[] = {
-      {"mandala", "Mandalas", GenerateMandala, 12, 1.4},
-      {"glass", "Stained Glass", GenerateStainedGlass, 12, 2.6},
-      {"tiling", "Patterns", GenerateTiling, 12, 1.4},
-      {"landscape", "Landscapes", GenerateLandscape, 10, 1.4},
-      {"penrose", "Patterns", GeneratePenrose, 9, 1.2},
-      {"easy_mandala", "Mandalas", GenerateEasyMandala, 12, 1.8},
-      {"bouquet", "Flowers", GenerateBouquet, 12, 1.4},
-      {"star", "Patterns", GenerateStarPattern, 9, 1.3},
+      {"mandala", "Mandalas", GenerateMandala, 12, 1.4}, {"glass", "Stained Glass", GenerateStainedGlass, 12, 2.6},
+      {"tiling", "Patterns", GenerateTiling, 12, 1.4},   {"landscape", "Landscapes", GenerateLandscape, 10, 1.4},
+      {"penrose", "Patterns", GeneratePenrose, 9, 1.2},  {"easy_mandala", "Mandalas", GenerateEasyMandala, 12, 1.8},
+      {"bouquet", "Flowers", GenerateBouquet, 12, 1.4},  {"star", "Patterns", GenerateStarPattern, 9, 1.3},
       {"scene", "Landscapes", GenerateScene, 15, 1.3},
   };
   std::vector<GeneratedArtwork> artworks;

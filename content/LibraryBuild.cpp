@@ -14,12 +14,12 @@
 
 #include <unistd.h>
 
-#include "content/Generators.h"
-#include "content/PackArtwork.h"
-#include "content/Sounds.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
 #include "artwork/ArtworkTier.h"
+#include "content/Generators.h"
+#include "content/PackArtwork.h"
+#include "content/Sounds.h"
 #include "platform/core/Core.h"
 #include "platform/io/IO.h"
 
@@ -29,10 +29,9 @@ using platform::ReadFile;
 namespace {
 
 // Category folders after "All", in the order the gallery lists them.
-const std::vector<std::string> CATEGORY_ORDER = {"Mandalas", "Stained Glass", "Patterns", "Landscapes",
-                                                 "Animals & Nature", "Flowers", "People", "Food & Drink",
-                                                 "Travel & Places", "Vehicles", "Activities", "Objects",
-                                                 "Smileys & Emotion"};
+const std::vector<std::string> CATEGORY_ORDER = {
+    "Mandalas",     "Stained Glass",   "Patterns", "Landscapes", "Animals & Nature", "Flowers",          "People",
+    "Food & Drink", "Travel & Places", "Vehicles", "Activities", "Objects",          "Smileys & Emotion"};
 constexpr size_t NOTO_PER_CATEGORY = 36;
 constexpr int SPECIAL_COUNT = 6;
 // Emoji with fewer labelled regions than this are too plain to colour.
@@ -50,7 +49,8 @@ struct Job {
 
 // "Grinning Face", "grinning-face" and "grinning_face" name one subject.
 std::string SubjectOf(std::string name) {
-  for (char& c : name) c = (c == '-' || c == '_') ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : name)
+    c = (c == '-' || c == '_') ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
 
@@ -77,16 +77,18 @@ class Renderer {
  public:
   explicit Renderer(const fs::path& toolPath) : tool(toolPath) {
     const fs::path probe = fs::temp_directory_path() / ("huefill-content-probe-" + std::to_string(::getpid()));
-    ownRenderer = std::system((Quote(tool) + " --help 2>&1 | grep -q 'svg render' > " + Quote(probe) + " 2>&1").c_str()) == 0;
+    ownRenderer = std::system(
+                      (Quote(tool) + " --help 2>&1 | grep -q 'svg render' > " + Quote(probe) + " 2>&1").c_str()) == 0;
     fs::remove(probe);
     if (!ownRenderer)
       std::cout << "content: huefill-tool has no \"svg render\"; drawing previews with rsvg-convert instead\n";
   }
   bool Render(const fs::path& svg, int size, const fs::path& png) const {
     const std::string n = std::to_string(size);
-    const std::string command =
-        ownRenderer ? Quote(tool) + " svg render " + Quote(svg) + " --size " + n + " -o " + Quote(png)
-                    : "rsvg-convert -w " + n + " -h " + n + " -b white " + Quote(svg) + " -o " + Quote(png);
+    const std::string command = ownRenderer
+                                    ? Quote(tool) + " svg render " + Quote(svg) + " --size " + n + " -o " + Quote(png)
+                                    : "rsvg-convert -w " + n + " -h " + n + " -b white " + Quote(svg) + " -o " +
+                                          Quote(png);
     return std::system((command + " > /dev/null 2>&1").c_str()) == 0 && fs::exists(png);
   }
 
@@ -117,7 +119,8 @@ void AddPack(std::vector<PackArtwork> artworks, std::vector<Job>& jobs) {
   for (PackArtwork& art : artworks) {
     // Subjects are named like the emoji packs' ("fluent_red_apple" shows a red apple).
     std::string subject = SubjectOf(art.id.substr(art.id.find('_') + 1));
-    Job job{std::move(art.id), std::move(art.category), std::move(art.svg), std::move(art.options), art.minLabelled, false,
+    Job job{std::move(art.id),      std::move(art.category), std::move(art.svg),
+            std::move(art.options), art.minLabelled,         false,
             std::move(subject)};
     job.prepare = art.prepare;
     jobs.push_back(std::move(job));
@@ -144,8 +147,9 @@ void AddNoto(const fs::path& root, std::vector<Job>& jobs) {
       const auto& icon = set["icons"].value(name, nlohmann::json::object());
       if (!icon.contains("body")) continue;
       const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                              std::to_string(icon.value("width", width)) + " " + std::to_string(icon.value("height", height)) +
-                              "\">" + icon["body"].get<std::string>() + "</svg>";
+                              std::to_string(icon.value("width", width)) + " " +
+                              std::to_string(icon.value("height", height)) + "\">" + icon["body"].get<std::string>() +
+                              "</svg>";
       std::string id = "noto_" + name;
       std::replace(id.begin(), id.end(), '-', '_');
       Job job{id, category, svg, {}, MIN_PACK_REGIONS, false, SubjectOf(name)};
@@ -155,7 +159,8 @@ void AddNoto(const fs::path& root, std::vector<Job>& jobs) {
       // The gradient-richest drawings also come as special artworks: a flat version over
       // the picture of the original.
       size_t gradientCount = 0;
-      for (size_t at = svg.find("Gradient id="); at != std::string::npos; at = svg.find("Gradient id=", at + 1)) ++gradientCount;
+      for (size_t at = svg.find("Gradient id="); at != std::string::npos; at = svg.find("Gradient id=", at + 1))
+        ++gradientCount;
       if (specials < SPECIAL_COUNT && !categoryHasSpecial && gradientCount >= 5) {
         categoryHasSpecial = true;
         Job sp = job;
@@ -193,7 +198,8 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
   Outcome outcome;
   std::string keyText = job.id + "|" + job.category + "|" + std::to_string(job.options.lineWidth) + "|" +
                         std::to_string(job.options.fitContent) + std::to_string(job.options.flattenGradients) +
-                        std::to_string(job.special) + std::to_string(job.minLabelled) + "|" + std::to_string(stamp) + "|";
+                        std::to_string(job.special) + std::to_string(job.minLabelled) + "|" + std::to_string(stamp) +
+                        "|";
   const std::string key = std::to_string(Hash(job.text, Hash(keyText)));
   const fs::path cached = options.cache / job.id;
   const fs::path svgOut = options.resources / "Artworks" / job.category / (job.id + ".svg");
@@ -242,10 +248,13 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
   }
   const artwork::CompileResult result = artwork::CompileArtwork(text, compileOptions);
   if (!result.Ok()) return skip("refused: " + result.error);
-  if (result.labelled < job.minLabelled) return skip("fewer than " + std::to_string(job.minLabelled) + " palette regions");
+  if (result.labelled < job.minLabelled)
+    return skip("fewer than " + std::to_string(job.minLabelled) + " palette regions");
   const auto problems = artwork::CheckArtwork(result.svg, job.id, artwork::CheckRules::Library, &outcome.stats);
   // Too few regions or colours is no fault, merely too plain for the library.
-  const bool plain = std::all_of(problems.begin(), problems.end(), [](const std::string& p) { return p.find("of the easiest tier") != std::string::npos; });
+  const bool plain = std::all_of(problems.begin(), problems.end(), [](const std::string& p) {
+    return p.find("of the easiest tier") != std::string::npos;
+  });
   if (!problems.empty()) return skip((plain ? "too plain: " : "check: ") + problems.front());
   const fs::path previewSvg = cached.string() + ".preview.svg";
   WriteFile(previewSvg, result.previewSvg);
@@ -279,7 +288,8 @@ void DropDuplicateSubjects(const std::vector<Job>& jobs, std::vector<Outcome>& o
 
 // The library's index: per category its artworks from easy to hard, each with its tier,
 // regions and colours. Counts the tiers into `tiers`.
-nlohmann::json IndexOf(const std::vector<Job>& jobs, const std::vector<Outcome>& outcomes, std::map<std::string, int>& tiers) {
+nlohmann::json IndexOf(const std::vector<Job>& jobs, const std::vector<Outcome>& outcomes,
+                       std::map<std::string, int>& tiers) {
   struct Row {
     artwork::Tier tier;
     int regions, colours;
@@ -289,7 +299,8 @@ nlohmann::json IndexOf(const std::vector<Job>& jobs, const std::vector<Outcome>&
   for (size_t i = 0; i < jobs.size(); ++i) {
     if (!outcomes[i].ok) continue;
     const artwork::ArtworkStats& s = outcomes[i].stats;
-    byCategory[jobs[i].category].push_back({artwork::TierOf(s.regions, s.smallestRadius), s.regions, s.colours, jobs[i].id});
+    byCategory[jobs[i].category].push_back(
+        {artwork::TierOf(s.regions, s.smallestRadius), s.regions, s.colours, jobs[i].id});
   }
   nlohmann::json index = nlohmann::json::object();
   for (auto& [category, rows] : byCategory) {
@@ -321,7 +332,8 @@ uint64_t ProgramStamp() {
 int BuildLibrary(const LibraryBuildOptions& options) {
   std::vector<Job> jobs;
   AddGenerated(jobs);
-  const fs::path fluent = options.packs / "@iconify-json" / "fluent-emoji-flat", noto = options.packs / "@iconify-json" / "noto";
+  const fs::path fluent = options.packs / "@iconify-json" / "fluent-emoji-flat",
+                 noto = options.packs / "@iconify-json" / "noto";
   if (!options.packs.empty() && fs::exists(fluent)) AddPack(FluentEmojiArtworks(fluent), jobs);
   else std::cout << "content: the @iconify-json/fluent-emoji-flat pack is not installed; its artworks are left out\n";
   if (!options.clipart.empty() && fs::exists(options.clipart))
@@ -347,7 +359,8 @@ int BuildLibrary(const LibraryBuildOptions& options) {
       fromCache += outcomes[i].cached;
     } else {
       ++skipped[outcomes[i].note.substr(0, outcomes[i].note.find(':'))];
-      if (outcomes[i].note.starts_with("check")) std::cout << "content: " << jobs[i].id << " left out, " << outcomes[i].note << "\n";
+      if (outcomes[i].note.starts_with("check"))
+        std::cout << "content: " << jobs[i].id << " left out, " << outcomes[i].note << "\n";
     }
   }
   // Remove what an earlier build wrote and this one did not.
@@ -368,10 +381,12 @@ int BuildLibrary(const LibraryBuildOptions& options) {
     if (produced.contains(c) && !produced[c].empty()) categories.push_back(c);
   std::map<std::string, int> tiers;
   const nlohmann::json index = IndexOf(jobs, outcomes, tiers);
-  WriteFile(artworks / "Categories.json", nlohmann::json{{"Categories", categories}, {"Artworks", index}}.dump(2) + "\n");
+  WriteFile(artworks / "Categories.json",
+            nlohmann::json{{"Categories", categories}, {"Artworks", index}}.dump(2) + "\n");
   std::vector<fs::path> files = {"FreestyleColors.json", "CREDITS.md"};
   std::error_code ec;
-  for (const auto& licence : fs::directory_iterator(options.source / "licenses", ec)) files.push_back(fs::path("licenses") / licence.path().filename());
+  for (const auto& licence : fs::directory_iterator(options.source / "licenses", ec))
+    files.push_back(fs::path("licenses") / licence.path().filename());
   if (ec) std::cerr << "content: no licence texts in " << (options.source / "licenses") << "\n";
   for (const fs::path& file : files) {
     const auto text = ReadFile(options.source / file);

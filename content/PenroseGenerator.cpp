@@ -46,7 +46,8 @@ std::string GeneratePenrose(uint64_t seed) {
   const double turn = rng.Range(0, PI / 5);
   std::vector<Half> halves;
   for (int i = 0; i < 10; ++i) {
-    Vec b = Polar(center, radius, (2 * i - 1) * PI / 10 + turn), c = Polar(center, radius, (2 * i + 1) * PI / 10 + turn);
+    Vec b = Polar(center, radius, (2 * i - 1) * PI / 10 + turn),
+        c = Polar(center, radius, (2 * i + 1) * PI / 10 + turn);
     if (i % 2 == 0) std::swap(b, c);
     halves.push_back({0, center, b, c});
   }

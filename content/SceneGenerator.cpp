@@ -90,8 +90,9 @@ void Sun(Drawing& d, Vec c, double r, const std::string& core, const std::string
 }
 
 void Boat(Drawing& d, Vec at, double s) {
-  d.AddPolygon({{at.x - 40 * s, at.y}, {at.x + 40 * s, at.y}, {at.x + 28 * s, at.y + 16 * s}, {at.x - 28 * s, at.y + 16 * s}},
-               "#8A4B2E");
+  d.AddPolygon(
+      {{at.x - 40 * s, at.y}, {at.x + 40 * s, at.y}, {at.x + 28 * s, at.y + 16 * s}, {at.x - 28 * s, at.y + 16 * s}},
+      "#8A4B2E");
   d.AddPolygon({{at.x - 2 * s, at.y - 2 * s}, {at.x - 2 * s, at.y - 70 * s}, {at.x - 36 * s, at.y - 4 * s}}, "#F2EBD9");
   d.AddPolygon({{at.x + 2 * s, at.y - 4 * s}, {at.x + 2 * s, at.y - 58 * s}, {at.x + 30 * s, at.y - 6 * s}}, "#D9534F");
 }
@@ -104,7 +105,11 @@ void Cactus(Drawing& d, Vec base, double h, const std::string& green, const std:
   for (int side : {-1, 1}) {
     const double y = base.y - h * (side < 0 ? 0.55 : 0.68), x = base.x + side * w;
     const double ax = x + side * w * 2.2;
-    d.AddPolygon({{x, y}, {ax, y}, {ax, y - h * 0.25}, {ax + side * w * 0.9, y - h * 0.25}, {ax + side * w * 0.9, y + w * 0.9},
+    d.AddPolygon({{x, y},
+                  {ax, y},
+                  {ax, y - h * 0.25},
+                  {ax + side * w * 0.9, y - h * 0.25},
+                  {ax + side * w * 0.9, y + w * 0.9},
                   {x, y + w * 0.9}},
                  dark);
   }
@@ -112,9 +117,11 @@ void Cactus(Drawing& d, Vec base, double h, const std::string& green, const std:
 
 void Fish(Drawing& d, Rng& rng, Vec c, double s, const std::string& body, const std::string& fin) {
   const double dir = rng.Chance(0.5) ? 1 : -1;
-  d.AddPolygon({{c.x - dir * 26 * s, c.y}, {c.x - dir * 44 * s, c.y - 14 * s}, {c.x - dir * 44 * s, c.y + 14 * s}}, fin);
-  d.AddPath("M" + Num(c.x - 30 * s) + " " + Num(c.y) + "A" + Num(30 * s) + " " + Num(15 * s) + " 0 1 1 " + Num(c.x + 30 * s) +
-                " " + Num(c.y) + "A" + Num(30 * s) + " " + Num(15 * s) + " 0 1 1 " + Num(c.x - 30 * s) + " " + Num(c.y) + "Z",
+  d.AddPolygon({{c.x - dir * 26 * s, c.y}, {c.x - dir * 44 * s, c.y - 14 * s}, {c.x - dir * 44 * s, c.y + 14 * s}},
+               fin);
+  d.AddPath("M" + Num(c.x - 30 * s) + " " + Num(c.y) + "A" + Num(30 * s) + " " + Num(15 * s) + " 0 1 1 " +
+                Num(c.x + 30 * s) + " " + Num(c.y) + "A" + Num(30 * s) + " " + Num(15 * s) + " 0 1 1 " +
+                Num(c.x - 30 * s) + " " + Num(c.y) + "Z",
             body);
   d.AddPolygon({{c.x - 4 * s, c.y - 14 * s}, {c.x + 8 * s, c.y - 24 * s}, {c.x + 14 * s, c.y - 12 * s}}, fin);
   d.AddCircle({c.x + dir * 18 * s, c.y - 3 * s}, 3.5 * s, "#F7F3E8");
@@ -150,7 +157,8 @@ std::string Desert(Rng& rng) {
   const std::vector<std::vector<std::string>> dunes = {
       {"#E9B77A", "#DDA766"}, {"#D9985A", "#CC8A4E"}, {"#C77B43", "#B86E3B"}, {"#A85F33", "#9A552E"}};
   for (size_t i = 0; i < dunes.size(); ++i) {
-    Curve bottom = i + 1 == dunes.size() ? Flat(512) : Wave(rng, horizon + 60.0 * double(i + 1), 22, rng.Range(220, 420));
+    Curve bottom = i + 1 == dunes.size() ? Flat(512)
+                                         : Wave(rng, horizon + 60.0 * double(i + 1), 22, rng.Range(220, 420));
     for (size_t k = 0; k < bottom.size(); ++k) bottom[k] = std::max(bottom[k], top[k] + 12);
     Layer(d, rng, top, bottom, 3, 9, dunes[i], 5);
     top = bottom;
@@ -178,7 +186,8 @@ std::string Skyline(Rng& rng) {
     d.AddPolygon(RectPolygon(x, ground - h, x + w, ground), wall);
     for (double wy = ground - h + 12; wy + 12 < ground - 6; wy += 22)
       for (double wx = x + 8; wx + 10 < x + w - 4; wx += 16)
-        if (rng.Chance(0.55)) d.AddPolygon(RectPolygon(wx, wy, wx + 8, wy + 12), rng.Chance(0.7) ? "#FFD36B" : "#F7A84A");
+        if (rng.Chance(0.55))
+          d.AddPolygon(RectPolygon(wx, wy, wx + 8, wy + 12), rng.Chance(0.7) ? "#FFD36B" : "#F7A84A");
     x += w + rng.Range(2, 10);
   }
   Layer(d, rng, Flat(ground), Flat(512), 5, 8, {"#1E2A4A", "#26355C", "#31416D"}, 4);
@@ -214,15 +223,18 @@ std::string Forest(Rng& rng) {
   Curve top = Wave(rng, hills, 10, 300);
   Layer(d, rng, Flat(0), top, 4, 12, Ramp("#FCE7C8", "#A9D6E5", 4), 6);
   Sun(d, {rng.Range(100, 410), rng.Range(60, 110)}, 30, "#FFF4C2", "#FFD98A", 10);
-  const std::vector<std::vector<std::string>> layers = {{"#9BBF8A", "#8CB27A"}, {"#6E9E5E", "#5F8F50"}, {"#4E7F44", "#436F3A"}};
+  const std::vector<std::vector<std::string>> layers = {
+      {"#9BBF8A", "#8CB27A"}, {"#6E9E5E", "#5F8F50"}, {"#4E7F44", "#436F3A"}};
   for (size_t i = 0; i < layers.size(); ++i) {
-    Curve bottom = i + 1 == layers.size() ? Flat(512) : Wave(rng, hills + 90.0 * double(i + 1), 16, rng.Range(200, 360));
+    Curve bottom = i + 1 == layers.size() ? Flat(512)
+                                          : Wave(rng, hills + 90.0 * double(i + 1), 16, rng.Range(200, 360));
     for (size_t k = 0; k < bottom.size(); ++k) bottom[k] = std::max(bottom[k], top[k] + 14);
     Layer(d, rng, top, bottom, 3, 8, layers[i], 6);
     // A row of pines along the top of the layer, nearer rows taller.
     const double h = 60 + 45 * double(i);
     for (double x = rng.Range(0, 30); x < 512; x += rng.Range(40, 70) + 10 * double(i))
-      Pine(d, {x, top[static_cast<size_t>(std::clamp(x / STEP, 0.0, double(SAMPLES - 1)))] + 18}, h, "#2F6B3A", "#245A2F", "#6B4A2E");
+      Pine(d, {x, top[static_cast<size_t>(std::clamp(x / STEP, 0.0, double(SAMPLES - 1)))] + 18}, h, "#2F6B3A",
+           "#245A2F", "#6B4A2E");
     top = bottom;
   }
   return d.Svg();

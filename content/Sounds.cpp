@@ -20,8 +20,7 @@ std::vector<int16_t> ToPcm(const std::vector<double>& mix, double peak) {
   double top = 1e-9;
   for (double v : mix) top = std::max(top, std::abs(v));
   std::vector<int16_t> out(mix.size());
-  for (size_t i = 0; i < mix.size(); ++i)
-    out[i] = static_cast<int16_t>(std::lround(mix[i] / top * peak * 32767.0));
+  for (size_t i = 0; i < mix.size(); ++i) out[i] = static_cast<int16_t>(std::lround(mix[i] / top * peak * 32767.0));
   return out;
 }
 
@@ -67,8 +66,7 @@ std::vector<int16_t> SynthesiseMusic() {
   for (int bar = 0; bar < BARS; ++bar) {
     const int* chord = chords[bar % 4];
     const double at = bar * CHORD_SECONDS;
-    for (int k = 0; k < 3; ++k)
-      AddTone(mix, at, CHORD_SECONDS + 1.5, Midi(chord[k]), 0.10, 0.9, 3.5);
+    for (int k = 0; k < 3; ++k) AddTone(mix, at, CHORD_SECONDS + 1.5, Midi(chord[k]), 0.10, 0.9, 3.5);
     AddTone(mix, at, CHORD_SECONDS + 1.0, Midi(chord[0] - 12), 0.12, 0.4, 2.5);
     // The melody walks the scale in small steps, resting now and then.
     for (int beat = 0; beat < 8; ++beat) {

@@ -43,13 +43,15 @@ std::string GenerateStarPattern(uint64_t seed) {
     for (int x = 0; x <= cells; ++x) stars.push_back(StarPolygon({x * s, y * s}, points, outer, inner, PI / points));
   Polygons small;
   for (int y = 0; y < cells; ++y)
-    for (int x = 0; x < cells; ++x) small.push_back(StarPolygon({(x + 0.5) * s, (y + 0.5) * s}, 4, s * 0.2, s * 0.09, 0));
+    for (int x = 0; x < cells; ++x)
+      small.push_back(StarPolygon({(x + 0.5) * s, (y + 0.5) * s}, 4, s * 0.2, s * 0.09, 0));
   const Polygons starArea = Union(stars), smallArea = Union(small);
 
   // The ground of each cell: its square less the stars.
   for (int y = 0; y < cells; ++y)
     for (int x = 0; x < cells; ++x) {
-      const Polygons ground = Difference(Difference({RectPolygon(x * s, y * s, (x + 1) * s, (y + 1) * s)}, starArea), smallArea);
+      const Polygons ground = Difference(Difference({RectPolygon(x * s, y * s, (x + 1) * s, (y + 1) * s)}, starArea),
+                                         smallArea);
       // Cut along the cell's diagonals into four pieces.
       const Vec c{(x + 0.5) * s, (y + 0.5) * s};
       for (int q = 0; q < 4; ++q) {

@@ -107,8 +107,11 @@ Polygons BandTiles(Rng& rng, const Bounds& b, double cellArea, double angle) {
   const Vec dir{std::cos(angle), std::sin(angle)}, normal{-dir.y, dir.x};
   const Vec center{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
   const double reach = std::hypot(b.x1 - b.x0, b.y1 - b.y0) / 2 + 2 * width;
-  const double amplitude = width * rng.Range(1.2, 2.6), frequency = 2 * PI / rng.Range(90, 200), phase = rng.Range(0, 2 * PI);
-  auto map = [&](double u, double v) { return center + dir * v + normal * (u + amplitude * std::sin(v * frequency + phase)); };
+  const double amplitude = width * rng.Range(1.2, 2.6), frequency = 2 * PI / rng.Range(90, 200),
+               phase = rng.Range(0, 2 * PI);
+  auto map = [&](double u, double v) {
+    return center + dir * v + normal * (u + amplitude * std::sin(v * frequency + phase));
+  };
   constexpr int SAMPLES = 6;
   Polygons tiles;
   for (double u = -reach; u < reach; u += width)
@@ -131,13 +134,20 @@ struct Piece {
 };
 
 // Cuts one visible region into pieces of about `cellArea`.
-std::vector<Piece> Cut(const Polygons& visible, double cellArea, const SubdivisionOptions& options, Rng& rng, double angle) {
+std::vector<Piece> Cut(const Polygons& visible, double cellArea, const SubdivisionOptions& options, Rng& rng,
+                       double angle) {
   const Bounds b = BoundsOf(visible);
   Polygons tiles;
   switch (options.style) {
-    case SubdivisionStyle::Cells: tiles = VoronoiTiles(rng, b, cellArea); break;
-    case SubdivisionStyle::Triangles: tiles = TriangleTiles(rng, b, cellArea); break;
-    case SubdivisionStyle::Bands: tiles = BandTiles(rng, b, cellArea, angle); break;
+    case SubdivisionStyle::Cells:
+      tiles = VoronoiTiles(rng, b, cellArea);
+      break;
+    case SubdivisionStyle::Triangles:
+      tiles = TriangleTiles(rng, b, cellArea);
+      break;
+    case SubdivisionStyle::Bands:
+      tiles = BandTiles(rng, b, cellArea, angle);
+      break;
   }
   std::vector<Piece> pieces;
   for (const Polygon& tile : tiles) {
@@ -206,9 +216,11 @@ std::string SubdivideDrawing(const std::string& sourceSvg, const std::string& id
     // Dark colours shade towards light, light ones towards dark, so that every shade stays
     // clearly apart from black line art and white paper.
     const double lightness = 0.3 * region.color.r + 0.59 * region.color.g + 0.11 * region.color.b;
-    const std::array<std::string, 3> shades = lightness < 0.3   ? std::array{Shade(color, 0.45), Shade(color, 0.22), color}
-                                  : lightness > 0.8 ? std::array{color, Shade(color, -0.14), Shade(color, -0.28)}
-                                                    : std::array{Shade(color, 0.3), color, Shade(color, -0.25)};
+    const std::array<std::string, 3> shades = lightness < 0.3
+                                                  ? std::array{Shade(color, 0.45), Shade(color, 0.22), color}
+                                              : lightness > 0.8
+                                                  ? std::array{color, Shade(color, -0.14), Shade(color, -0.28)}
+                                                  : std::array{Shade(color, 0.3), color, Shade(color, -0.25)};
     std::vector<int> shadeOf(pieces.size());
     size_t largest = 0;
     for (size_t p = 0; p < pieces.size(); ++p) {

@@ -14,7 +14,8 @@ namespace {
 const Polygons FRAME = {RectPolygon(0, 0, 512, 512)};
 
 void AddClipped(Drawing& drawing, const Polygon& tile, const std::string& color) {
-  bool inside = std::all_of(tile.begin(), tile.end(), [](Vec p) { return p.x >= 0 && p.x <= 512 && p.y >= 0 && p.y <= 512; });
+  bool inside = std::all_of(tile.begin(), tile.end(),
+                            [](Vec p) { return p.x >= 0 && p.x <= 512 && p.y >= 0 && p.y <= 512; });
   if (inside) {
     drawing.AddPolygon(tile, color);
     return;
@@ -85,9 +86,12 @@ void Truchet(Drawing& drawing, Rng& rng, const std::vector<std::string>& colors)
       double a1 = flip ? 0 : PI / 2, a2 = flip ? PI : -PI / 2;
       const int parity = (i + j + (flip ? 1 : 0)) % 2;
       const int band = (i / 4 + j / 4) % std::max(1, count / 2);
-      drawing.AddPolygon(RectPolygon(o.x, o.y, o.x + s, o.y + s), colors[static_cast<size_t>(band * 2 + parity) % colors.size()]);
-      drawing.AddPolygon(QuarterDisc(c1, s / 2, a1), colors[static_cast<size_t>(band * 2 + 1 - parity) % colors.size()]);
-      drawing.AddPolygon(QuarterDisc(c2, s / 2, a2), colors[static_cast<size_t>(band * 2 + 1 - parity) % colors.size()]);
+      drawing.AddPolygon(RectPolygon(o.x, o.y, o.x + s, o.y + s),
+                         colors[static_cast<size_t>(band * 2 + parity) % colors.size()]);
+      drawing.AddPolygon(QuarterDisc(c1, s / 2, a1),
+                         colors[static_cast<size_t>(band * 2 + 1 - parity) % colors.size()]);
+      drawing.AddPolygon(QuarterDisc(c2, s / 2, a2),
+                         colors[static_cast<size_t>(band * 2 + 1 - parity) % colors.size()]);
     }
   }
 }
@@ -101,9 +105,15 @@ std::string GenerateTiling(uint64_t seed) {
   std::vector<std::string> colors = scheme.colors;
   Drawing drawing;
   switch (seed % 3) {
-    case 0: TumblingBlocks(drawing, rng, colors); break;
-    case 1: Kaleidoscope(drawing, rng, colors); break;
-    default: Truchet(drawing, rng, colors); break;
+    case 0:
+      TumblingBlocks(drawing, rng, colors);
+      break;
+    case 1:
+      Kaleidoscope(drawing, rng, colors);
+      break;
+    default:
+      Truchet(drawing, rng, colors);
+      break;
   }
   return drawing.Svg();
 }

@@ -1,14 +1,14 @@
 #include "core/ProgressFile.h"
 
 #include <fcntl.h>
-#include <pugixml.hpp>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <pugixml.hpp>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cerrno>
 #include <cstring>
 #include <system_error>
 
@@ -38,11 +38,20 @@ int32_t GetInt32(std::string_view bytes, size_t at) {
 void AppendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\r': out += "&#xD;"; break;  // a raw CR would read back as a line feed
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\r':
+        out += "&#xD;";
+        break;  // a raw CR would read back as a line feed
+      default:
+        out += c;
     }
   }
 }
@@ -94,7 +103,7 @@ std::string ProgressFile::Encode(const PlayerArtworkData& record) {
   PutInt32(out, 0);   // minor version
   out += static_cast<char>(BINARY_OBJECT_STRING);
   PutInt32(out, 1);  // object id of the root string
-  for (auto n = static_cast<uint32_t>(text.size()); ; n >>= 7) {
+  for (auto n = static_cast<uint32_t>(text.size());; n >>= 7) {
     if (n < 0x80) {
       out += static_cast<char>(n);
       break;
@@ -206,7 +215,8 @@ std::optional<std::string> ProgressFile::ReadBytes(const std::filesystem::path& 
     ~FdCloser() { ::close(fd); }
   } closer{fd};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return reason = std::string("it cannot be examined: ") + std::strerror(errno), std::nullopt;
+  if (::fstat(fd, &info) != 0)
+    return reason = std::string("it cannot be examined: ") + std::strerror(errno), std::nullopt;
   if (S_ISDIR(info.st_mode)) return reason = "it is a folder, not a file", std::nullopt;
   if (!S_ISREG(info.st_mode)) return reason = "it is not a regular file (a device, FIFO or socket)", std::nullopt;
   const auto size = static_cast<uint64_t>(info.st_size);

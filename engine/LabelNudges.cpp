@@ -50,7 +50,9 @@ std::vector<Vec2> LabelNudges(const std::vector<SVGNumber>& numbers) {
   const bool gridFits = !(loX <= hiX) || ((hiX - loX) / cell < MAX_CELLS && (hiY - loY) / cell < MAX_CELLS);
   if (!gridFits) return LabelNudgesPairwise(numbers);
   auto cellOf = [&](double v, double lo) { return static_cast<int64_t>(std::floor((v - lo) / cell)); };
-  auto key = [](int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff); };
+  auto key = [](int64_t x, int64_t y) {
+    return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint64_t>(y & 0xffffffff);
+  };
   // Labels with centres that are not finite never push: their distance is never finite and below a reach.
   std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
   for (uint32_t j = 0; j < numbers.size(); ++j) {

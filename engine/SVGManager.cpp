@@ -5,10 +5,10 @@
 
 #include "artwork/ArtworkFormat.h"
 #include "core/ColorContrast.h"
-#include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
 #include "core/Utils.h"
+#include "engine/ColoringCamera.h"
 #include "engine/NumbersManager.h"
 #include "engine/ParallelTessellation.h"
 #include "engine/SVGShape.h"
@@ -18,7 +18,6 @@
 #include "platform/vector/Vector.h"
 
 using namespace platform;
-
 
 void SVGManager::Awake() {
   Time::SetTargetFrameRate(30);
@@ -70,8 +69,8 @@ Routine SVGManager::CreateScene(std::string svgData) {
   co_await EndOfFrame{};
 
   const bool basic = Mode() == eState::Basic;
-  artwork::ReadArtwork art =
-      artwork::ReadCompiledArtwork(svgData, svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle);
+  artwork::ReadArtwork art = artwork::ReadCompiledArtwork(
+      svgData, svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle);
   svgscene = std::move(art.scene);
   if (!svgscene.Ok()) Log::Error("Artwork " + svgFileName + " could not be read: " + svgscene.error);
   viewBox = SVG::Utils::GetViewBox(svgData);
@@ -89,8 +88,7 @@ Routine SVGManager::CreateScene(std::string svgData) {
   if (art.pictureLayer && basic) {
     if (DataFolder::IsSafeFileName(svgFileName))
       isSpecial = CreateSpecialImageLayer((DataFolder::Path() / svgFileName).string());
-    else
-      Log::Warning("Special picture: artwork id " + svgFileName + " is not a file name");
+    else Log::Warning("Special picture: artwork id " + svgFileName + " is not a file name");
   }
   CreateLinesLayer(art);
   co_await Seconds{0.05f};
@@ -129,7 +127,8 @@ void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
     shapes.push_back(region);
     if (freestyle) {
       if (isColored && saved->second < playerArtdata.freestyleColor.size())
-        shape->fill = VectorFill::Solid(SVGUtils::HexToColor(playerArtdata.freestyleColor[saved->second]), shape->fill.rule);
+        shape->fill = VectorFill::Solid(SVGUtils::HexToColor(playerArtdata.freestyleColor[saved->second]),
+                                        shape->fill.rule);
       region->CreateFreestyleScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
       ++shapeNameCount;
       continue;
@@ -139,8 +138,7 @@ void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
     record.highlighted = false;
     if (shape->fill.IsSolid())
       region->CreateNewScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
-    else
-      region->CreateNewGradientScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
+    else region->CreateNewGradientScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
     assert(region->baseColorID == read.colorId);
     record.done = isColored;
     record.colorID = region->baseColorID;
@@ -207,7 +205,8 @@ void SVGManager::CreateLinesLayer(const artwork::ReadArtwork& art) {
     return;
   }
   for (const VectorShapePtr& line : art.lines)
-    if (line->pathProps.stroke) line->pathProps.stroke->halfThickness *= static_cast<float>(artwork::LINE_STROKE_FACTOR);
+    if (line->pathProps.stroke)
+      line->pathProps.stroke->halfThickness *= static_cast<float>(artwork::LINE_STROKE_FACTOR);
   if (!lineMat) {
     Log::Warning("SVGManager: the scene has no line-art material; a plain one is used");
     lineMat = std::make_shared<Material>("lineMat");

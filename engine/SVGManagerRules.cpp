@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/ColoringCamera.h"
 #include "core/SVGUtils.h"
 #include "core/Utils.h"
+#include "engine/ColoringCamera.h"
 #include "engine/ColoringStandIn.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGShape.h"

@@ -108,8 +108,8 @@ void SVGShape::CreateNewGradientScene(const VectorShapePtr& baseShape, const Mat
   if (!flat) AddCollider();
 }
 
-void SVGShape::CreateFreestyleScene(const VectorShapePtr& baseShape, const Mat3& baseTransform, int id,
-                                    bool isColored, GameObject* parent) {
+void SVGShape::CreateFreestyleScene(const VectorShapePtr& baseShape, const Mat3& baseTransform, int id, bool isColored,
+                                    GameObject* parent) {
   baseColor = Color::Clear();
   Place(id, parent);
   const bool flat = SVGUtils::IsFlat(*baseShape);

@@ -135,7 +135,8 @@ TexturePtr TextureFromImage(const Image& image) {
   for (int y = 0; y < image.height; ++y) {
     const uint8_t* row = image.pixels.data() + static_cast<size_t>(image.height - 1 - y) * image.width * 4;
     for (int x = 0; x < image.width; ++x)
-      pixels[static_cast<size_t>(y) * image.width + x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
+      pixels[static_cast<size_t>(y) * image.width + x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2],
+                                                                 row[x * 4 + 3]);
   }
   texture->SetPixels(pixels);
   texture->Apply();

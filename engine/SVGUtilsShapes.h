@@ -41,8 +41,8 @@ void GetLines(const platform::VectorNode& node, std::vector<platform::VectorShap
 /// (identity without children). Meshes are in world units (100 view-box units each), y not
 /// flipped, all drawn with `material`.
 void CreateLines(const platform::VectorNode& node, const std::vector<platform::VectorShapePtr>& linesList,
-                 platform::GameObject* imageParent, const platform::TessellationOptions& options,
-                 platform::Vec3 pos, const platform::MaterialPtr& material);
+                 platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos,
+                 const platform::MaterialPtr& material);
 /// The same with the line-art transform given.
 void CreateLines(const platform::Mat3& transform, const std::vector<platform::VectorShapePtr>& linesList,
                  platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos,

@@ -31,7 +31,10 @@ enum Direction { EAST, SOUTH, WEST, NORTH };
 class Lattice {
  public:
   explicit Lattice(const cv::Mat& map)
-      : labels(map), w(map.cols), h(map.rows), horizontal(size_t(w) * size_t(h + 1), 0),
+      : labels(map),
+        w(map.cols),
+        h(map.rows),
+        horizontal(size_t(w) * size_t(h + 1), 0),
         vertical(size_t(w + 1) * size_t(h), 0) {
     for (int y = 0; y <= h; ++y)
       for (int x = 0; x < w; ++x) horizontal[size_t(y) * size_t(w) + size_t(x)] = Label(x, y - 1) != Label(x, y);
@@ -39,9 +42,7 @@ class Lattice {
       for (int x = 0; x <= w; ++x) vertical[size_t(y) * size_t(w + 1) + size_t(x)] = Label(x - 1, y) != Label(x, y);
   }
 
-  int Label(int x, int y) const {
-    return x < 0 || y < 0 || x >= w || y >= h ? OUTSIDE : labels.at<int>(y, x);
-  }
+  int Label(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? OUTSIDE : labels.at<int>(y, x); }
   int Vertex(int x, int y) const { return y * (w + 1) + x; }
   cv::Point At(int vertex) const { return {vertex % (w + 1), vertex / (w + 1)}; }
 
@@ -49,10 +50,14 @@ class Lattice {
   // or nullptr where there is none.
   uint8_t* Edge(int x, int y, Direction d) {
     switch (d) {
-      case EAST: return x < w ? &horizontal[size_t(y) * size_t(w) + size_t(x)] : nullptr;
-      case WEST: return x > 0 ? &horizontal[size_t(y) * size_t(w) + size_t(x - 1)] : nullptr;
-      case SOUTH: return y < h ? &vertical[size_t(y) * size_t(w + 1) + size_t(x)] : nullptr;
-      case NORTH: return y > 0 ? &vertical[size_t(y - 1) * size_t(w + 1) + size_t(x)] : nullptr;
+      case EAST:
+        return x < w ? &horizontal[size_t(y) * size_t(w) + size_t(x)] : nullptr;
+      case WEST:
+        return x > 0 ? &horizontal[size_t(y) * size_t(w) + size_t(x - 1)] : nullptr;
+      case SOUTH:
+        return y < h ? &vertical[size_t(y) * size_t(w + 1) + size_t(x)] : nullptr;
+      case NORTH:
+        return y > 0 ? &vertical[size_t(y - 1) * size_t(w + 1) + size_t(x)] : nullptr;
     }
     return nullptr;
   }
@@ -73,10 +78,14 @@ class Lattice {
   // Labels on the left and right of the edge leaving (x, y) towards `d`.
   std::pair<int, int> Sides(int x, int y, Direction d) const {
     switch (d) {
-      case EAST: return {Label(x, y - 1), Label(x, y)};
-      case SOUTH: return {Label(x, y), Label(x - 1, y)};
-      case WEST: return {Label(x - 1, y), Label(x - 1, y - 1)};
-      case NORTH: return {Label(x - 1, y - 1), Label(x, y - 1)};
+      case EAST:
+        return {Label(x, y - 1), Label(x, y)};
+      case SOUTH:
+        return {Label(x, y), Label(x - 1, y)};
+      case WEST:
+        return {Label(x - 1, y), Label(x - 1, y - 1)};
+      case NORTH:
+        return {Label(x - 1, y - 1), Label(x, y - 1)};
     }
     return {OUTSIDE, OUTSIDE};
   }

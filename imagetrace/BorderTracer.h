@@ -12,8 +12,8 @@
 namespace imagetrace {
 
 struct TraceSettings {
-  int smoothing = 3;          ///< passes of neighbour averaging over each border's pixel corners
-  double tolerance = 0.8;     ///< largest distance, pixels, a simplified border strays from the smoothed one
+  int smoothing = 3;       ///< passes of neighbour averaging over each border's pixel corners
+  double tolerance = 0.8;  ///< largest distance, pixels, a simplified border strays from the smoothed one
 };
 
 /// SVG path data (even-odd fill) of every region of `labels` (CV_32S, 0..regions-1), in

@@ -9,15 +9,15 @@
 namespace imagetrace {
 
 struct ReducedColours {
-  cv::Mat index;                 ///< CV_8U, one palette index per pixel
-  std::vector<cv::Vec3f> lab;    ///< palette in CIELAB (L 0..100)
-  std::vector<cv::Vec3b> rgb;    ///< the same colours in 8-bit sRGB (red, green, blue)
+  cv::Mat index;               ///< CV_8U, one palette index per pixel
+  std::vector<cv::Vec3f> lab;  ///< palette in CIELAB (L 0..100)
+  std::vector<cv::Vec3b> rgb;  ///< the same colours in 8-bit sRGB (red, green, blue)
 };
 
 struct ReductionSettings {
-  int colours = 16;       ///< at most this many
-  int smoothing = 1;      ///< passes of the edge-keeping filter before the colours are chosen
-  int mapSmoothing = 2;   ///< radius, pixels, of the majority vote that cleans the colour map
+  int colours = 16;      ///< at most this many
+  int smoothing = 1;     ///< passes of the edge-keeping filter before the colours are chosen
+  int mapSmoothing = 2;  ///< radius, pixels, of the majority vote that cleans the colour map
 };
 
 /// `bgr` is an 8-bit, 3-channel picture. Deterministic: k-means is seeded and sampled on a

@@ -66,9 +66,9 @@ std::string SizeRefusal(int64_t width, int64_t height) {
       width * height <= MAX_PICTURE_PIXELS)
     return {};
   if (width <= 0 || height <= 0) return "the picture's header gives it no size";
-  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-         " pixels, larger than the " + std::to_string(MAX_PICTURE_SIDE) + " pixels per side and " +
-         std::to_string(MAX_PICTURE_PIXELS >> 20) + " megapixels accepted";
+  return "the picture is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, larger than the " +
+         std::to_string(MAX_PICTURE_SIDE) + " pixels per side and " + std::to_string(MAX_PICTURE_PIXELS >> 20) +
+         " megapixels accepted";
 }
 
 PictureRead Refuse(std::string why) {
@@ -84,8 +84,8 @@ PictureRead ReadPicture(std::span<const uint8_t> bytes, int svgLongSide) {
   const Kind kind = KindOf(bytes);
   if (kind == Kind::Unknown) return Refuse("the file is not a picture: expected a PNG, JPEG or SVG file");
   if (kind == Kind::Svg) {
-    const platform::VectorScene scene =
-        platform::ParseSvg(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const platform::VectorScene scene = platform::ParseSvg(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!scene.Ok()) return Refuse("the SVG parser refused the drawing: " + scene.error);
     PictureRead read;
     read.image = RasterizeSvg(scene, svgLongSide);

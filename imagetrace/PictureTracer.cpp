@@ -30,9 +30,12 @@ struct DetailSettings {
 
 DetailSettings SettingsFor(Detail detail, int colours) {
   switch (detail) {
-    case Detail::Low: return {700, 150, 3.0f, {colours, 2, 3}, {4, 1.0}};
-    case Detail::Medium: return {1100, 400, 2.2f, {colours, 1, 2}, {3, 0.8}};
-    case Detail::High: return {1400, 1000, 1.9f, {colours, 1, 1}, {2, 0.6}};
+    case Detail::Low:
+      return {700, 150, 3.0f, {colours, 2, 3}, {4, 1.0}};
+    case Detail::Medium:
+      return {1100, 400, 2.2f, {colours, 1, 2}, {3, 0.8}};
+    case Detail::High:
+      return {1400, 1000, 1.9f, {colours, 1, 1}, {2, 0.6}};
   }
   return SettingsFor(Detail::Medium, colours);
 }
@@ -90,8 +93,9 @@ std::string WriteDrawing(const RegionMap& map, const ReducedColours& colours, co
   for (size_t i = 0; i < byCover.size(); ++i) rank[size_t(byCover[i])] = int(i);
   std::vector<int> order(map.colour.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return rank[size_t(map.colour[size_t(a)])] < rank[size_t(map.colour[size_t(b)])]; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return rank[size_t(map.colour[size_t(a)])] < rank[size_t(map.colour[size_t(b)])];
+  });
   const std::string w = std::to_string(map.labels.cols), h = std::to_string(map.labels.rows);
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + w + " " + h + "\" width=\"" + w +
                     "\" height=\"" + h + "\">\n";

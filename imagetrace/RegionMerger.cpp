@@ -115,7 +115,8 @@ std::vector<Region> Measure(const RegionMap& map) {
     for (int x = 0; x < w; ++x) {
       const int a = row[x];
       ++regions[size_t(a)].area;
-      if (x + 1 < w && row[x + 1] != a) ++regions[size_t(a)].border[row[x + 1]], ++regions[size_t(row[x + 1])].border[a];
+      if (x + 1 < w && row[x + 1] != a)
+        ++regions[size_t(a)].border[row[x + 1]], ++regions[size_t(row[x + 1])].border[a];
       if (below && below[x] != a) ++regions[size_t(a)].border[below[x]], ++regions[size_t(below[x])].border[a];
     }
   }
@@ -245,9 +246,12 @@ RegionMap MergeRegions(const cv::Mat& index, const std::vector<cv::Vec3f>& lab, 
   RegionMap map = Components(WithoutThinParts(index, int(lab.size()), settings.minRadius), int(lab.size()));
   for (int round = 0; round < MAX_ROUNDS; ++round) {
     std::vector<Region> regions = Measure(map);
-    const bool done = std::none_of(regions.begin(), regions.end(), [&](const Region& r) {
-      return (r.radius < settings.minRadius || r.area < settings.minArea) && !r.border.empty();
-    }) && int(regions.size()) <= settings.targetRegions;
+    const bool done = std::none_of(regions.begin(), regions.end(),
+                                   [&](const Region& r) {
+                                     return (r.radius < settings.minRadius || r.area < settings.minArea) &&
+                                            !r.border.empty();
+                                   }) &&
+                      int(regions.size()) <= settings.targetRegions;
     if (done && round > 0) break;
     Merger merger(regions, lab, settings);
     if (!merger.Run(keepGoing)) return {};

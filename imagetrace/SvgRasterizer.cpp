@@ -59,8 +59,9 @@ void Draw(const platform::VectorGeometry& g, const platform::Mat3& toPixels, cv:
     for (int x = 0; x < mask.cols; ++x) {
       if (!mask.at<uint8_t>(y, x)) continue;
       const int px = bounds.x + x, py = bounds.y + y;
-      const platform::Color c =
-          g.gradient ? g.gradient->Evaluate(platform::TransformPoint(toShape, {px + 0.5f, py + 0.5f})) : g.color;
+      const platform::Color c = g.gradient
+                                    ? g.gradient->Evaluate(platform::TransformPoint(toShape, {px + 0.5f, py + 0.5f}))
+                                    : g.color;
       const float a = std::clamp(c.a, 0.0f, 1.0f);
       cv::Vec4b& out = canvas.at<cv::Vec4b>(py, px);
       const float rgb[3] = {c.r, c.g, c.b};
@@ -80,8 +81,8 @@ platform::Image RasterizeSvg(const platform::VectorScene& scene, int longSide) {
   const float scale = float(longSide) / std::max(frame.width, frame.height);
   const int width = std::max(1, int(std::lround(frame.width * scale)));
   const int height = std::max(1, int(std::lround(frame.height * scale)));
-  const platform::Mat3 toPixels =
-      platform::AffineScale({scale, scale}) * platform::AffineTranslate({-frame.x, -frame.y});
+  const platform::Mat3 toPixels = platform::AffineScale({scale, scale}) *
+                                  platform::AffineTranslate({-frame.x, -frame.y});
   platform::Image image;
   image.width = width;
   image.height = height;

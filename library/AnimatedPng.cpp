@@ -67,12 +67,23 @@ bool Unfilter(std::vector<uint8_t>& raw, int w, int h, std::vector<uint8_t>& out
     for (size_t i = 0; i < stride; ++i) {
       const int a = i >= 3 ? row[i - 3] : 0, b = up ? up[i] : 0, c = (up && i >= 3) ? up[i - 3] : 0;
       switch (filter) {
-        case 0: row[i] = in[i]; break;
-        case 1: row[i] = static_cast<uint8_t>(in[i] + a); break;
-        case 2: row[i] = static_cast<uint8_t>(in[i] + b); break;
-        case 3: row[i] = static_cast<uint8_t>(in[i] + (a + b) / 2); break;
-        case 4: row[i] = static_cast<uint8_t>(in[i] + Paeth(a, b, c)); break;
-        default: return false;
+        case 0:
+          row[i] = in[i];
+          break;
+        case 1:
+          row[i] = static_cast<uint8_t>(in[i] + a);
+          break;
+        case 2:
+          row[i] = static_cast<uint8_t>(in[i] + b);
+          break;
+        case 3:
+          row[i] = static_cast<uint8_t>(in[i] + (a + b) / 2);
+          break;
+        case 4:
+          row[i] = static_cast<uint8_t>(in[i] + Paeth(a, b, c));
+          break;
+        default:
+          return false;
       }
     }
   }

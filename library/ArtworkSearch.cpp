@@ -11,26 +11,34 @@ namespace {
 // Base letters of U+00C0..U+017F (Latin-1 Supplement and Latin Extended-A), lower case; a
 // space where the code point has no plain base. Two-letter bases (æ, œ, ß, ĳ) are in FoldTwo.
 constexpr std::string_view LATIN_BASE =
-    "aaaaaa ceeeeiiii"  // C0
-    "dnooooo ouuuuy  "  // D0
-    "aaaaaa ceeeeiiii"  // E0
-    "dnooooo ouuuuy y"  // F0
-    "aaaaaaccccccccdd"  // 100
-    "ddeeeeeeeeeegggg"  // 110
-    "gggghhhhiiiiiiii"  // 120
-    "ii  jjkkklllllll"  // 130
-    "lllnnnnnn nnoooo"  // 140
-    "oo  rrrrrrssssss"  // 150
-    "ssttttttuuuuuuuu"  // 160
+    "aaaaaa ceeeeiiii"   // C0
+    "dnooooo ouuuuy  "   // D0
+    "aaaaaa ceeeeiiii"   // E0
+    "dnooooo ouuuuy y"   // F0
+    "aaaaaaccccccccdd"   // 100
+    "ddeeeeeeeeeegggg"   // 110
+    "gggghhhhiiiiiiii"   // 120
+    "ii  jjkkklllllll"   // 130
+    "lllnnnnnn nnoooo"   // 140
+    "oo  rrrrrrssssss"   // 150
+    "ssttttttuuuuuuuu"   // 160
     "uuuuwwyyyzzzzzzs";  // 170
 
 const char* FoldTwo(unsigned code) {
   switch (code) {
-    case 0xC6: case 0xE6: return "ae";
-    case 0x152: case 0x153: return "oe";
-    case 0xDF: return "ss";
-    case 0x132: case 0x133: return "ij";
-    default: return nullptr;
+    case 0xC6:
+    case 0xE6:
+      return "ae";
+    case 0x152:
+    case 0x153:
+      return "oe";
+    case 0xDF:
+      return "ss";
+    case 0x132:
+    case 0x133:
+      return "ij";
+    default:
+      return nullptr;
   }
 }
 

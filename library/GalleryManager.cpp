@@ -65,8 +65,9 @@ void GalleryManager::Awake() {
   categoryOrder.push_back(Categories[0]);
   LoadFinishiedImages();
   const auto listed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - listingStarted);
-  Log::Info("GalleryManager: " + std::to_string(records.size()) + " artworks in " + std::to_string(categoryOrder.size()) +
-            " lists, listed in " + std::to_string(static_cast<int>(listed.count())) + " ms");
+  Log::Info("GalleryManager: " + std::to_string(records.size()) + " artworks in " +
+            std::to_string(categoryOrder.size()) + " lists, listed in " +
+            std::to_string(static_cast<int>(listed.count())) + " ms");
   SceneSwitcher::Instance()->FadeOutToScene(SceneNames::MAIN);
 }
 
@@ -126,7 +127,10 @@ std::vector<HDWallpaper*> GalleryManager::LoadCategory(const std::string& catego
   for (HDWallpaper* record : list)
     if (auto at = place.find(record->id); at != place.end()) record->tier = indexed->second[at->second].tier;
   std::stable_sort(list.begin(), list.end(), [&](HDWallpaper* a, HDWallpaper* b) {
-    auto rank = [&](HDWallpaper* w) { auto at = place.find(w->id); return at == place.end() ? place.size() : at->second; };
+    auto rank = [&](HDWallpaper* w) {
+      auto at = place.find(w->id);
+      return at == place.end() ? place.size() : at->second;
+    };
     return rank(a) < rank(b);
   });
   return list;
@@ -252,8 +256,7 @@ const std::string& GalleryManager::SvgData(HDWallpaper& wallpaper) {
   if (wallpaper.svgData.empty() && !wallpaper.svgResource.empty()) {
     if (std::optional<std::string> text = Resources::ReadText(wallpaper.svgResource))
       wallpaper.svgData = std::move(*text);
-    else
-      Log::Error("GalleryManager: cannot read " + wallpaper.svgResource);
+    else Log::Error("GalleryManager: cannot read " + wallpaper.svgResource);
   }
   return wallpaper.svgData;
 }

@@ -10,9 +10,8 @@ void GalleryManager::AttachThumbnails() {
   loader = go.AddComponent<ThumbnailLoader>();
   loader->previewOf = [this](const HDWallpaper& wallpaper) { return PreviewTexture(wallpaper); };
   // Screens listen on the manager; every delivery of the queue and the renderer reaches them.
-  loader->OnImageLoaded.Add([](const std::string& filename, TexturePtr picture) {
-    OnImageLoaded.Invoke(filename, std::move(picture));
-  });
+  loader->OnImageLoaded.Add(
+      [](const std::string& filename, TexturePtr picture) { OnImageLoaded.Invoke(filename, std::move(picture)); });
   renderer = go.AddComponent<ThumbnailRenderer>();
   renderer->loader = loader.Get();
 }
@@ -22,7 +21,8 @@ void GalleryManager::CreateImage(HDWallpaper* wallpaper) {
   const std::string& text = SvgData(*wallpaper);
   if (text.empty()) {
     // Already logged by SvgData; the request is answered with what the record has.
-    OnImageLoad(wallpaper->filename(), wallpaper->wallpaper_image ? wallpaper->wallpaper_image : PreviewTexture(*wallpaper));
+    OnImageLoad(wallpaper->filename(),
+                wallpaper->wallpaper_image ? wallpaper->wallpaper_image : PreviewTexture(*wallpaper));
     return;
   }
   renderer->CreateImage(wallpaper, text, currentState);

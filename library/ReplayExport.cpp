@@ -65,15 +65,18 @@ Routine ReplayExporter::Run(std::filesystem::path out, ReplayExportOptions optio
     co_await EndOfFrame{};
     const TexturePtr picture = camera.Read();
     const bool last = frame == ends.size();
-    const float delay = last ? ReplayExportOptions::HOLD_SECONDS : frame == 0 ? ReplayExportOptions::BLANK_SECONDS : perFrame;
+    const float delay = last         ? ReplayExportOptions::HOLD_SECONDS
+                        : frame == 0 ? ReplayExportOptions::BLANK_SECONDS
+                                     : perFrame;
     if (picture) writer.AddFrame(Rgb(*picture), delay);
   }
   camera.SetActive(false);
   stage.Destroy();
   if (GameObject* root = holder.Get()) Object::Destroy(root);
   const std::vector<uint8_t> bytes = writer.Finish();
-  const bool written =
-      !bytes.empty() && AtomicFile::Write(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const bool written = !bytes.empty() &&
+                       AtomicFile::Write(out,
+                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!written) Log::Warning("Replay export: could not write " + out.string());
   busy = false;
   if (done) done(written);

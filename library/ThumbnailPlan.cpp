@@ -23,8 +23,8 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
   ThumbnailPlan plan;
   const bool freestyle = mode == eState::Freestyle;
   const bool special = artwork::IsSpecialId(id) && !freestyle;
-  artwork::ReadArtwork art =
-      artwork::ReadCompiledArtwork(svgText, id, freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
+  artwork::ReadArtwork art = artwork::ReadCompiledArtwork(
+      svgText, id, freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
   plan.error = art.error;
   plan.viewBox = art.scene.Ok() ? art.scene.viewport : Rect{};
   if (plan.viewBox.width <= 0 || plan.viewBox.height <= 0)

@@ -43,9 +43,8 @@ void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& s
                         wallpaper->wallpaper_image ? wallpaper->wallpaper_image : loader->previewOf(*wallpaper));
     return;
   }
-  const bool waiting = std::any_of(pending.begin(), pending.end(), [&](const Job& job) {
-    return job.wallpaper == wallpaper && job.mode == mode;
-  });
+  const bool waiting = std::any_of(pending.begin(), pending.end(),
+                                   [&](const Job& job) { return job.wallpaper == wallpaper && job.mode == mode; });
   if (waiting) return;
   pending.push_back({wallpaper, svgText, mode});
   if (!running) StartRoutine(RenderAll());
@@ -78,8 +77,8 @@ Routine ThumbnailRenderer::RenderAll() {
     auto texture = std::make_shared<Texture>(ThumbnailLoader::textureSize, ThumbnailLoader::textureSize);
     RenderTarget* previous = RenderTarget::Active();
     RenderTarget::SetActive(renderTexture.get());
-    texture->ReadPixels(Rect{0, 0, static_cast<float>(renderTexture->Width()), static_cast<float>(renderTexture->Height())},
-                        0, 0);
+    texture->ReadPixels(
+        Rect{0, 0, static_cast<float>(renderTexture->Width()), static_cast<float>(renderTexture->Height())}, 0, 0);
     RenderTarget::SetActive(previous);
     // The file has no alpha; the picture in memory is opaque like it.
     std::vector<Color32> pixels = texture->Pixels();
@@ -154,9 +153,9 @@ void ThumbnailRenderer::SaveTexture(const Job& job, const TexturePtr& texture) {
   const std::string name = job.wallpaper->filename() + (basic ? ".png" : "_freestyle.png");
   const std::vector<uint8_t> bytes = texture->EncodeToPNG(false);
   const auto path = DataFolder::FilePath(name);
-  const bool written =
-      path && !bytes.empty() &&
-      AtomicFile::Write(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const bool written = path && !bytes.empty() &&
+                       AtomicFile::Write(*path,
+                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   job.wallpaper->wallpaper_image = texture;
   if (ThumbnailLoader* target = loader.Get()) {
     // Only the basic file is read back, so only a basic picture may be dropped from memory.

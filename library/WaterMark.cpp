@@ -107,8 +107,9 @@ Routine WaterMark::SaveScreen() {
   picture.reset();
   busy = false;
   const auto path = DataFolder::FilePath(SHARE_FILE);
-  const bool written =
-      path && !png.empty() && AtomicFile::Write(*path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  const bool written = path && !png.empty() &&
+                       AtomicFile::Write(*path,
+                                         std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
   if (!written) {
     // The earlier picture stays as it was, and no sheet opens with it.
     Log::Warning("Share: could not write share.png; nothing shared");

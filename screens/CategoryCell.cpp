@@ -13,10 +13,8 @@ void CategoryCell::SetItemData(const std::string& _id, int index) {
   row = index;
   if (UIText* title = txtTitle.Get()) title->SetText(_id);
   GalleryManager* gallery = GalleryManager::Instance();
-  if (gallery->ResolveCategory(gallery->currentCategory) == _id)
-    Highlight();
-  else
-    UnHighlight();
+  if (gallery->ResolveCategory(gallery->currentCategory) == _id) Highlight();
+  else UnHighlight();
 }
 
 void CategoryCell::Highlight() {

@@ -44,10 +44,8 @@ void CreditsPanel::OnEnable() {
   if (filled || !column) return;
   filled = true;
   std::vector<Block> blocks;
-  if (std::optional<std::string> text = Resources::ReadText(CREDITS_FILE))
-    blocks = Parse(*text);
-  else
-    Log::Warning(std::string("CreditsPanel: no ") + CREDITS_FILE + " in the resources");
+  if (std::optional<std::string> text = Resources::ReadText(CREDITS_FILE)) blocks = Parse(*text);
+  else Log::Warning(std::string("CreditsPanel: no ") + CREDITS_FILE + " in the resources");
   if (blocks.empty()) blocks.push_back({false, "The credits could not be read."});
   float y = 0;
   int n = 0;

@@ -18,7 +18,8 @@ void DrawerScreen::Awake() {
           DrawerScreen* drawer = self.Get();
           if (!drawer) return;
           if (ListView* list = drawer->mListView.Get())
-            list->InitListView(0, [drawer](ListView& view, int index) { return drawer->OnGetItemByIndex(view, index); });
+            list->InitListView(0,
+                               [drawer](ListView& view, int index) { return drawer->OnGetItemByIndex(view, index); });
           drawer->UpdateUI();
         },
         this);
@@ -62,6 +63,7 @@ GameObject* DrawerScreen::OnGetItemByIndex(ListView& listView, int index) {
   const std::vector<std::string>& categories = GalleryManager::Instance()->Categories;
   if (index < 0 || index >= static_cast<int>(categories.size())) return nullptr;
   GameObject* row = listView.NewListViewItem(GalleryScreen::ROW_TEMPLATE);
-  if (CategoryCell* cell = row ? row->GetComponent<CategoryCell>() : nullptr) cell->SetItemData(categories[index], index);
+  if (CategoryCell* cell = row ? row->GetComponent<CategoryCell>() : nullptr)
+    cell->SetItemData(categories[index], index);
   return row;
 }

@@ -78,10 +78,8 @@ GameObject* GalleryScreen::OnGetItemByIndex(ListView& listView, int index) {
       cell->GetGameObject().SetActive(false);
       continue;
     }
-    if (HDWallpaper* artwork = artworks[p])
-      cell->SetupSVG(artwork, p);
-    else
-      cell->GetGameObject().SetActive(false);
+    if (HDWallpaper* artwork = artworks[p]) cell->SetupSVG(artwork, p);
+    else cell->GetGameObject().SetActive(false);
   }
   return row;
 }

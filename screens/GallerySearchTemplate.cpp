@@ -46,7 +46,8 @@ void AddGallerySearch(GameObject& bar, GameObject& panel, GalleryScreen& screen)
   const float fieldWidth = FIELD_RIGHT - FIELD_LEFT;
   if (UIText* title = screen.categoryTitle.Get()) {
     title->GetRectTransform().SetSizeDelta({fieldWidth - Style::TOUCH_TARGET - Style::SPACE_M, 100});
-    title->GetRectTransform().SetAnchoredPosition({(FIELD_LEFT + Style::TOUCH_TARGET + Style::SPACE_M + FIELD_RIGHT) / 2 - 540, 0});
+    title->GetRectTransform().SetAnchoredPosition(
+        {(FIELD_LEFT + Style::TOUCH_TARGET + Style::SPACE_M + FIELD_RIGHT) / 2 - 540, 0});
   }
 
   UIImage* box = WidgetBuilder::CreateImage(&bar, "SearchField", LEFT, {fieldWidth, FIELD_HEIGHT}, Style::SURFACE_MUTED,
@@ -72,8 +73,8 @@ void AddGallerySearch(GameObject& bar, GameObject& panel, GalleryScreen& screen)
   UIImage* caret = WidgetBuilder::CreateImage(&text->GetGameObject(), "Caret", CENTER, {5, 60}, Style::PRIMARY);
   caret->raycastTarget = false;
   field->caret = caret;
-  Button* clear = WidgetBuilder::CreateButton(f, "Clear", "\u00D7", Style::WithAlpha(Style::TEXT_SECONDARY, 0.25f), RIGHT,
-                                              {80, 80}, {-(FIELD_HEIGHT - 80) / 2 - 40, 0});
+  Button* clear = WidgetBuilder::CreateButton(f, "Clear", "\u00D7", Style::WithAlpha(Style::TEXT_SECONDARY, 0.25f),
+                                              RIGHT, {80, 80}, {-(FIELD_HEIGHT - 80) / 2 - 40, 0});
   clear->GetComponent<RectTransform>()->SetPivot(CENTER);
   if (GameObject* x = clear->GetGameObject().Find("Text")) x->GetComponent<UIText>()->SetColor(Style::TEXT_PRIMARY);
   clear->onClick.Bind([](Component& sender) {

@@ -12,8 +12,8 @@
 #include "screens/GalleryItem.h"
 #include "screens/GalleryScreen.h"
 #include "screens/GallerySearchTemplate.h"
-#include "screens/RateUI.h"
 #include "screens/MainPanelsTemplates.h"
+#include "screens/RateUI.h"
 #include "screens/RecentThumbnail.h"
 #include "screens/ResetScreenTemplate.h"
 #include "screens/TemplateParts.h"
@@ -30,7 +30,6 @@ constexpr float ROW_HEIGHT = CARD + 36;
 constexpr float DRAWER_WIDTH = 760;
 constexpr float CATEGORY_ROW = 132;
 
-
 /// Three rounded bars: the menu glyph.
 void MenuGlyph(GameObject* parent) {
   for (int i = 0; i < 3; ++i) {
@@ -42,8 +41,8 @@ void MenuGlyph(GameObject* parent) {
 
 /// A round white button with a soft shadow.
 Button* RoundButton(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 offset) {
-  Button* button = WidgetBuilder::CreateButton(parent, name, "", Style::SURFACE, anchor, {Style::TOUCH_TARGET,
-                                               Style::TOUCH_TARGET}, offset);
+  Button* button = WidgetBuilder::CreateButton(parent, name, "", Style::SURFACE, anchor,
+                                               {Style::TOUCH_TARGET, Style::TOUCH_TARGET}, offset);
   if (auto* face = button->GetComponent<UIImage>()) face->shadow = Style::ShadowSoft();
   return button;
 }
@@ -85,8 +84,8 @@ RecentThumbnail* ThumbnailCard(GameObject* row, const std::string& name, float x
   picture->preserveAspect = true;
   cell->image = picture;
   cell->loader = Loader(c);
-  UIImage* track = WidgetBuilder::CreateImage(c, "Progress", BOTTOM, {CARD - 120, 18}, Style::WithAlpha(Style::SURFACE, 0.9f),
-                                              Style::RADIUS_PILL, {0, 34});
+  UIImage* track = WidgetBuilder::CreateImage(c, "Progress", BOTTOM, {CARD - 120, 18},
+                                              Style::WithAlpha(Style::SURFACE, 0.9f), Style::RADIUS_PILL, {0, 34});
   track->raycastTarget = false;
   track->shadow = Style::ShadowSoft();
   UIImage* fill = WidgetBuilder::CreateImage(&track->GetGameObject(), "Fill", LEFT, {0, 0}, Style::PRIMARY,
@@ -127,7 +126,8 @@ GameObject* RatePanel(GameObject* root) {
   Bind(yes, &RateUI::Yes);
   Button* no = WidgetBuilder::CreateButton(c, "No", "Later", Style::SURFACE_MUTED, BOTTOM, {380, Style::BUTTON_HEIGHT},
                                            {-200, 70});
-  if (GameObject* label = no->GetGameObject().Find("Text")) label->GetComponent<UIText>()->SetColor(Style::TEXT_PRIMARY);
+  if (GameObject* label = no->GetGameObject().Find("Text"))
+    label->GetComponent<UIText>()->SetColor(Style::TEXT_PRIMARY);
   Bind(no, &RateUI::No);
   p->SetActive(false);
   return p;

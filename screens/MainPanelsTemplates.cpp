@@ -82,7 +82,8 @@ GameObject* ModesPanel(GameObject& root) {
   auto* recent = panel->AddComponent<RecentScreen>();
   UIImage* basic = nullptr;
   UIImage* free = nullptr;
-  Bind(ModeCard(panel, "Basic", "By number", "Fill each number with its colour", -250, &basic), &RecentScreen::SetStateBasic);
+  Bind(ModeCard(panel, "Basic", "By number", "Fill each number with its colour", -250, &basic),
+       &RecentScreen::SetStateBasic);
   Bind(ModeCard(panel, "Freestyle", "Freestyle", "Any colour, anywhere", 250, &free), &RecentScreen::SetStateFreestyle);
   recent->basicFace = basic;
   recent->freestyleFace = free;
@@ -100,7 +101,8 @@ Toggle* Segment(GameObject* row, const std::string& name, const std::string& tex
   s->AddComponent<UIImage>()->SetColor(Color::Clear());
   UIImage* on = WidgetBuilder::CreateImage(s, "On", CENTER, {440, 108}, Style::PRIMARY, Style::RADIUS_PILL);
   on->raycastTarget = false;
-  Label(s, "Label", text, Style::FONT_BODY * 0.9f, SVG::Utils::GetColorFromHex(MyFeedsScreen::UNSELECTED_COLOR), CENTER, {420, 90});
+  Label(s, "Label", text, Style::FONT_BODY * 0.9f, SVG::Utils::GetColorFromHex(MyFeedsScreen::UNSELECTED_COLOR), CENTER,
+        {420, 90});
   auto* toggle = s->AddComponent<Toggle>();
   toggle->graphic = on;
   toggle->SetIsOnWithoutNotify(false);
@@ -129,7 +131,8 @@ GameObject* MyWorksPanel(GameObject& root) {
   });
   works->toggles = {current, finished};
   works->mListView = ThumbnailList(panel, TITLE_BAR + 220);
-  UIText* note = WidgetBuilder::CreateText(panel, "Empty", "Nothing here yet.\nPick an artwork in the gallery and start painting.",
+  UIText* note = WidgetBuilder::CreateText(panel, "Empty",
+                                           "Nothing here yet.\nPick an artwork in the gallery and start painting.",
                                            Style::FONT_BODY, Style::TEXT_SECONDARY, CENTER, {820, 300}, {0, -60});
   note->wrap = true;
   note->raycastTarget = false;
@@ -171,7 +174,8 @@ Button* ActionRow(GameObject* card, const std::string& name, const std::string& 
   hit->SetColor(Color::Clear());
   auto* button = row->AddComponent<Button>();
   button->tints.pressedScale = 0.98f;
-  Label(row, "Chevron", "\u203A", Style::FONT_TITLE, Style::TEXT_SECONDARY, RIGHT, {80, ROW}, {-Style::SPACE_L - 20, 0});
+  Label(row, "Chevron", "\u203A", Style::FONT_TITLE, Style::TEXT_SECONDARY, RIGHT, {80, ROW},
+        {-Style::SPACE_L - 20, 0});
   return SoundfulButton(button);
 }
 
@@ -216,7 +220,8 @@ UIImage* Card(GameObject* panel, const std::string& name, int rows, float top) {
 
 /// A closable card over the whole screen: a dimmed backdrop, a title and a "Close" button.
 /// `body` is the area between the title and the button.
-GameObject* Overlay(GameObject& root, const std::string& name, const std::string& title, float height, GameObject** body) {
+GameObject* Overlay(GameObject& root, const std::string& name, const std::string& title, float height,
+                    GameObject** body) {
   RectTransform* rect = WidgetBuilder::CreateStretched(&root, name);
   GameObject* overlay = &rect->GetGameObject();
   UIImage* scrim = WidgetBuilder::CreateImage(overlay, "Scrim", CENTER, {0, 0}, Style::SCRIM);
@@ -233,7 +238,8 @@ GameObject* Overlay(GameObject& root, const std::string& name, const std::string
   });
   SoundfulButton(close);
   RectTransform* area = WidgetBuilder::CreateStretched(
-      c, "Body", {Style::SPACE_XL, Style::BUTTON_HEIGHT + 2 * Style::SPACE_L, Style::SPACE_XL, 110 + 2 * Style::SPACE_L});
+      c, "Body",
+      {Style::SPACE_XL, Style::BUTTON_HEIGHT + 2 * Style::SPACE_L, Style::SPACE_XL, 110 + 2 * Style::SPACE_L});
   *body = &area->GetGameObject();
   overlay->SetActive(false);
   return overlay;
@@ -309,8 +315,9 @@ void SettingsOverlays(GameObject& root, SettingsScreens& settings) {
 /// Four rounded squares: the gallery glyph.
 void GalleryGlyph(GameObject* icon, std::vector<Ref<Graphic>>& tints) {
   for (int i = 0; i < 4; ++i) {
-    UIImage* square = WidgetBuilder::CreateImage(icon, "Square" + std::to_string(i), CENTER, {26, 26}, Style::TEXT_SECONDARY,
-                                                 7, {(i % 2 ? 16.0f : -16.0f), (i / 2 ? -16.0f : 16.0f)});
+    UIImage* square = WidgetBuilder::CreateImage(icon, "Square" + std::to_string(i), CENTER, {26, 26},
+                                                 Style::TEXT_SECONDARY, 7,
+                                                 {(i % 2 ? 16.0f : -16.0f), (i / 2 ? -16.0f : 16.0f)});
     square->raycastTarget = false;
     tints.emplace_back(square);
   }
@@ -340,9 +347,12 @@ Toggle* Tab(GameObject* bar, int index, const std::string& label, float width, s
   GameObject* i = &icon->GetGameObject();
   if (index == MainTabs::GALLERY) GalleryGlyph(i, tints);
   if (index == MainTabs::MODES) ModesGlyph(i);
-  if (index == MainTabs::MY_WORKS) tints.emplace_back(Label(i, "Glyph", "\u2605", 60, Style::TEXT_SECONDARY, CENTER, {84, 84}));
-  if (index == MainTabs::SETTINGS) tints.emplace_back(Label(i, "Glyph", "\u2699", 60, Style::TEXT_SECONDARY, CENTER, {84, 84}));
-  tints.emplace_back(Label(t, "Label", label, Style::FONT_CAPTION, Style::TEXT_SECONDARY, CENTER, {width, 50}, {0, -50}));
+  if (index == MainTabs::MY_WORKS)
+    tints.emplace_back(Label(i, "Glyph", "\u2605", 60, Style::TEXT_SECONDARY, CENTER, {84, 84}));
+  if (index == MainTabs::SETTINGS)
+    tints.emplace_back(Label(i, "Glyph", "\u2699", 60, Style::TEXT_SECONDARY, CENTER, {84, 84}));
+  tints.emplace_back(
+      Label(t, "Label", label, Style::FONT_CAPTION, Style::TEXT_SECONDARY, CENTER, {width, 50}, {0, -50}));
   auto* toggle = t->AddComponent<Toggle>();
   toggle->graphic = highlight;
   toggle->SetIsOnWithoutNotify(false);
@@ -387,7 +397,8 @@ UIText* TitleBar(GameObject* parent, const std::string& title) {
   UIImage* bar = WidgetBuilder::CreateImage(parent, "TitleBar", TOP, {0, TITLE_BAR}, Style::SURFACE);
   TopStrip(bar->GetRectTransform(), TITLE_BAR);
   bar->shadow = Style::ShadowSoft();
-  UIText* text = Label(&bar->GetGameObject(), "Title", title, Style::FONT_TITLE, Style::TEXT_PRIMARY, CENTER, {800, 100});
+  UIText* text = Label(&bar->GetGameObject(), "Title", title, Style::FONT_TITLE, Style::TEXT_PRIMARY, CENTER,
+                       {800, 100});
   return text;
 }
 

@@ -7,10 +7,8 @@ using namespace platform;
 void MainTabs::Select(int index) {
   if (index < 0 || index >= static_cast<int>(tabs.size())) return;
   if (Toggle* tab = tabs[index].Get()) {
-    if (tab->IsOn())
-      OnTab(index, true);
-    else
-      tab->SetIsOn(true);
+    if (tab->IsOn()) OnTab(index, true);
+    else tab->SetIsOn(true);
   }
 }
 

@@ -23,10 +23,8 @@ void MyFeedsScreen::EnsureList() {
 void MyFeedsScreen::ActivateContent(bool isActive) {
   if (GameObject* panel = container.Get()) panel->SetActive(isActive);
   if (!isActive) return;
-  if (GalleryManager::Instance()->currentState == eState::Freestyle)
-    SetFreestyleMode();
-  else
-    SetBasicMode();
+  if (GalleryManager::Instance()->currentState == eState::Freestyle) SetFreestyleMode();
+  else SetBasicMode();
 }
 
 void MyFeedsScreen::Select(int selected) {

@@ -17,7 +17,8 @@ void RecentScreen::Awake() {
           RecentScreen* recent = self.Get();
           if (!recent) return;
           if (ListView* list = recent->mListView.Get())
-            list->InitListView(0, [recent](ListView& view, int index) { return recent->OnGetItemByIndex(view, index); });
+            list->InitListView(0,
+                               [recent](ListView& view, int index) { return recent->OnGetItemByIndex(view, index); });
           recent->UdateUI();
         },
         this);

@@ -6,8 +6,8 @@
 #include "core/Utils.h"
 #include "library/GalleryManager.h"
 #include "screens/ResetScreen.h"
-#include "ui/SoundButton.h"
 #include "ui/ScreenNames.h"
+#include "ui/SoundButton.h"
 #include "ui/UIScreenManager.h"
 
 using namespace platform;
@@ -24,7 +24,11 @@ int NumberedRegions(const std::string& svg) {
 
 // Listening belongs to one cell's set-up: a copy starts with no subscriptions.
 RecentThumbnail::RecentThumbnail(const RecentThumbnail& o)
-    : Component(o), image(o.image), loader(o.loader), checkmark(o.checkmark), progressBar(o.progressBar),
+    : Component(o),
+      image(o.image),
+      loader(o.loader),
+      checkmark(o.checkmark),
+      progressBar(o.progressBar),
       progressFill(o.progressFill) {}
 
 void RecentThumbnail::Listen(HDWallpaper* wallpaper) {

@@ -115,9 +115,11 @@ void ResetScreen::ShowToast(const std::string& text) {
   label->SetText(text);
   label->GetGameObject().SetActive(true);
   CancelInvoke(toastHide);
-  toastHide = Invoke([this] {
-    if (UIText* shown = toast.Get()) shown->GetGameObject().SetActive(false);
-  }, TOAST_SECONDS);
+  toastHide = Invoke(
+      [this] {
+        if (UIText* shown = toast.Get()) shown->GetGameObject().SetActive(false);
+      },
+      TOAST_SECONDS);
 }
 
 void ResetScreen::OnSharePress() {

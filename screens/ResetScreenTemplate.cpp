@@ -30,7 +30,8 @@ Button* Action(GameObject* parent, const std::string& name, const std::string& l
   Button* button = WidgetBuilder::CreateButton(parent, name, label, fill, TOP, size, offset);
   button->GetComponent<RectTransform>()->SetPivot(TOP);
   if (darkLabel)
-    if (GameObject* text = button->GetGameObject().Find("Text")) text->GetComponent<UIText>()->SetColor(Style::TEXT_PRIMARY);
+    if (GameObject* text = button->GetGameObject().Find("Text"))
+      text->GetComponent<UIText>()->SetColor(Style::TEXT_PRIMARY);
   Bind(button, action);
   return button;
 }
@@ -40,13 +41,15 @@ std::shared_ptr<const AnimatorController> ConfirmationController() {
   auto disappear = std::make_shared<AnimationClip>(ResetScreen::DISAPEAR);
   const float t = UIAnimations::PANEL_DISAPPEAR_SECONDS;
   disappear->AddTrack(AnimationTrack("", AnimatedProperty::Alpha).Key(0, 1.0f).Key(t, 0.0f, Ease::InQuad));
-  disappear->AddTrack(AnimationTrack("Content/Box", AnimatedProperty::LocalScale).Key(0, 1.0f).Key(t, 0.8f, Ease::InBack));
+  disappear->AddTrack(
+      AnimationTrack("Content/Box", AnimatedProperty::LocalScale).Key(0, 1.0f).Key(t, 0.8f, Ease::InBack));
   disappear->AddTrack(AnimationTrack("", AnimatedProperty::Active).Key(0, 1.0f).Key(t, 0.0f));
   disappear->SetLength(t);
   auto appear = std::make_shared<AnimationClip>("Appear");
   const float a = UIAnimations::PANEL_APPEAR_SECONDS;
   appear->AddTrack(AnimationTrack("", AnimatedProperty::Alpha).Key(0, 0.0f).Key(a, 1.0f, Ease::OutQuad));
-  appear->AddTrack(AnimationTrack("Content/Box", AnimatedProperty::LocalScale).Key(0, 0.8f).Key(a, 1.0f, Ease::OutBack));
+  appear->AddTrack(
+      AnimationTrack("Content/Box", AnimatedProperty::LocalScale).Key(0, 0.8f).Key(a, 1.0f, Ease::OutBack));
   appear->SetLength(a);
   auto controller = std::make_shared<AnimatorController>();
   AnimatorLayer& layer = controller->AddLayer();
@@ -76,7 +79,8 @@ void BuildConfirmation(GameObject& root, ResetScreen& screen) {
   Bind(confirm, &ResetScreen::OnConfirm);
   Button* cancel = WidgetBuilder::CreateButton(b, "Cancel", "Cancel", Style::SURFACE_MUTED, BOTTOM,
                                                {380, Style::BUTTON_HEIGHT}, {-200, 70});
-  if (GameObject* text = cancel->GetGameObject().Find("Text")) text->GetComponent<UIText>()->SetColor(Style::TEXT_PRIMARY);
+  if (GameObject* text = cancel->GetGameObject().Find("Text"))
+    text->GetComponent<UIText>()->SetColor(Style::TEXT_PRIMARY);
   Bind(cancel, &ResetScreen::CancelConfirm);
   screen.textLabel = question;
   if (GameObject* text = confirm->GetGameObject().Find("Text")) screen.textButton = text->GetComponent<UIText>();

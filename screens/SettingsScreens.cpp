@@ -56,7 +56,7 @@ void SettingsScreens::OnEffects(bool value) {
 void SettingsScreens::LoadNotification() {
   if (UIText* label = textNotification.Get())
     label->SetText(Settings::Shared().GetInt(NOTIFICATION_KEY, 0) != 0 ? " Activate Notification"
-                                                                          : " Disable Notification");
+                                                                       : " Disable Notification");
 }
 
 void SettingsScreens::DisableNotification() {
@@ -91,8 +91,8 @@ void SettingsScreens::Suggestion() { OpenMail("Suggestion", ""); }
 
 void SettingsScreens::OpenMail(const std::string& subject, const std::string& body) {
   if (!Application::InternetReachable()) return;
-  const std::string address = "mailto:" + std::string(BuildSettings::SupportEmail()) + "?subject=" +
-                              MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
+  const std::string address = "mailto:" + std::string(BuildSettings::SupportEmail()) +
+                              "?subject=" + MyEscapeURL(subject) + "&body=" + MyEscapeURL(body);
   if (!Application::OpenURL(address)) Log::Warning("SettingsScreens: could not open an e-mail");
 }
 
@@ -101,7 +101,8 @@ std::string SettingsScreens::MyEscapeURL(const std::string& url) {
   std::string out;
   out.reserve(url.size());
   for (unsigned char c : url) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.';
     if (plain) {
       out += static_cast<char>(c);
     } else {

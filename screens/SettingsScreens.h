@@ -17,8 +17,14 @@ class SettingsScreens : public platform::Component {
   SettingsScreens() = default;
   /// A copy subscribes to its own toggles when it starts.
   SettingsScreens(const SettingsScreens& o)
-      : Component(o), textNotification(o.textNotification), policy(o.policy), credits(o.credits), music(o.music),
-        effects(o.effects), musicOff(o.musicOff), effectsOff(o.effectsOff) {}
+      : Component(o),
+        textNotification(o.textNotification),
+        policy(o.policy),
+        credits(o.credits),
+        music(o.music),
+        effects(o.effects),
+        musicOff(o.musicOff),
+        effectsOff(o.effectsOff) {}
 
   platform::Ref<platform::UIText> textNotification;
   /// The privacy policy panel and the credits panel, hidden until opened.

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "tools/ToolCommand.h"
 #include "artwork/ArtworkChecker.h"
 #include "platform/io/IO.h"
+#include "tools/ToolCommand.h"
 
 namespace {
 
@@ -33,10 +33,11 @@ int Check(const std::vector<std::string>& args) {
   return bad ? 1 : 0;
 }
 
-tools::ToolCommandRegistration reg("artwork check",
-                                   "artwork check [--conventions] FILE...   validate artworks, one line per problem: the "
-                                   "document conventions and the library's quality rules (--conventions: only those the "
-                                   "game needs to open one)",
-                                   Check);
+tools::ToolCommandRegistration reg(
+    "artwork check",
+    "artwork check [--conventions] FILE...   validate artworks, one line per problem: the "
+    "document conventions and the library's quality rules (--conventions: only those the "
+    "game needs to open one)",
+    Check);
 
 }  // namespace

@@ -4,10 +4,9 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/io/IO.h"
-#include "tools/ToolCommand.h"
 #include "artwork/ArtworkCompiler.h"
 #include "platform/io/IO.h"
+#include "tools/ToolCommand.h"
 
 namespace {
 

@@ -63,8 +63,8 @@ int FromImage(const std::vector<std::string>& args) {
   imagetrace::PictureArtwork result;
   {
     platform::LogCapture quiet(false);
-    result = imagetrace::ArtworkFromPicture(
-        std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), id, options, nullptr);
+    result = imagetrace::ArtworkFromPicture(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()),
+                                            id, options, nullptr);
   }
   if (!result.Ok()) {
     std::cerr << "artwork from-image: " << in << ": " << result.error << "\n";

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "coloring_ui/ColoringSceneBuilder.h"
-#include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
+#include "engine/ColoringCamera.h"
 #include "engine/ColoringStandIn.h"
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
@@ -93,8 +93,7 @@ Json Report(SVGManager& manager, eState mode) {
     l["colorID"] = n.baseColorID;
     l["center"] = Vec(n.coords);
     l["size"] = Vec(n.size);
-    const NumberReference* reference =
-        numbers && i < numbers->numbersGO.size() ? numbers->numbersGO[i].Get() : nullptr;
+    const NumberReference* reference = numbers && i < numbers->numbersGO.size() ? numbers->numbersGO[i].Get() : nullptr;
     const bool present = reference && !reference->GetGameObject().IsDestroyRequested();
     const TextLabel* text = present ? reference->GetComponent<TextLabel>() : nullptr;
     l["text"] = text ? text->Text() : std::to_string(n.baseColorID + 1);

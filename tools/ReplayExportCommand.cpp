@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr const char* USAGE =
-    "replay export ID --data-dir DIR -o OUT.png [--size N] [--seconds S] [--freestyle]";
+constexpr const char* USAGE = "replay export ID --data-dir DIR -o OUT.png [--size N] [--seconds S] [--freestyle]";
 
 int Usage() {
   std::fprintf(stderr, "usage: huefill-tool %s\n", USAGE);
@@ -43,7 +42,8 @@ int Export(const std::vector<std::string>& args) {
       out = args[++i];
     } else if (a == "--size") {
       if (!Number(args[++i], options.size) || options.size < 16 || options.size > ReplayExportOptions::MAX_SIZE) {
-        std::fprintf(stderr, "huefill-tool: --size needs a whole number from 16 to %d\n", ReplayExportOptions::MAX_SIZE);
+        std::fprintf(stderr, "huefill-tool: --size needs a whole number from 16 to %d\n",
+                     ReplayExportOptions::MAX_SIZE);
         return 2;
       }
     } else if (a == "--seconds") {

@@ -94,9 +94,12 @@ void PopupManager::Show(Popup _popup, bool isAlphaNeeded) {
   if (popup.popupActions.empty()) {
     SetActive(buttonsParent.Get(), false);
     std::weak_ptr<PopupManager> weak = weak_from_this();
-    Tweener::DelayedCall(NOTICE_SECONDS, [weak] {
-      if (auto self = weak.lock()) self->Hide();
-    }, popupObject);
+    Tweener::DelayedCall(
+        NOTICE_SECONDS,
+        [weak] {
+          if (auto self = weak.lock()) self->Hide();
+        },
+        popupObject);
     return;
   }
   SetActive(buttonsParent.Get(), true);
@@ -127,9 +130,7 @@ void PopupManager::Hide() {
   closing = true;
   GameObject* layer = gPopup->Parent();
   Ref<GameObject> popupObject = layer && layer->Parent() ? layer->Parent() : layer;
-  Tweener::Scale(gPopup.Get(), Vec3(CLOSED_SCALE), ANIMATION_SECONDS)
-      .SetEase(Ease::InBack)
-      .OnComplete([popupObject] {
-        if (popupObject) Object::Destroy(popupObject.Get());
-      });
+  Tweener::Scale(gPopup.Get(), Vec3(CLOSED_SCALE), ANIMATION_SECONDS).SetEase(Ease::InBack).OnComplete([popupObject] {
+    if (popupObject) Object::Destroy(popupObject.Get());
+  });
 }

@@ -246,8 +246,7 @@ void UIScreenManager::Remove(AScreen* uiScreen) {
   if (!uiScreen) return;
   auto found = loadedScreens.find(uiScreen->GetGameObject().Name());
   // Only the entry of this very instance: a newer screen of the same name stays.
-  if (found != loadedScreens.end() && (found->second.Get() == uiScreen || !found->second))
-    loadedScreens.erase(found);
+  if (found != loadedScreens.end() && (found->second.Get() == uiScreen || !found->second)) loadedScreens.erase(found);
   activeScreens.erase(std::remove_if(activeScreens.begin(), activeScreens.end(),
                                      [&](const Ref<AScreen>& s) { return s.Get() == uiScreen; }),
                       activeScreens.end());

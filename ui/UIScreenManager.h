@@ -94,8 +94,7 @@ class UIScreenManager : public platform::Component {
   AScreen* TopScreen() const;
   AScreen* LoadedScreen(const std::string& screenName) const;
   /// Waits for the panel's state machine to reach "IdleOutro", then hides it.
-  platform::Routine DelayHideScene(platform::Ref<platform::GameObject> panelObject,
-                                   std::function<void()> hideCallback);
+  platform::Routine DelayHideScene(platform::Ref<platform::GameObject> panelObject, std::function<void()> hideCallback);
   /// Takes a non-root screen out of the lists at once and destroys its object.
   void DestroyScreen(AScreen* screen);
   bool IsListedActive(const AScreen* screen) const;

@@ -39,8 +39,7 @@ class AnimatorLayer {
   const std::string& Name() const { return name; }
 
   /// Adds a state; a repeated name is refused (logged).
-  AnimatorLayer& AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip = nullptr,
-                          float speed = 1);
+  AnimatorLayer& AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip = nullptr, float speed = 1);
   /// Adds a transition; one that names an unknown state is refused (logged).
   AnimatorLayer& AddTransition(AnimatorTransition transition);
   /// From `from` to `to` when `trigger` is set.

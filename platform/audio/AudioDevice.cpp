@@ -24,7 +24,8 @@ bool AudioDevice::Open() {
     return false;
   }
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log::Warning(std::string("audio: the sound device cannot be opened (") + Mix_GetError() + "); the game plays silent");
+    Log::Warning(std::string("audio: the sound device cannot be opened (") + Mix_GetError() +
+                 "); the game plays silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

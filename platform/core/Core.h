@@ -37,7 +37,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Templates.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

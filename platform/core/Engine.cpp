@@ -159,9 +159,9 @@ void Engine::RunLateUpdates() {
 
 void Engine::CompactLists() {
   auto compact = [](std::vector<Ref<Component>>& list, unsigned hook) {
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [hook](const Ref<Component>& r) { return !r || !(r->hooks & hook); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [hook](const Ref<Component>& r) { return !r || !(r->hooks & hook); }),
+        list.end());
   };
   compact(fixedList, Component::FIXED_UPDATE_HOOK);
   compact(updateList, Component::UPDATE_HOOK);
@@ -212,10 +212,8 @@ void Engine::ProcessDestroys() {
     for (RefBase& ref : batch) {
       Object* o = ref.RawGet();
       if (!o) continue;
-      if (auto* go = dynamic_cast<GameObject*>(o))
-        DestroyNow(go);
-      else if (auto* c = dynamic_cast<Component*>(o))
-        DestroyComponentNow(c);
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
     }
   }
 }

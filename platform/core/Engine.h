@@ -8,10 +8,10 @@
 
 #include "platform/core/DelayedCalls.h"
 #include "platform/core/Event.h"
-#include "platform/core/detail/ModuleStore.h"
 #include "platform/core/Object.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/detail/ModuleStore.h"
 
 namespace platform {
 

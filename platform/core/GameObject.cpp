@@ -63,9 +63,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
   engine.Persistent().roots.push_back(std::move(owned));
 }
 
-std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() {
-  return parent ? parent->children : scene->roots;
-}
+std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() { return parent ? parent->children : scene->roots; }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
   auto& list = Siblings();
@@ -200,10 +198,8 @@ void GameObject::PropagateActive(bool nowActive) {
       if (ref->activeInHierarchy != nowActive) break;
       Component* c = ref->components[i].get();
       if (c->IsDestroyed()) continue;
-      if (nowActive)
-        engine.ActivateComponent(c);
-      else
-        engine.DeactivateComponent(c, true);
+      if (nowActive) engine.ActivateComponent(c);
+      else engine.DeactivateComponent(c, true);
     }
   }
 }
@@ -253,10 +249,8 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
   raw->parent = parent;
   raw->SetSceneRecursive(&scene);
   raw->SetHiddenRecursive(parent ? parent->hidden : false);
-  if (parent)
-    parent->children.push_back(std::move(root));
-  else
-    scene.roots.push_back(std::move(root));
+  if (parent) parent->children.push_back(std::move(root));
+  else scene.roots.push_back(std::move(root));
   // Every copy starts inactive and then activates like a new object would.
   for (auto& [src, copy] : pairs) {
     copy->activeInHierarchy = false;

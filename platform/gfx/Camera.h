@@ -6,8 +6,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
-#include "platform/gfx/detail/DrawBatcher.h"
 #include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/detail/DrawBatcher.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@ namespace platform {
 
 /// How to open the drawing surface.
 struct GfxDeviceOptions {
-  int width = 540;    ///< window size in screen points (pixels when headless)
+  int width = 540;  ///< window size in screen points (pixels when headless)
   int height = 960;
   bool headless = false;  ///< SDL's offscreen video driver: no display needed
   bool fullscreen = false;

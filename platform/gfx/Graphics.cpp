@@ -1,6 +1,5 @@
 #include "platform/gfx/Graphics.h"
 
-
 #include "platform/core/ApiCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,12 +8,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Camera.h"
-#include "platform/gfx/detail/DrawBatcher.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Mesh.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/gfx/detail/DrawBatcher.h"
 #include "platform/io/AtomicFile.h"
 
 namespace platform {
@@ -80,8 +79,13 @@ void SyncRenderers(GraphicsState& s) {
 }
 
 CameraView ViewOf(const Camera& camera) {
-  return {&camera,           camera.ProjectionMatrix() * camera.ViewMatrix(), camera.cullingMask,
-          camera.backgroundColor, camera.clearFlags, camera.PixelWidth(), camera.PixelHeight()};
+  return {&camera,
+          camera.ProjectionMatrix() * camera.ViewMatrix(),
+          camera.cullingMask,
+          camera.backgroundColor,
+          camera.clearFlags,
+          camera.PixelWidth(),
+          camera.PixelHeight()};
 }
 
 // Whether this frame would draw what the last drawn one did.

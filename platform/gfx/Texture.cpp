@@ -17,7 +17,9 @@ std::atomic<uint64_t> nextTextureId{1};
 }
 
 Texture::Texture(int w, int h)
-    : width(std::max(1, w)), height(std::max(1, h)), pixels(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0)),
+    : width(std::max(1, w)),
+      height(std::max(1, h)),
+      pixels(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0)),
       id(nextTextureId++) {}
 
 namespace {
@@ -56,8 +58,8 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 
 void Texture::SetPixels(std::span<const Color32> newPixels) {
   if (newPixels.size() != pixels.size()) {
-    Log::Warning("Texture::SetPixels: " + std::to_string(newPixels.size()) + " pixels for a " +
-                 std::to_string(width) + "x" + std::to_string(height) + " picture");
+    Log::Warning("Texture::SetPixels: " + std::to_string(newPixels.size()) + " pixels for a " + std::to_string(width) +
+                 "x" + std::to_string(height) + " picture");
     return;
   }
   std::copy(newPixels.begin(), newPixels.end(), pixels.begin());
@@ -82,10 +84,26 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
   int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
   int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
   // Clip against the source target and this picture.
-  if (sx < 0) { w += sx; destX -= sx; sx = 0; }
-  if (sy < 0) { h += sy; destY -= sy; sy = 0; }
-  if (destX < 0) { w += destX; sx -= destX; destX = 0; }
-  if (destY < 0) { h += destY; sy -= destY; destY = 0; }
+  if (sx < 0) {
+    w += sx;
+    destX -= sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    h += sy;
+    destY -= sy;
+    sy = 0;
+  }
+  if (destX < 0) {
+    w += destX;
+    sx -= destX;
+    destX = 0;
+  }
+  if (destY < 0) {
+    h += destY;
+    sy -= destY;
+    destY = 0;
+  }
   w = std::min({w, target->Width() - sx, width - destX});
   h = std::min({h, target->Height() - sy, height - destY});
   if (w <= 0 || h <= 0) return;

@@ -10,8 +10,7 @@ namespace platform {
 namespace {
 
 // Shapes in drawing order (a node's shapes, then its children) with their full transforms.
-void CollectShapes(const VectorNode& node, const Mat3& parent,
-                   std::vector<std::pair<VectorShapePtr, Mat3>>& out) {
+void CollectShapes(const VectorNode& node, const Mat3& parent, std::vector<std::pair<VectorShapePtr, Mat3>>& out) {
   Mat3 world = parent * node.transform;
   for (const VectorShapePtr& shape : node.shapes) out.emplace_back(shape, world);
   for (const VectorNodePtr& child : node.children)

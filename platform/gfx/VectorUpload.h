@@ -18,4 +18,3 @@ TexturePtr TextureFrom(const RgbaImage& image);
 SpritePtr SpriteFrom(const VectorSprite& source, float svgUnitsPerWorldUnit = 100.0f, float pixelsPerUnit = 100.0f);
 
 }  // namespace platform
-

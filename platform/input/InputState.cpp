@@ -11,7 +11,7 @@ namespace {
 
 struct State final : InputSink {
   std::vector<Touch> touches;
-  std::vector<Vec2> startOfFrame;  // positions at the frame start, for deltas
+  std::vector<Vec2> startOfFrame;                 // positions at the frame start, for deltas
   std::vector<std::pair<int, Vec2>> deferredUps;  // releases of fingers that began this frame
   Vec2 hover{0, 0};
   bool pointerWasDown = false, pointerDown = false;
@@ -122,7 +122,9 @@ Touch Input::GetTouch(int index) {
 const std::vector<Touch>& Input::Touches() { return S().touches; }
 
 // Only the primary button exists: the mouse's other buttons are not fingers.
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().pointerDown && !S().touches.empty() && S().touches[0].phase == TouchPhase::Began; }
+bool Input::GetMouseButtonDown(int b) {
+  return b == 0 && S().pointerDown && !S().touches.empty() && S().touches[0].phase == TouchPhase::Began;
+}
 bool Input::GetMouseButton(int b) { return b == 0 && S().pointerDown; }
 bool Input::GetMouseButtonUp(int b) {
   const State& s = S();

@@ -28,7 +28,8 @@ int64_t FramesFor(float seconds, float frameSeconds) {
 }
 
 bool ParseCount(const std::string& word, int64_t& out) {
-  if (word.empty() || word.size() > 18 || !std::all_of(word.begin(), word.end(), [](unsigned char ch) { return std::isdigit(ch); }))
+  if (word.empty() || word.size() > 18 ||
+      !std::all_of(word.begin(), word.end(), [](unsigned char ch) { return std::isdigit(ch); }))
     return false;
   out = std::stoll(word);
   return true;
@@ -58,9 +59,7 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
     std::vector<std::string> w;
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
-    auto fail = [&](const std::string& why) {
-      result.error = "script line " + std::to_string(number) + ": " + why;
-    };
+    auto fail = [&](const std::string& why) { result.error = "script line " + std::to_string(number) + ": " + why; };
     ScriptCommand c;
     c.line = number;
     const std::string& name = w[0];
@@ -78,35 +77,56 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
     };
     auto point = [&](float x, float y) { return Vec2(x, screenHeight - y); };
     if (name == "tap" || name == "down" || name == "move") {
-      if (!numbers(1, 2)) { fail(name + " needs X Y"); break; }
+      if (!numbers(1, 2)) {
+        fail(name + " needs X Y");
+        break;
+      }
       c.kind = name == "tap" ? Kind::Tap : name == "down" ? Kind::Down : Kind::Move;
       c.a = point(n[0], n[1]);
     } else if (name == "up") {
       c.kind = Kind::Up;
       if (w.size() == 1) c.factor = 0;  // release where the finger is
       else if (numbers(1, 2)) c.a = point(n[0], n[1]);
-      else { fail("up takes nothing or X Y"); break; }
+      else {
+        fail("up takes nothing or X Y");
+        break;
+      }
     } else if (name == "drag") {
-      if (!numbers(1, 5) || n[4] < 0) { fail("drag needs X1 Y1 X2 Y2 SECONDS"); break; }
+      if (!numbers(1, 5) || n[4] < 0) {
+        fail("drag needs X1 Y1 X2 Y2 SECONDS");
+        break;
+      }
       c.kind = Kind::Drag;
       c.a = point(n[0], n[1]);
       c.b = point(n[2], n[3]);
       c.seconds = n[4];
     } else if (name == "pinch") {
-      if (!numbers(1, 4) || n[2] <= 0 || n[3] < 0) { fail("pinch needs X Y FACTOR SECONDS with FACTOR > 0"); break; }
+      if (!numbers(1, 4) || n[2] <= 0 || n[3] < 0) {
+        fail("pinch needs X Y FACTOR SECONDS with FACTOR > 0");
+        break;
+      }
       c.kind = Kind::Pinch;
       c.a = point(n[0], n[1]);
       c.factor = n[2];
       c.seconds = n[3];
     } else if (name == "wait") {
-      if (!numbers(1, 1) || n[0] < 0) { fail("wait needs SECONDS"); break; }
+      if (!numbers(1, 1) || n[0] < 0) {
+        fail("wait needs SECONDS");
+        break;
+      }
       c.kind = Kind::Wait;
       c.seconds = n[0];
     } else if (name == "frames") {
-      if (w.size() != 2 || !ParseCount(w[1], c.frames)) { fail("frames needs a whole N"); break; }
+      if (w.size() != 2 || !ParseCount(w[1], c.frames)) {
+        fail("frames needs a whole N");
+        break;
+      }
       c.kind = Kind::Frames;
     } else if (name == "key") {
-      if (w.size() != 2) { fail("key needs NAME"); break; }
+      if (w.size() != 2) {
+        fail("key needs NAME");
+        break;
+      }
       c.kind = Kind::Key;
       c.text = w[1];
       std::transform(c.text.begin(), c.text.end(), c.text.begin(), [](unsigned char ch) { return std::tolower(ch); });
@@ -115,11 +135,17 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
       fail("type needs TEXT");
       break;
     } else if (name == "screenshot") {
-      if (w.size() != 2) { fail("screenshot needs PATH (without spaces)"); break; }
+      if (w.size() != 2) {
+        fail("screenshot needs PATH (without spaces)");
+        break;
+      }
       c.kind = Kind::Screenshot;
       c.text = w[1];
     } else if (name == "quit") {
-      if (w.size() != 1) { fail("quit takes nothing"); break; }
+      if (w.size() != 1) {
+        fail("quit takes nothing");
+        break;
+      }
       c.kind = Kind::Quit;
     } else {
       fail("unknown command '" + name + "'");
@@ -190,12 +216,17 @@ bool ScriptInputSource::StartCommand(const ScriptCommand& c, InputSink& sink) {
 int64_t ScriptInputSource::StepsOf(const ScriptCommand& c, float frameSeconds) {
   using Kind = ScriptCommand::Kind;
   switch (c.kind) {
-    case Kind::Wait: return c.seconds > 0 ? FramesFor(c.seconds, frameSeconds) : 0;
-    case Kind::Frames: return c.frames;
-    case Kind::Tap: return 2;  // down, then up in the next frame
+    case Kind::Wait:
+      return c.seconds > 0 ? FramesFor(c.seconds, frameSeconds) : 0;
+    case Kind::Frames:
+      return c.frames;
+    case Kind::Tap:
+      return 2;  // down, then up in the next frame
     case Kind::Drag:
-    case Kind::Pinch: return FramesFor(c.seconds, frameSeconds) + 2;  // down, one move per frame, up
-    default: return 0;
+    case Kind::Pinch:
+      return FramesFor(c.seconds, frameSeconds) + 2;  // down, one move per frame, up
+    default:
+      return 0;
   }
 }
 
@@ -261,8 +292,8 @@ void ScriptInputSource::Poll(float frameSeconds, InputSink& sink) {
 
 bool ScriptInputSource::IsInstant(ScriptCommand::Kind kind) {
   using Kind = ScriptCommand::Kind;
-  return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Key ||
-         kind == Kind::Type || kind == Kind::Screenshot || kind == Kind::Quit;
+  return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Key || kind == Kind::Type ||
+         kind == Kind::Screenshot || kind == Kind::Quit;
 }
 
 }  // namespace platform

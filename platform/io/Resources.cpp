@@ -19,7 +19,8 @@ std::filesystem::path BesideExecutable() {
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   const auto dir = ec ? std::filesystem::current_path(ec) : exe.parent_path();
-  if (!std::filesystem::is_directory(dir / "resources", ec) && std::filesystem::is_directory(dir.parent_path() / "resources", ec))
+  if (!std::filesystem::is_directory(dir / "resources", ec) &&
+      std::filesystem::is_directory(dir.parent_path() / "resources", ec))
     return dir.parent_path() / "resources";
   return dir / "resources";
 }

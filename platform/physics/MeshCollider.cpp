@@ -31,8 +31,7 @@ void MeshCollider::MeshChanged() { ColliderIndex::Get().MarkChanged(this); }
 
 bool MeshCollider::Refresh(uint64_t& version) const {
   const Transform& t = GetTransform();
-  if (t.WorldVersion() != builtWorldVersion || (mesh ? mesh->Version() : 0) != builtMeshVersion)
-    Rebuild();
+  if (t.WorldVersion() != builtWorldVersion || (mesh ? mesh->Version() : 0) != builtMeshVersion) Rebuild();
   if (version == dataVersion) return false;
   version = dataVersion;
   return true;

@@ -60,7 +60,8 @@ void Order(std::vector<RaycastHit>& hits) {
   for (size_t i = 0; i < hits.size(); ++i) hits[i] = keyed[i].first;
 }
 
-std::vector<RaycastHit> Cast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, bool firstOnly) {
+std::vector<RaycastHit> Cast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                             bool firstOnly) {
   std::vector<RaycastHit> hits;
   float len = glm::length(direction);
   if (!(len > 0) || !(maxDistance >= 0)) return hits;

@@ -37,9 +37,11 @@ size_t CountCrossings(const std::vector<std::vector<Vec2>>& rings, size_t stopAf
   size_t crossings = 0, tests = 0;
   for (const Edge& e : edges) {
     // Edges that end left of this one can cross nothing from here on.
-    active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* f) { return f->x1 < e.x0; }), active.end());
+    active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* f) { return f->x1 < e.x0; }),
+                 active.end());
     for (const Edge* f : active) {
-      if (std::max(std::min(e.a.y, e.b.y), std::min(f->a.y, f->b.y)) <= std::min(std::max(e.a.y, e.b.y), std::max(f->a.y, f->b.y)) &&
+      if (std::max(std::min(e.a.y, e.b.y), std::min(f->a.y, f->b.y)) <=
+              std::min(std::max(e.a.y, e.b.y), std::max(f->a.y, f->b.y)) &&
           Crosses(e, *f) && ++crossings > stopAfter)
         return crossings;
     }

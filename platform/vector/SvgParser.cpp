@@ -29,8 +29,8 @@ std::string_view LocalName(const pugi::xml_node& node) {
 
 bool DrawsNothingItself(std::string_view name) {
   static const std::unordered_set<std::string_view> names = {
-      "defs", "linearGradient", "radialGradient", "title", "desc", "metadata", "style", "symbol",
-      "clipPath", "mask", "pattern", "marker", "filter", "script", "font", "font-face", "cursor", "view"};
+      "defs", "linearGradient", "radialGradient", "title",  "desc",   "metadata", "style",     "symbol", "clipPath",
+      "mask", "pattern",        "marker",         "filter", "script", "font",     "font-face", "cursor", "view"};
   return names.contains(name);
 }
 
@@ -46,8 +46,8 @@ struct Style {
   float miterLimit = 4;
   bool visible = true;
   Color currentColor = Color::Black();
-  float opacity = 1;  // product of the ancestors' and own opacity (not inherited in CSS; groups multiply)
-  float ownOpacity = 1;  // this element's opacity property; the last declaration wins
+  float opacity = 1;               // product of the ancestors' and own opacity (not inherited in CSS; groups multiply)
+  float ownOpacity = 1;            // this element's opacity property; the last declaration wins
   std::string fillUrl, strokeUrl;  // storage behind the paints' url views
 };
 
@@ -172,7 +172,8 @@ void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
   // Presentation attributes first (ApplyProperty ignores names that are not properties).
   for (const pugi::xml_attribute& a : el.attributes()) {
     const std::string_view name = a.name();
-    if (name != "style" && name != "d" && name != "points" && name != "transform") ApplyProperty(name, a.value(), style);
+    if (name != "style" && name != "d" && name != "points" && name != "transform")
+      ApplyProperty(name, a.value(), style);
   }
   if (!sheet.Empty()) {
     const Declarations matched = sheet.Match(LocalName(el), el.attribute("id").value(), el.attribute("class").value());
@@ -263,7 +264,8 @@ std::shared_ptr<GradientFill> Converter::ResolveGradient(std::string_view id, co
       GradientStop gs;
       std::string_view offset = Trim(stop.attribute("offset").value());
       float o = 0;
-      if (!offset.empty() && offset.back() == '%') o = ParseNumber(offset.substr(0, offset.size() - 1)).value_or(0) / 100;
+      if (!offset.empty() && offset.back() == '%')
+        o = ParseNumber(offset.substr(0, offset.size() - 1)).value_or(0) / 100;
       else o = ParseNumber(offset).value_or(0);
       o = std::clamp(o, 0.0f, 1.0f);
       if (!grad->stops.empty()) o = std::max(o, grad->stops.back().offset);
@@ -294,9 +296,14 @@ std::optional<VectorFill> Converter::MakeFill(const Style& style, const Bounds& 
   const Paint& paint = style.fill;
   Color color;
   switch (paint.kind) {
-    case Paint::Kind::None: return std::nullopt;
-    case Paint::Kind::Color: color = paint.color; break;
-    case Paint::Kind::CurrentColor: color = style.currentColor; break;
+    case Paint::Kind::None:
+      return std::nullopt;
+    case Paint::Kind::Color:
+      color = paint.color;
+      break;
+    case Paint::Kind::CurrentColor:
+      color = style.currentColor;
+      break;
     case Paint::Kind::Url: {
       auto grad = ResolveGradient(paint.url, bounds, opacity);
       if (grad && grad->stops.size() >= 2) return VectorFill::Gradient(std::move(grad), style.fillRule);
@@ -318,15 +325,21 @@ std::optional<VectorStroke> Converter::MakeStroke(const Style& style, const Boun
   if (style.strokeWidth <= 0) return std::nullopt;
   Color color;
   switch (style.stroke.kind) {
-    case Paint::Kind::None: return std::nullopt;
-    case Paint::Kind::Color: color = style.stroke.color; break;
-    case Paint::Kind::CurrentColor: color = style.currentColor; break;
+    case Paint::Kind::None:
+      return std::nullopt;
+    case Paint::Kind::Color:
+      color = style.stroke.color;
+      break;
+    case Paint::Kind::CurrentColor:
+      color = style.currentColor;
+      break;
     case Paint::Kind::Url: {
       // Strokes are drawn in one colour: a gradient stroke takes the mean of its stops.
       auto grad = ResolveGradient(style.stroke.url, bounds, 1.0f);
       if (!grad || grad->stops.empty()) return std::nullopt;
       Color sum(0, 0, 0, 0);
-      for (const GradientStop& s : grad->stops) sum = {sum.r + s.color.r, sum.g + s.color.g, sum.b + s.color.b, sum.a + s.color.a};
+      for (const GradientStop& s : grad->stops)
+        sum = {sum.r + s.color.r, sum.g + s.color.g, sum.b + s.color.b, sum.a + s.color.a};
       const float n = static_cast<float>(grad->stops.size());
       color = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
       break;
@@ -348,7 +361,8 @@ bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, s
     bool nonFinite = false;
     if (!ParsePathData(el.attribute("d").value(), out, nonFinite) && !nonFinite) {
       const std::string id = el.attribute("id").value();
-      Log::Warning("svg: path data error" + (id.empty() ? std::string() : " in '" + id + "'") + ": drawn up to the error");
+      Log::Warning("svg: path data error" + (id.empty() ? std::string() : " in '" + id + "'") +
+                   ": drawn up to the error");
     }
     if (nonFinite) Fail("non-finite number in path data");
   } else if (name == "rect") {
@@ -356,7 +370,8 @@ bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, s
     float rx = Length(el, "rx", viewSize.x, -1), ry = Length(el, "ry", viewSize.y, -1);
     if (rx < 0) rx = ry;
     if (ry < 0) ry = rx;
-    out = RectContours(Length(el, "x", viewSize.x), Length(el, "y", viewSize.y), w, h, std::max(rx, 0.0f), std::max(ry, 0.0f));
+    out = RectContours(Length(el, "x", viewSize.x), Length(el, "y", viewSize.y), w, h, std::max(rx, 0.0f),
+                       std::max(ry, 0.0f));
   } else if (name == "circle") {
     const float r = Length(el, "r", diag);
     out = EllipseContours(Length(el, "cx", viewSize.x), Length(el, "cy", viewSize.y), r, r);
@@ -403,7 +418,8 @@ VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, 
   }
   const std::string_view name = LocalName(el);
   std::string_view display = el.attribute("display").value();
-  if (const std::string_view inlineStyle = el.attribute("style").value(); inlineStyle.find("display") != std::string_view::npos)
+  if (const std::string_view inlineStyle = el.attribute("style").value();
+      inlineStyle.find("display") != std::string_view::npos)
     for (const auto& [n, v] : ParseDeclarations(inlineStyle))
       if (n == "display") display = Trim(v) == "none" ? "none" : "";
   if (display == "none") return nullptr;
@@ -521,7 +537,8 @@ bool Converter::Run(const pugi::xml_node& svgElement) {
   Mat3 rootTransform = AffineScale(Vec2(options.unitsPerViewBoxUnit > 0 ? options.unitsPerViewBoxUnit : 1.0f));
   if (options.windowWidth > 0 && options.windowHeight > 0 && viewport.width > 0 && viewport.height > 0) {
     const float s = std::min(options.windowWidth / viewport.width, options.windowHeight / viewport.height);
-    const Vec2 offset((options.windowWidth - viewport.width * s) * 0.5f, (options.windowHeight - viewport.height * s) * 0.5f);
+    const Vec2 offset((options.windowWidth - viewport.width * s) * 0.5f,
+                      (options.windowHeight - viewport.height * s) * 0.5f);
     rootTransform = rootTransform * AffineTranslate(offset) * AffineScale(Vec2(s)) *
                     AffineTranslate({-viewport.x, -viewport.y});
   }

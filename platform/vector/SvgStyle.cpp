@@ -144,7 +144,8 @@ Declarations StyleSheet::Match(std::string_view tag, std::string_view id, std::s
   });
   matched.erase(std::unique(matched.begin(), matched.end()), matched.end());
   Declarations out;
-  for (size_t index : matched) out.insert(out.end(), rules[index].declarations.begin(), rules[index].declarations.end());
+  for (size_t index : matched)
+    out.insert(out.end(), rules[index].declarations.begin(), rules[index].declarations.end());
   return out;
 }
 

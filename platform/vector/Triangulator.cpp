@@ -14,8 +14,8 @@ namespace platform {
 namespace {
 
 struct TessState {
-  std::vector<Vec2> points;        // inputs, then points made where edges cross
-  std::vector<uint32_t> emitted;   // indices into points, three per triangle
+  std::vector<Vec2> points;       // inputs, then points made where edges cross
+  std::vector<uint32_t> emitted;  // indices into points, three per triangle
   bool failed = false;
 };
 
@@ -28,7 +28,7 @@ void OnVertex(void* vertexData, void* user) {
   state->emitted.push_back(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(vertexData)));
 }
 
-void OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** outData, void* user) {
+void OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** outData, void* user) {
   auto* state = static_cast<TessState*>(user);
   const uint32_t index = static_cast<uint32_t>(state->points.size());
   state->points.emplace_back(static_cast<float>(coords[0]), static_cast<float>(coords[1]));
@@ -68,7 +68,6 @@ bool IsConvexRing(const std::vector<Vec2>& ring) {
   }
   return sign != 0 && std::fabs(std::fabs(turning) - 2 * 3.14159265358979) < 1e-3;
 }
-
 
 double Cross(Vec2 o, Vec2 a, Vec2 b) {
   return (double(a.x) - o.x) * (double(b.y) - o.y) - (double(a.y) - o.y) * (double(b.x) - o.x);
@@ -152,8 +151,8 @@ bool TriangulateMonotone(const std::vector<Vec2>& ring, int axis, std::vector<Ve
 }
 }  // namespace
 
-bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRule rule,
-                         std::vector<Vec2>& vertices, std::vector<uint32_t>& indices, bool allowShortcuts) {
+bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRule rule, std::vector<Vec2>& vertices,
+                         std::vector<uint32_t>& indices, bool allowShortcuts) {
   if (allowShortcuts && polygons.size() == 1) {
     const std::vector<Vec2>& ring = polygons[0];
     if (IsConvexRing(ring)) {

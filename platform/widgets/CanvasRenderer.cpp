@@ -211,8 +211,11 @@ void CanvasRenderer::BuildCanvas(Canvas& canvas, Batch& batch) {
     const uint32_t base = static_cast<uint32_t>(vertices.size());
     for (const UiVertex& v : mesh.vertices) {
       Vec4 p = m * Vec4(v.position, 0, 1);
-      vertices.push_back({{p.x, p.y, p.z}, {v.uv.x, v.uv.y}, {v.color.r, v.color.g, v.color.b, v.color.a},
-                          {v.shapePoint.x, v.shapePoint.y}, {v.shape.x, v.shape.y, v.shape.z, v.shape.w},
+      vertices.push_back({{p.x, p.y, p.z},
+                          {v.uv.x, v.uv.y},
+                          {v.color.r, v.color.g, v.color.b, v.color.a},
+                          {v.shapePoint.x, v.shapePoint.y},
+                          {v.shape.x, v.shape.y, v.shape.z, v.shape.w},
                           static_cast<float>(v.shade)});
     }
     for (const UiMesh::Batch& b : mesh.batches) {

@@ -15,8 +15,8 @@ class UIText;
 /// A tap gives it the keyboard (Input::SetTextInput); typed text is added at the end and
 /// backspace takes the last character off. Enter, Unfocus or a tap outside give the
 /// keyboard back; so does disabling it, without onFocusChanged. Back (escape) is left to
-/// the screen, which knows whether it closes the keyboard or the screen. `placeholder` shows while the text is empty, `clearButton` while it
-/// is not; `caret` blinks at the end of the text while focused.
+/// the screen, which knows whether it closes the keyboard or the screen. `placeholder` shows while the text is empty,
+/// `clearButton` while it is not; `caret` blinks at the end of the text while focused.
 class TextField : public Selectable, public PointerClickHandler {
  public:
   static constexpr size_t MAX_BYTES = 64;

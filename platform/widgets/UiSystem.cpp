@@ -4,11 +4,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/widgets/Canvas.h"
-#include "platform/widgets/detail/CanvasRenderer.h"
 #include "platform/widgets/Display.h"
 #include "platform/widgets/EventSystem.h"
 #include "platform/widgets/LayoutGroup.h"
 #include "platform/widgets/RectTransform.h"
+#include "platform/widgets/detail/CanvasRenderer.h"
 
 namespace platform {
 

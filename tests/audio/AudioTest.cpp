@@ -23,17 +23,16 @@ class AudioTest : public ::testing::Test {
   }
   void TearDown() override {
     AudioDevice::Close();
-    if (savedDriver.empty())
-      unsetenv("SDL_AUDIODRIVER");
-    else
-      setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    if (savedDriver.empty()) unsetenv("SDL_AUDIODRIVER");
+    else setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
   }
   std::string savedDriver;
 };
 
 TEST_F(AudioTest, OurClipsDecodeAndALoopingSourcePlaysAtItsVolume) {
   ASSERT_TRUE(AudioDevice::Open());
-  AudioClipPtr music = AudioClip::FromBytes("music", content::EncodeWav(content::SynthesiseMusic(), content::SOUND_RATE));
+  AudioClipPtr music = AudioClip::FromBytes("music",
+                                            content::EncodeWav(content::SynthesiseMusic(), content::SOUND_RATE));
   ASSERT_TRUE(music->Audible());
   EXPECT_NEAR(music->Seconds(), 64.0f, 0.1f);
 
@@ -57,7 +56,8 @@ TEST_F(AudioTest, NoDeviceMeansSilenceWithOneLogLine) {
   EXPECT_FALSE(AudioDevice::Open());
   EXPECT_EQ(log.Count("the game plays silent"), 1u);
 
-  AudioClipPtr click = AudioClip::FromBytes("click", content::EncodeWav(content::SynthesiseClick(), content::SOUND_RATE));
+  AudioClipPtr click = AudioClip::FromBytes("click",
+                                            content::EncodeWav(content::SynthesiseClick(), content::SOUND_RATE));
   EXPECT_FALSE(click->Audible());
   Engine engine;
   auto* source = GameObject::Create("Effects")->AddComponent<AudioSource>();

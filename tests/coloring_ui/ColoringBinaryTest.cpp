@@ -29,10 +29,12 @@ const std::string FIXTURE = std::string(HF_TEST_SOURCE_DIR) + "/tests/coloring_u
 class ColoringBinary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(HF_TEST_BINARY_DIR) / "coloring_binary_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = fs::path(HF_TEST_BINARY_DIR) / "coloring_binary_test" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
     fs::create_directories(dir / "resources");
-    fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json", dir / "resources/FreestyleColors.json");
+    fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json",
+                  dir / "resources/FreestyleColors.json");
   }
 
   /// The shell command that plays `script` with the game, its output added to out.txt.
@@ -174,7 +176,8 @@ TEST_F(ColoringBinary, FreestylePaintUndoRedoAndDone) {
       "key ctrl+z\nwait 0.2\n"                          // and undo it again from the keyboard
       "tap 462 53\nwait 1.5\n";                         // done
   ASSERT_EQ(Play(script, "--freestyle --no-ads"), 0);
-  EXPECT_EQ(Progress(Id() + "_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"),
+            R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
   EXPECT_FALSE(fs::exists(dir / (Id() + ".kov"))) << "freestyle keeps its own file";
   std::ifstream out(dir / "out.txt");
   std::stringstream log;
@@ -230,23 +233,23 @@ TEST_F(ColoringBinary, ABackWhileTheArtworkLoadsLeavesTheSavedPaintingAsItWas) {
 
 TEST_F(ColoringBinary, QuittingSavesWhatLeavingWouldSave) {
   ASSERT_EQ(Play("wait 1.5\n" + Swatch(0) + TOP_LEFT_REGION + "quit\n", "--freestyle --no-ads"), 0);
-  EXPECT_EQ(Progress(Id() + "_freestyle.kov"), R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
+  EXPECT_EQ(Progress(Id() + "_freestyle.kov"),
+            R"({"isCompleted":false,"coloredShapes":[0],"freestyleColor":["E53935"]})");
 
   // SIGTERM, as a session manager sends it: the painting is kept too. The screenshot tells
   // the test that the paint is done.
   const fs::path painted = dir / "painted.png";
-  const std::string start =
-      Command("wait 1.5\n" + Swatch(1) + "tap 390 360\nwait 0.2\nscreenshot " + painted.string() + "\nwait 600\n",
-              "--freestyle --no-ads") +
-      " & echo $! >'" + (dir / "pid").string() + "'";
+  const std::string start = Command("wait 1.5\n" + Swatch(1) + "tap 390 360\nwait 0.2\nscreenshot " + painted.string() +
+                                        "\nwait 600\n",
+                                    "--freestyle --no-ads") +
+                            " & echo $! >'" + (dir / "pid").string() + "'";
   ASSERT_EQ(std::system(start.c_str()), 0);
   std::string pid;
   std::ifstream(dir / "pid") >> pid;
   ASSERT_FALSE(pid.empty());
   const std::string alive = "kill -0 " + pid + " 2>/dev/null";
   // Bounded waits so that a broken run fails instead of hanging.
-  for (int i = 0; i < 1200 && !fs::exists(painted) && std::system(alive.c_str()) == 0; ++i)
-    std::system("sleep 0.1");
+  for (int i = 0; i < 1200 && !fs::exists(painted) && std::system(alive.c_str()) == 0; ++i) std::system("sleep 0.1");
   ASSERT_TRUE(fs::exists(painted)) << "the run painted";
   std::system(("kill -TERM " + pid).c_str());
   for (int i = 0; i < 600 && std::system(alive.c_str()) == 0; ++i) std::system("sleep 0.1");
@@ -382,19 +385,22 @@ TEST_F(ColoringBinary, ListsTheLibraryAndNamesWhatItCannotOpen) {
   EXPECT_NE(Output().find("no category 'Nowhere'"), std::string::npos);
 
   EXPECT_NE(Run("--headless --frames 5 --data-dir '" + dir.string() + "'" + resources + " --open no_such_artwork"), 0);
-  EXPECT_NE(Output().find("no artwork 'no_such_artwork' in the library (huefill --list shows them)"), std::string::npos);
+  EXPECT_NE(Output().find("no artwork 'no_such_artwork' in the library (huefill --list shows them)"),
+            std::string::npos);
   std::ofstream(dir / "notes.txt") << "just some words\n";
-  EXPECT_NE(Run("--headless --frames 5 --data-dir '" + dir.string() + "' --open '" + (dir / "notes.txt").string() + "'"),
-            0);
+  EXPECT_NE(
+      Run("--headless --frames 5 --data-dir '" + dir.string() + "' --open '" + (dir / "notes.txt").string() + "'"), 0);
   const std::string refused = Output();
   EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << refused;
   EXPECT_NE(refused.find("not an SVG drawing"), std::string::npos) << refused;
 }
 
 TEST_F(ColoringBinary, TheViewerHidesLabelMarkersAndEscapeClosesIt) {
-  std::ofstream(dir / "play.txt") << "wait 0.3\nscreenshot " << (dir / "viewer.png").string() << "\nkey escape\nwait 0.5\n"
+  std::ofstream(dir / "play.txt") << "wait 0.3\nscreenshot " << (dir / "viewer.png").string()
+                                  << "\nkey escape\nwait 0.5\n"
                                   << "screenshot " << (dir / "late.png").string() << "\n";
-  ASSERT_EQ(Run("--headless --window 540x960 --svg '" + FIXTURE + "' --script '" + (dir / "play.txt").string() + "'"), 0);
+  ASSERT_EQ(Run("--headless --window 540x960 --svg '" + FIXTURE + "' --script '" + (dir / "play.txt").string() + "'"),
+            0);
   const platform::Image viewer = Screenshot("viewer.png");
   ASSERT_EQ(viewer.width, 540);
   int magenta = 0;
@@ -442,9 +448,9 @@ TEST_F(ColoringBinary, TheLastRegionsOfAColourGetArrowsAndAPressOnTheSelectedCol
   EXPECT_GT(arrows, 20) << "arrow discs at the left and bottom edges";
   const uint8_t* region = Pixel(found, 270, 300);
   EXPECT_GT(region[0], region[1] + 30) << "a region of colour 1 fills the view, tinted towards red";
-  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov")) && Progress(Id() + ".kov").find("\"coloredShapes\":[]") == std::string::npos)
+  EXPECT_FALSE(fs::exists(dir / (Id() + ".kov")) &&
+               Progress(Id() + ".kov").find("\"coloredShapes\":[]") == std::string::npos)
       << "finding fills nothing";
 }
 
 }  // namespace
-

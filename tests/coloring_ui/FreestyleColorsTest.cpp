@@ -8,8 +8,8 @@
 #include "coloring_ui/FreestyleColors.h"
 #include "coloring_ui/RootObject.h"
 #include "platform/core/Core.h"
-#include "platform/widgets/UIImage.h"
 #include "platform/io/IO.h"
+#include "platform/widgets/UIImage.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST(FreestyleColors, TwoPalettesGiveOneFlatStripInFileOrder) {
 }
 
 TEST(FreestyleColors, APalettesFileThatIsNotOneGivesNoSwatches) {
-  for (const char* bad : {"", "[]", R"({"palettes": 3})", R"({"title": "x"})"}) EXPECT_FALSE(RootObject::Parse(bad)) << bad;
+  for (const char* bad : {"", "[]", R"({"palettes": 3})", R"({"title": "x"})"})
+    EXPECT_FALSE(RootObject::Parse(bad)) << bad;
   auto odd = RootObject::Parse(R"({"palettes": [{"title": 1, "colors": ["FF0000", 5]}, "x"]})");
   ASSERT_TRUE(odd);
   ASSERT_EQ(odd->palettes.size(), 1u);

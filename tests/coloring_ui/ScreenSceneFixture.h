@@ -12,10 +12,10 @@
 #include <sstream>
 #include <string>
 
-#include "coloring_ui/ColoringSceneBuilder.h"
-#include "coloring_ui/ColoringScreenTemplates.h"
 #include "coloring_ui/AdManager.h"
+#include "coloring_ui/ColoringSceneBuilder.h"
 #include "coloring_ui/ColoringScreen.h"
+#include "coloring_ui/ColoringScreenTemplates.h"
 #include "coloring_ui/GameColoringHost.h"
 #include "coloring_ui/PlayerData.h"
 #include "core/HDWallpaper.h"
@@ -26,11 +26,11 @@
 #include "platform/input/Input.h"
 #include "platform/io/Application.h"
 #include "platform/io/DataFolder.h"
+#include "platform/io/IO.h"
 #include "platform/io/Settings.h"
 #include "platform/services/Services.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/UIScreenManager.h"
-#include "platform/io/IO.h"
 
 namespace coloring_ui_test {
 
@@ -84,7 +84,7 @@ class ScreenSceneTest : public ::testing::Test {
     gallery->currentState = state;
     SceneManager::LoadScene("Coloring");
     for (int i = 0; i < 60 && !(Screen() && Screen()->buttons.size() == SVGManager::Instance()->colorsList.size() &&
-                                 !SVGManager::Instance()->colorsList.empty());
+                                !SVGManager::Instance()->colorsList.empty());
          ++i)
       Step();
     ASSERT_NE(Screen(), nullptr) << "the colouring screen was not shown";

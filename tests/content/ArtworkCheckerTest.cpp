@@ -6,7 +6,8 @@
 namespace {
 
 // An artwork by hand: the given view box, colour group body and line group body.
-std::string Artwork(const std::string& colours, const std::string& lines = "<g><path d=\"M0 0L512 512\" stroke=\"#000\"/></g>",
+std::string Artwork(const std::string& colours,
+                    const std::string& lines = "<g><path d=\"M0 0L512 512\" stroke=\"#000\"/></g>",
                     const std::string& viewBox = "0 0 512 512", const std::string& extra = "") {
   return "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + viewBox + "\">\n" + extra +
          "<g>" + colours + "</g>\n<g>" + lines + "</g>\n</svg>\n";
@@ -29,19 +30,24 @@ TEST(ArtworkChecker, CatchesEachKindOfBrokenFile) {
   const Case cases[] = {
       {"commas in the view box", Artwork(REGION + MARKER, "<g/>", "0,0,512,512"), "x", "single spaces"},
       {"other view box size", Artwork(REGION + MARKER, "<g/>", "0 0 100 100"), "x", "is not \"0 0 512 512\""},
-      {"no view box", "<svg xmlns=\"http://www.w3.org/2000/svg\"><g>" + REGION + "</g><g><g/></g></svg>", "x", "no viewBox"},
-      {"one top-level group", "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\"><g>" + REGION + "</g></svg>",
-       "x", "top-level groups"},
+      {"no view box", "<svg xmlns=\"http://www.w3.org/2000/svg\"><g>" + REGION + "</g><g><g/></g></svg>", "x",
+       "no viewBox"},
+      {"one top-level group",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 512 512\"><g>" + REGION + "</g></svg>", "x",
+       "top-level groups"},
       {"line group without a child", Artwork(REGION + MARKER, ""), "x", "no child group"},
       {"marker first", Artwork(MARKER + REGION), "x", "stands first"},
       {"two markers", Artwork(REGION + MARKER + MARKER), "x", "follows another marker"},
       {"marker outside", Artwork(REGION + "<path fill=\"#ff00ff\" d=\"M400 400H410V410H400Z\"/>"), "x", "lies outside"},
       {"marker on a black region", Artwork("<path fill=\"#000\" d=\"M100 100H300V300H100Z\"/>" + MARKER), "x",
        "no palette colour"},
-      {"no palette colour", Artwork("<path fill=\"#fff\" d=\"M100 100H300V300H100Z\"/>"), "x", "no region has a palette"},
+      {"no palette colour", Artwork("<path fill=\"#fff\" d=\"M100 100H300V300H100Z\"/>"), "x",
+       "no region has a palette"},
       {"sliver", Artwork(REGION + MARKER + "<path fill=\"#e76f51\" d=\"M400 0H400.8V300H400Z\"/>"), "x", "tap minimum"},
-      {"covered region", Artwork(REGION + MARKER + "<path fill=\"#264653\" d=\"M99 99H301V301H99Z\"/>"), "x", "tap minimum"},
-      {"transform on an inner group", Artwork("<g transform=\"scale(2)\"><g>" + REGION + "</g></g>"), "x", "has a transform"},
+      {"covered region", Artwork(REGION + MARKER + "<path fill=\"#264653\" d=\"M99 99H301V301H99Z\"/>"), "x",
+       "tap minimum"},
+      {"transform on an inner group", Artwork("<g transform=\"scale(2)\"><g>" + REGION + "</g></g>"), "x",
+       "has a transform"},
       {"special without picture", Artwork(REGION + MARKER, "<g/>", "0 0 512 512", "<g/>\n"), "a_special", "picture"},
       {"not svg", "<html/>", "x", "parser refuses"},
   };
@@ -62,12 +68,16 @@ std::string Grid(const std::vector<std::string>& colours, const std::string& lin
     const std::string& colour = colours[size_t(i) % colours.size()];
     if (colour.empty()) continue;
     const int x = i % 4 * 128, y = i / 4 * 128;
-    body += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"128\" height=\"128\" fill=\"" + colour + "\"/>";
-    body += "<rect x=\"" + std::to_string(x + 54) + "\" y=\"" + std::to_string(y + 54) + "\" width=\"20\" height=\"20\" fill=\"#f0f\"/>";
+    body += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
+            "\" width=\"128\" height=\"128\" fill=\"" + colour + "\"/>";
+    body += "<rect x=\"" + std::to_string(x + 54) + "\" y=\"" + std::to_string(y + 54) +
+            "\" width=\"20\" height=\"20\" fill=\"#f0f\"/>";
   }
-  const std::string lines = lineColour.empty() ? "<g/>"
-      : "<g><path fill=\"none\" stroke=\"" + lineColour + "\" stroke-width=\"2\" d=\"M0 0H512V512H0Z"
-        "M128 0V512M256 0V512M384 0V512M0 128H512M0 256H512M0 384H512\"/></g>";
+  const std::string lines = lineColour.empty()
+                                ? "<g/>"
+                                : "<g><path fill=\"none\" stroke=\"" + lineColour +
+                                      "\" stroke-width=\"2\" d=\"M0 0H512V512H0Z"
+                                      "M128 0V512M256 0V512M384 0V512M0 128H512M0 256H512M0 384H512\"/></g>";
   return Artwork(body, lines);
 }
 
@@ -83,7 +93,8 @@ TEST(ArtworkChecker, LibraryRulesPassASoundPicture) {
   EXPECT_EQ(stats.uncovered, 0);
   EXPECT_GE(stats.outlineCoverage, 0.99);
   // A figure on paper: the middle of a ring shows the paper on purpose.
-  const std::string ring = "<path fill-rule=\"evenodd\" fill=\"#2a9d8f\" d=\"M100 100H400V400H100ZM200 200H300V300H200Z\"/>";
+  const std::string ring =
+      "<path fill-rule=\"evenodd\" fill=\"#2a9d8f\" d=\"M100 100H400V400H100ZM200 200H300V300H200Z\"/>";
   artwork::CheckArtwork(Artwork(ring + MARKER, "<g/>"), "ring", artwork::CheckRules::Library, &stats);
   EXPECT_EQ(stats.uncovered, 0);
 }
@@ -96,12 +107,14 @@ TEST(ArtworkChecker, LibraryRulesCatchEachFault) {
     std::string text;
     const char* problem;
   };
-  const std::string halves = "<rect x=\"100\" y=\"100\" width=\"149.5\" height=\"300\" fill=\"#2a9d8f\"/>" + MARKER +
-                             "<rect x=\"250.5\" y=\"100\" width=\"149.5\" height=\"300\" fill=\"#e76f51\"/>"
-                             "<path fill=\"#f0f\" d=\"M300 190H320V210H300Z\"/>"
-                             "<path fill-rule=\"evenodd\" fill=\"#e9c46a\" d=\"M90 90H410V410H90ZM100 100H400V400H100Z\"/>";
+  const std::string halves =
+      "<rect x=\"100\" y=\"100\" width=\"149.5\" height=\"300\" fill=\"#2a9d8f\"/>" + MARKER +
+      "<rect x=\"250.5\" y=\"100\" width=\"149.5\" height=\"300\" fill=\"#e76f51\"/>"
+      "<path fill=\"#f0f\" d=\"M300 190H320V210H300Z\"/>"
+      "<path fill-rule=\"evenodd\" fill=\"#e9c46a\" d=\"M90 90H410V410H90ZM100 100H400V400H100Z\"/>";
   const Case cases[] = {
-      {"a square left out of a full picture", Grid({"#e76f51", "#2a9d8f", "#e9c46a", "#264653", ""}), "covered by no region"},
+      {"a square left out of a full picture", Grid({"#e76f51", "#2a9d8f", "#e9c46a", "#264653", ""}),
+       "covered by no region"},
       {"a slit between two halves of a figure", Artwork(halves, "<g/>"), "covered by no region"},
       {"no line art", Grid(THREE, ""), "of the region borders"},
       {"light line art", Grid(THREE, "#88ccee"), "not dark"},
@@ -126,9 +139,11 @@ TEST(ArtworkTier, ByRegionsAndSmallestRegion) {
     double radius;
     const char* tier;
   };
-  for (const Case& c : {Case{12, 10, "easy"}, Case{99, 10, "easy"}, Case{100, 10, "medium"}, Case{40, 2, "medium"},
-                        Case{299, 3, "medium"}, Case{300, 8, "hard"}, Case{799, 2.9, "expert"}, Case{2000, 0.8, "expert"}})
-    EXPECT_EQ(artwork::TierName(artwork::TierOf(c.regions, c.radius)), c.tier) << c.regions << " regions, radius " << c.radius;
+  for (const Case& c :
+       {Case{12, 10, "easy"}, Case{99, 10, "easy"}, Case{100, 10, "medium"}, Case{40, 2, "medium"},
+        Case{299, 3, "medium"}, Case{300, 8, "hard"}, Case{799, 2.9, "expert"}, Case{2000, 0.8, "expert"}})
+    EXPECT_EQ(artwork::TierName(artwork::TierOf(c.regions, c.radius)), c.tier)
+        << c.regions << " regions, radius " << c.radius;
 }
 
 }  // namespace

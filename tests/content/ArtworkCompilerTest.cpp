@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/io/ImageCodec.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkCoverage.h"
+#include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkReader.h"
 #include "artwork/ArtworkText.h"
-#include "artwork/ArtworkCoverage.h"
-#include "artwork/ArtworkFormat.h"
 #include "artwork/ColorDifference.h"
+#include "platform/io/ImageCodec.h"
 
 namespace {
 
@@ -37,10 +37,11 @@ platform::Rect BoundsOf(const platform::VectorShape& shape, const platform::Mat3
 
 // Nested group transforms end up in the coordinates, scaled from a 100-unit view box to 512.
 TEST(ArtworkCompiler, BakesTransformsAndFitsTheViewBox) {
-  const auto result = Compile(Svg("0 0 100 100",
-                                  "<g transform=\"translate(10 10)\"><g transform=\"scale(2)\">"
-                                  "<rect width=\"20\" height=\"20\" fill=\"#cc3333\"/></g></g>"
-                                  "<rect x=\"60\" y=\"60\" width=\"30\" height=\"30\" fill=\"#3366cc\" transform=\"rotate(0)\"/>"));
+  const auto result = Compile(
+      Svg("0 0 100 100",
+          "<g transform=\"translate(10 10)\"><g transform=\"scale(2)\">"
+          "<rect width=\"20\" height=\"20\" fill=\"#cc3333\"/></g></g>"
+          "<rect x=\"60\" y=\"60\" width=\"30\" height=\"30\" fill=\"#3366cc\" transform=\"rotate(0)\"/>"));
   ASSERT_TRUE(result.Ok()) << result.error;
   EXPECT_NE(result.svg.find("viewBox=\"0 0 512 512\""), std::string::npos);
   const auto art = ReadCompiledArtwork(result.svg, "fixture");
@@ -114,8 +115,8 @@ TEST(ArtworkCompiler, SliverTakesTheLineColour) {
 // A drawing's own line layer becomes the line art; without one, outlines are drawn.
 TEST(ArtworkCompiler, LineArtFromLayerOrOutlines) {
   const std::string colour = "<g id=\"color\"><circle cx=\"36\" cy=\"36\" r=\"30\" fill=\"#FCEA2B\"/></g>";
-  const auto withLayer = Compile(Svg("0 0 72 72", colour +
-      "<g id=\"line\"><circle cx=\"36\" cy=\"36\" r=\"30\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>"));
+  const auto withLayer = Compile(Svg("0 0 72 72", colour + "<g id=\"line\"><circle cx=\"36\" cy=\"36\" r=\"30\" "
+                                                           "fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>"));
   ASSERT_TRUE(withLayer.Ok()) << withLayer.error;
   EXPECT_TRUE(withLayer.ownLineLayer);
   const auto withoutLayer = Compile(Svg("0 0 72 72", colour));
@@ -137,7 +138,8 @@ TEST(ArtworkCompiler, SpecialArtworkCarriesItsPicture) {
   options.id = "sun_special";
   const auto png = platform::ImageCodec::EncodePng(picture);
   options.specialPicture.assign(png.begin(), png.end());
-  const auto result = Compile(Svg("0 0 512 512", "<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"#e76f51\"/>"), options);
+  const auto result = Compile(Svg("0 0 512 512", "<circle cx=\"256\" cy=\"256\" r=\"200\" fill=\"#e76f51\"/>"),
+                              options);
   ASSERT_TRUE(result.Ok()) << result.error;
   const auto art = ReadCompiledArtwork(result.svg, "sun_special");
   EXPECT_EQ(art.colorIndex, 1);
@@ -193,7 +195,8 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
       {"nothing drawn", Svg("0 0 10 10", ""), "no filled shapes"},
       {"not an svg", "<html/>", "parser refused"},
       {"61 colours", Colours(61), "61 palette colours, more than 60"},
-      {"a tangle", Svg("0 0 2 2", "<path fill=\"#e76f51\" d=\"" + Tangle() + "\"/>"), "crosses its own edges more than"},
+      {"a tangle", Svg("0 0 2 2", "<path fill=\"#e76f51\" d=\"" + Tangle() + "\"/>"),
+       "crosses its own edges more than"},
   };
   for (const Case& c : cases) {
     const auto result = Compile(c.svg);
@@ -215,7 +218,8 @@ TEST(ArtworkCompiler, FarCoordinatesStayWithinReach) {
       {"a triangle 4e9 wide", "<path fill=\"#e76f51\" d=\"M0 0L4000000000 50L0 100Z\"/>"},
       {"an ellipse of radius 1e30", "<ellipse fill=\"#e76f51\" cx=\"50\" cy=\"50\" rx=\"1e30\" ry=\"20\"/>"},
       {"float-sized points", "<path fill=\"#e76f51\" d=\"M-3e38 -3e38L3e38 -3e38L3e38 3e38Z\"/>"},
-      {"a transform that scales to 1e35", "<rect fill=\"#e76f51\" width=\"1\" height=\"1\" transform=\"scale(1e35)\"/>"},
+      {"a transform that scales to 1e35",
+       "<rect fill=\"#e76f51\" width=\"1\" height=\"1\" transform=\"scale(1e35)\"/>"},
   };
   for (const Case& c : cases) {
     const auto result = Compile(Svg("0 0 100 100", c.body));
@@ -245,8 +249,9 @@ artwork::ArtworkStats Measure(const artwork::CompileResult& result) {
   return stats;
 }
 
-const std::string TWO_SQUARES = "<rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"#e76f51\"/>"
-                                "<rect x=\"38\" y=\"4\" width=\"30\" height=\"64\" fill=\"#2a9d8f\"/>";
+const std::string TWO_SQUARES =
+    "<rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"#e76f51\"/>"
+    "<rect x=\"38\" y=\"4\" width=\"30\" height=\"64\" fill=\"#2a9d8f\"/>";
 
 // Every region border ends up outlined, whatever line art the drawing brings: a stray stroke
 // is no line layer, a line layer that outlines only some regions gets the region outlines
@@ -260,11 +265,14 @@ TEST(ArtworkCompiler, OutlinesEveryRegionBorder) {
   const Case cases[] = {
       {"a stray dark squiggle", TWO_SQUARES + "<path d=\"M10 30q5 5 10 0\" fill=\"none\" stroke=\"#222\"/>", false},
       {"a line layer over one of two squares",
-       TWO_SQUARES + "<g id=\"line\"><rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>",
+       TWO_SQUARES + "<g id=\"line\"><rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" "
+                     "stroke-width=\"2\"/></g>",
        false},
       {"a line layer over both",
-       TWO_SQUARES + "<g id=\"line\"><rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/>"
-                     "<rect x=\"38\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>",
+       TWO_SQUARES +
+           "<g id=\"line\"><rect x=\"4\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" "
+           "stroke-width=\"2\"/>"
+           "<rect x=\"38\" y=\"4\" width=\"30\" height=\"64\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"/></g>",
        true},
       {"a fill of an open path", "<path d=\"M4 60C20 10 50 10 68 60L60 66\" fill=\"#e9c46a\"/>", false},
   };
@@ -285,12 +293,16 @@ TEST(ArtworkCompiler, LightStrokesBecomeRegions) {
     int regions, palette;
   };
   const Case cases[] = {
-      {"a wide light stroke", "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#2a9d8f\" stroke-width=\"6\"/>", 2, 2},
-      {"a thin light stroke", "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#2a9d8f\" stroke-width=\"0.2\"/>", 2, 1},
+      {"a wide light stroke",
+       "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#2a9d8f\" stroke-width=\"6\"/>", 2, 2},
+      {"a thin light stroke",
+       "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#2a9d8f\" stroke-width=\"0.2\"/>", 2, 1},
       {"a light line layer",
-       "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\"/><g id=\"line\"><path d=\"M20 36H52\" stroke=\"#8ab17d\" stroke-width=\"4\"/></g>",
+       "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\"/><g id=\"line\"><path d=\"M20 36H52\" stroke=\"#8ab17d\" "
+       "stroke-width=\"4\"/></g>",
        2, 2},
-      {"a dark stroke", "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#1d1d1d\" stroke-width=\"2\"/>", 1, 1},
+      {"a dark stroke", "<circle cx=\"36\" cy=\"36\" r=\"20\" fill=\"#f4a261\" stroke=\"#1d1d1d\" stroke-width=\"2\"/>",
+       1, 1},
   };
   for (const Case& c : cases) {
     const auto result = Compile(Svg("0 0 72 72", c.body));
@@ -308,8 +320,9 @@ TEST(ArtworkCompiler, LightStrokesBecomeRegions) {
 TEST(ArtworkCompiler, FitsContentInsideTheViewBoxOnly) {
   artwork::CompileOptions fit;
   fit.fitContent = true;
-  const auto result = Compile(Svg("0 0 100 100", "<rect x=\"25\" y=\"25\" width=\"50\" height=\"50\" fill=\"#e76f51\"/>"
-                                                 "<circle cx=\"900\" cy=\"-700\" r=\"3\" fill=\"#264653\"/>"),
+  const auto result = Compile(Svg("0 0 100 100",
+                                  "<rect x=\"25\" y=\"25\" width=\"50\" height=\"50\" fill=\"#e76f51\"/>"
+                                  "<circle cx=\"900\" cy=\"-700\" r=\"3\" fill=\"#264653\"/>"),
                               fit);
   ASSERT_TRUE(result.Ok()) << result.error;
   EXPECT_EQ(result.regions, 1);

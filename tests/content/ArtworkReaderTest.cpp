@@ -44,8 +44,9 @@ TEST(ArtworkReader, RegionIdsColourIdsAndMarkersPerMode) {
 TEST(ArtworkReader, GroupOrderAndLineTransform) {
   const std::string picture = "<g><image width=\"512\" height=\"512\"/></g>";
   const std::string colours = "<g><path fill=\"#f00\" d=\"M0 0H10V10H0Z\"/></g>";
-  const std::string lines = "<g><g transform=\"translate(1 0)\"><path stroke=\"#000\" d=\"M0 0L5 5\"/></g>"
-                            "<g transform=\"translate(2 0)\"><path stroke=\"#000\" d=\"M0 0L5 0\"/></g></g>";
+  const std::string lines =
+      "<g><g transform=\"translate(1 0)\"><path stroke=\"#000\" d=\"M0 0L5 5\"/></g>"
+      "<g transform=\"translate(2 0)\"><path stroke=\"#000\" d=\"M0 0L5 0\"/></g></g>";
   // A special artwork's picture group comes first, in both modes.
   const auto special = ReadCompiledArtwork(Svg(picture + colours + lines), "sun_special");
   ASSERT_TRUE(special.Ok()) << special.error;

@@ -58,7 +58,9 @@ double Outside(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
 }
 
 ClipperLib::Paths Square(double x0, double y0, double x1, double y1) {
-  auto p = [](double x, double y) { return ClipperLib::IntPoint{std::llround(x * CLIP_SCALE), std::llround(y * CLIP_SCALE)}; };
+  auto p = [](double x, double y) {
+    return ClipperLib::IntPoint{std::llround(x * CLIP_SCALE), std::llround(y * CLIP_SCALE)};
+  };
   return {{p(x0, y0), p(x1, y0), p(x1, y1), p(x0, y1)}};
 }
 
@@ -97,7 +99,8 @@ const char* const FIXTURE =
 
 TEST(ContentArt, SubdivisionCutsRegionsIntoShadesWithoutChangingTheDrawing) {
   const Read source = CompileAndRead(FIXTURE, "fixture");
-  for (auto style : {content::SubdivisionStyle::Cells, content::SubdivisionStyle::Triangles, content::SubdivisionStyle::Bands}) {
+  for (auto style :
+       {content::SubdivisionStyle::Cells, content::SubdivisionStyle::Triangles, content::SubdivisionStyle::Bands}) {
     content::SubdivisionOptions options;
     options.style = style;
     options.targetRegions = 300;
@@ -118,7 +121,8 @@ TEST(ContentArt, SubdivisionCutsRegionsIntoShadesWithoutChangingTheDrawing) {
 
 TEST(ContentArt, SubdivisionOfAnUnreadableDrawingGivesNothing) {
   EXPECT_EQ(content::SubdivideDrawing("<svg", "broken", {}), "");
-  EXPECT_EQ(content::SubdivideDrawing("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"/>", "empty", {}), "");
+  EXPECT_EQ(content::SubdivideDrawing("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"/>", "empty", {}),
+            "");
 }
 
 }  // namespace

@@ -15,8 +15,10 @@ TEST(GeneratedArtworks, CoverTheWholeCanvas) {
     uint64_t seed;
   };
   // Tilings 10 (a kaleidoscope) and 12 (tumbling blocks) once lost the small pieces of their edge rows.
-  const Case cases[] = {{"landscape", content::GenerateLandscape, 1}, {"landscape", content::GenerateLandscape, 2},
-                        {"landscape", content::GenerateLandscape, 7}, {"tiling", content::GenerateTiling, 10},
+  const Case cases[] = {{"landscape", content::GenerateLandscape, 1},
+                        {"landscape", content::GenerateLandscape, 2},
+                        {"landscape", content::GenerateLandscape, 7},
+                        {"tiling", content::GenerateTiling, 10},
                         {"tiling", content::GenerateTiling, 12}};
   for (const Case& c : cases) {
     artwork::CompileOptions options;

@@ -22,9 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
-  return platform::ReadFile(p).value_or("");
-}
+std::string Read(const fs::path& p) { return platform::ReadFile(p).value_or(""); }
 
 // The library of this build, or the one named by HUEFILL_LIBRARY_DIR (a resources folder):
 // the sanitizer build does not generate one and checks the release build's instead.
@@ -82,7 +80,8 @@ TEST(BuiltLibrary, EveryArtworkChecksAndImports) {
     std::vector<std::string> problems;
     const std::string id = file.stem().string();
     const std::string text = Read(file);
-    for (const auto& problem : artwork::CheckArtwork(text, id, artwork::CheckRules::Library)) problems.push_back(id + ": " + problem);
+    for (const auto& problem : artwork::CheckArtwork(text, id, artwork::CheckRules::Library))
+      problems.push_back(id + ": " + problem);
     const auto art = artwork::ReadCompiledArtwork(text, id);
     if (!art.error.empty()) return std::vector<std::string>{id + ": " + art.error};
     std::vector<int> perColour(art.palette.size());

@@ -1,5 +1,5 @@
-#include <thread>
 #include <gtest/gtest.h>
+#include <thread>
 
 #include "Recorder.h"
 
@@ -34,7 +34,7 @@ TEST(Lifecycle, FixedStepCountFollowsScaledTime) {
   };
   Engine engine;
   auto* c = GameObject::Create("c")->AddComponent<Counter>();
-  engine.Step(0.0f);  // start
+  engine.Step(0.0f);                                // start
   for (int i = 0; i < 10; ++i) engine.Step(0.05f);  // 0.5 s -> 25 steps
   EXPECT_EQ(c->fixed, 25);
   Time::SetTimeScale(0.0f);
@@ -135,8 +135,8 @@ TEST(Lifecycle, ComponentsAddedDuringUpdateStartNextFrame) {
   GameObject::Create("s")->AddComponent<Spawner>(&t);
   engine.Step(FRAME);
   engine.Step(FRAME);
-  EXPECT_EQ(t.lines, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
-                                               "late.LateUpdate"}));
+  EXPECT_EQ(t.lines,
+            (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
 }
 
 TEST(FrameOrder, PhasesRunInOrder) {

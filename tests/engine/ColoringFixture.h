@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "coloring_ui/ColoringSceneBuilder.h"
-#include "engine/ColoringCamera.h"
 #include "core/HDWallpaper.h"
 #include "core/ProgressFile.h"
 #include "core/Utils.h"
+#include "engine/ColoringCamera.h"
 #include "engine/ColoringStandIn.h"
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"

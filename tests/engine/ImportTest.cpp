@@ -19,10 +19,9 @@ TEST_F(ColoringTest, BasicImportNumbersRegionsColoursAndLabels) {
     int colorID;
     bool collider;
   };
-  const std::vector<Expected> regions = {{"shape_0_c0", 0, true},   {"shape_1_c1", 1, true},
-                                         {"shape_2_c0", 0, true},   {"shape_3_c-1", -1, false},
-                                         {"shape_4_c-1", -1, false}, {"shape_5_c2", 2, true},
-                                         {"shape_6_c3", 3, true}};
+  const std::vector<Expected> regions = {
+      {"shape_0_c0", 0, true},    {"shape_1_c1", 1, true}, {"shape_2_c0", 0, true}, {"shape_3_c-1", -1, false},
+      {"shape_4_c-1", -1, false}, {"shape_5_c2", 2, true}, {"shape_6_c3", 3, true}};
   ASSERT_EQ(manager->shapes.size(), regions.size());
   ASSERT_EQ(manager->scObjects.size(), regions.size());
   for (size_t i = 0; i < regions.size(); ++i) {
@@ -159,8 +158,9 @@ TEST_F(ColoringTest, SpecialArtworkHidesSavedRegionsOverAReadablePictureOnly) {
       {"no comma", std::string("a\nb\n<image href=\"nothing\"/>\n"), false},
       {"no closing quote", "a\nb\n<image href=\"" + good + "\n", false},
       {"not base64", std::string("a\nb\n<image href=\"data:image/png;base64,@@@@\"/>\n"), false},
-      {"not an image", "a\nb\n<image href=\"data:image/png;base64," + Base64::Encode(std::vector<uint8_t>{1, 2, 3, 4}) +
-                           "\"/>\n", false},
+      {"not an image",
+       "a\nb\n<image href=\"data:image/png;base64," + Base64::Encode(std::vector<uint8_t>{1, 2, 3, 4}) + "\"/>\n",
+       false},
       {"too large", "a\nb\n<image href=\"data:image/png;base64," + PictureBase64(4097) + "\"/>\n", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

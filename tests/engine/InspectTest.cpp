@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/ProgressFile.h"
 #include <fstream>
+#include "core/ProgressFile.h"
 
 namespace {
 

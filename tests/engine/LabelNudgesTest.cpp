@@ -7,9 +7,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <limits>
 #include <random>
+#include <sstream>
 
 #include "ColoringFixture.h"
 #include "engine/LabelNudges.h"
@@ -104,8 +104,9 @@ using coloring_test::ColoringTest;
 // Labels as the import places them in library artworks with many small regions.
 TEST_F(ColoringTest, LibraryArtworkLabelsMatchThePairwiseSearch) {
   const char* dir = std::getenv("HUEFILL_LIBRARY_DIR");
-  const std::filesystem::path artworks =
-      (dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(HF_TEST_BINARY_DIR) / "resources") / "Artworks";
+  const std::filesystem::path artworks = (dir && *dir ? std::filesystem::path(dir)
+                                                      : std::filesystem::path(HF_TEST_BINARY_DIR) / "resources") /
+                                         "Artworks";
   // Our generated pictures: the library keeps them whichever packs it takes.
   for (const char* file : {"Mandalas/mandala_10.svg", "Stained Glass/glass_01.svg", "Landscapes/landscape_01.svg"}) {
     std::ifstream in(artworks / file);

@@ -89,8 +89,8 @@ TEST_F(ActionsBinary, AFinishedArtworkReplaysItsFillsInOrderAndSharesItsPicture)
 }
 
 TEST_F(ActionsBinary, DeletingRemovesTheBasicFilesAfterItsAnimationAndKeepsTheFreestyleOne) {
-  ASSERT_EQ(Play(std::string("wait 1\n") + Shot("before.png") + CELL + "wait 0.5\n" + DELETE + "wait 0.2\n" + CONFIRM + "wait 0.1\n" +
-                 Shot("asking.png") + "wait 1\n" + Shot("gallery.png")),
+  ASSERT_EQ(Play(std::string("wait 1\n") + Shot("before.png") + CELL + "wait 0.5\n" + DELETE + "wait 0.2\n" + CONFIRM +
+                 "wait 0.1\n" + Shot("asking.png") + "wait 1\n" + Shot("gallery.png")),
             0);
   EXPECT_FALSE(fs::exists(dir / "three.kov"));
   EXPECT_FALSE(fs::exists(dir / "three.png"));

@@ -24,8 +24,10 @@ TEST_F(GfxTest, OnlyFramesWithAChangeAreDrawn) {
   texture->Apply();
   auto texturedMaterial = std::make_shared<Material>();
   texturedMaterial->SetMainTexture(texture);
-  MakeQuad("textured", Quad(-1, 0.5f, 1, 1), texturedMaterial, root)->GetGameObject().GetTransform().SetLocalPosition(
-      {0, 0, -1});
+  MakeQuad("textured", Quad(-1, 0.5f, 1, 1), texturedMaterial, root)
+      ->GetGameObject()
+      .GetTransform()
+      .SetLocalPosition({0, 0, -1});
   Frame();
   ASSERT_TRUE(Graphics::LastFrameDrawn());
 
@@ -40,11 +42,24 @@ TEST_F(GfxTest, OnlyFramesWithAChangeAreDrawn) {
     Color32 expected;
   };
   const std::vector<Case> cases = {
-      {"own material tint", [&] { own->GetMaterial()->SetColor(Color(0.5f, 1, 1, 1)); }, 16, 16, Color32(128, 0, 0, 255)},
+      {"own material tint", [&] { own->GetMaterial()->SetColor(Color(0.5f, 1, 1, 1)); }, 16, 16,
+       Color32(128, 0, 0, 255)},
       {"shared material edited in place", [&] { shared->SetColor(Color(0, 1, 0, 1)); }, 48, 16, BLACK},
-      {"mesh colours", [&] { rightMesh->SetColors({GREEN, GREEN, GREEN, GREEN}); }, 48, 16, GREEN},
-      {"parent moved", [&] { root->GetTransform().SetLocalPosition({0.5f, 0, 0}); }, 40, 16, Color32(128, 0, 0, 255)},
-      {"parent moved back", [&] { root->GetTransform().SetLocalPosition({0, 0, 0}); }, 48, 16, GREEN},
+      {"mesh colours",
+       [&] {
+         rightMesh->SetColors({GREEN, GREEN, GREEN, GREEN});
+       },
+       48, 16, GREEN},
+      {"parent moved",
+       [&] {
+         root->GetTransform().SetLocalPosition({0.5f, 0, 0});
+       },
+       40, 16, Color32(128, 0, 0, 255)},
+      {"parent moved back",
+       [&] {
+         root->GetTransform().SetLocalPosition({0, 0, 0});
+       },
+       48, 16, GREEN},
       {"object hidden", [&] { right->GetGameObject().SetActive(false); }, 48, 16, BLACK},
       {"object shown", [&] { right->GetGameObject().SetActive(true); }, 48, 16, GREEN},
       {"renderer disabled", [&] { right->SetEnabled(false); }, 48, 16, BLACK},
@@ -55,8 +70,16 @@ TEST_F(GfxTest, OnlyFramesWithAChangeAreDrawn) {
          texture->Apply();
        },
        32, 60, BLUE},
-      {"camera moved", [&] { camera->GetTransform().SetPosition({-1, 0, -10}); }, 16, 16, BLACK},
-      {"camera back", [&] { camera->GetTransform().SetPosition({0, 0, -10}); }, 48, 16, GREEN},
+      {"camera moved",
+       [&] {
+         camera->GetTransform().SetPosition({-1, 0, -10});
+       },
+       16, 16, BLACK},
+      {"camera back",
+       [&] {
+         camera->GetTransform().SetPosition({0, 0, -10});
+       },
+       48, 16, GREEN},
       {"camera background", [&] { camera->backgroundColor = Color(1, 1, 1, 1); }, 48, 40, Color32(255, 255, 255, 255)},
       {"redraw asked for", [] { Graphics::RequestRedraw(); }, 48, 16, GREEN},
   };

@@ -1,28 +1,26 @@
 // Renders SVG files through the game's renderer and compares them with rsvg-convert.
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "GfxFixture.h"
+#include "platform/io/IO.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/vector/Vector.h"
-#include "platform/io/IO.h"
 
 namespace platform::testing {
 namespace {
 
 constexpr int SIZE = 128;
 
-std::string ReadText(const std::string& path) {
-  return platform::ReadFile(path).value_or("");
-}
+std::string ReadText(const std::string& path) { return platform::ReadFile(path).value_or(""); }
 
 // rsvg-convert's picture, bottom row first like a texture; empty when the tool is missing.
 std::vector<Color32> Reference(const std::string& svg) {
   // One file per drawing: ctest runs the drawings side by side.
-  std::string out = std::string(HF_TEST_BINARY_DIR) + "/gfx_reference_" +
-                    std::filesystem::path(svg).stem().string() + ".png";
+  std::string out = std::string(HF_TEST_BINARY_DIR) + "/gfx_reference_" + std::filesystem::path(svg).stem().string() +
+                    ".png";
   std::string command = "rsvg-convert -w " + std::to_string(SIZE) + " -h " + std::to_string(SIZE) + " '" + svg +
                         "' -o '" + out + "' 2>/dev/null";
   if (std::system(command.c_str()) != 0) return {};

@@ -41,15 +41,16 @@ fs::path Folder() {
 }
 
 void Write(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 TEST(FromImageTool, WritesAnArtworkThatPassesTheCheck) {
   const fs::path dir = Folder();
   Write(dir / "scan.jpg", fixtures::EncodeJpeg(fixtures::NoisyScan(300, 240, 2), 85));
-  const ToolRun run = RunTool("artwork from-image '" + (dir / "scan.jpg").string() + "' -o '" + (dir / "out.svg").string() +
-                              "' --colours 5 --detail low --id my_scan",
-                          dir);
+  const ToolRun run = RunTool("artwork from-image '" + (dir / "scan.jpg").string() + "' -o '" +
+                                  (dir / "out.svg").string() + "' --colours 5 --detail low --id my_scan",
+                              dir);
   ASSERT_EQ(run.exit, 0) << run.errors;
   const auto svg = platform::ReadFile((dir / "out.svg").string());
   ASSERT_TRUE(svg);
@@ -61,7 +62,8 @@ TEST(FromImageTool, BadInputGetsOneMessageExitTwoAndNothingWritten) {
   const std::vector<uint8_t> jpeg = fixtures::EncodeJpeg(fixtures::PhotoLike(200, 160, 1), 90);
   // A real PNG whose header claims 20,000 x 20,000 pixels.
   std::vector<uint8_t> huge = platform::ImageCodec::EncodePng(fixtures::PhotoLike(4, 4, 1));
-  for (int at : {16, 20}) huge[size_t(at)] = 0, huge[size_t(at) + 1] = 0, huge[size_t(at) + 2] = 0x4E, huge[size_t(at) + 3] = 0x20;
+  for (int at : {16, 20})
+    huge[size_t(at)] = 0, huge[size_t(at) + 1] = 0, huge[size_t(at) + 2] = 0x4E, huge[size_t(at) + 3] = 0x20;
   const std::string text = "just some words, not a picture\n";
   const std::string refused = "<svg xmlns=\"http://www.w3.org/2000/svg\"><g></svg>";
   const struct {
@@ -71,7 +73,9 @@ TEST(FromImageTool, BadInputGetsOneMessageExitTwoAndNothingWritten) {
   } cases[] = {
       {"words.png", {text.begin(), text.end()}, "not a picture"},
       {"huge.png", huge, "20000 x 20000 pixels"},
-      {"cut.jpg", {jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() * 6 / 10)}, "JPEG file is damaged or cut short"},
+      {"cut.jpg",
+       {jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() * 6 / 10)},
+       "JPEG file is damaged or cut short"},
       {"broken.svg", {refused.begin(), refused.end()}, "SVG parser refused"},
       {"empty.png", {}, "empty"},
       {"strip.png", platform::ImageCodec::EncodePng(fixtures::PhotoLike(400, 10, 1)), "times as long as it is wide"},
@@ -85,9 +89,14 @@ TEST(FromImageTool, BadInputGetsOneMessageExitTwoAndNothingWritten) {
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << c.file << ": " << run.errors;
     EXPECT_FALSE(fs::exists(out)) << c.file;
   }
-  EXPECT_EQ(RunTool("artwork from-image '" + (dir / "missing.png").string() + "' -o '" + (dir / "m.svg").string() + "'", dir).exit, 2);
+  EXPECT_EQ(
+      RunTool("artwork from-image '" + (dir / "missing.png").string() + "' -o '" + (dir / "m.svg").string() + "'", dir)
+          .exit,
+      2);
   for (const char* usage : {"", "--colours 1", "--colours 61", "--colours x", "--detail extreme", "-o"}) {
-    const ToolRun run = RunTool("artwork from-image '" + (dir / "words.png").string() + "' -o '" + (dir / "u.svg").string() + "' " + usage, dir);
+    const ToolRun run = RunTool(
+        "artwork from-image '" + (dir / "words.png").string() + "' -o '" + (dir / "u.svg").string() + "' " + usage,
+        dir);
     EXPECT_EQ(run.exit, 2) << usage;
   }
 }

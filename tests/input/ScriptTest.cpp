@@ -67,7 +67,7 @@ struct Player {
     Input::SetSource(source);
   }
   void Frame() { Input::NewFrame(0.1f); }  // ten frames per second keeps the counts readable
-  Engine engine;  // owns the input state
+  Engine engine;                           // owns the input state
   std::shared_ptr<ScriptInputSource> source;
 };
 

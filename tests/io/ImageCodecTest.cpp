@@ -1,8 +1,8 @@
 // PNG and JPEG codecs, and the limits that keep a hostile header from allocating gigabytes.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/io/ImageCodec.h"
@@ -69,7 +69,8 @@ TEST(ImageCodec, JpegDecodesRgbGreyAndCmyk) {
     J_COLOR_SPACE space;
     std::vector<uint8_t> in;
     uint8_t r, g, b;
-  } cases[] = {{JCS_RGB, {200, 40, 90}, 200, 40, 90}, {JCS_GRAYSCALE, {128}, 128, 128, 128},
+  } cases[] = {{JCS_RGB, {200, 40, 90}, 200, 40, 90},
+               {JCS_GRAYSCALE, {128}, 128, 128, 128},
                {JCS_CMYK, {255, 0, 255, 255}, 255, 0, 255}};
   for (const auto& c : cases) {
     const Image image = ImageCodec::Decode(Jpeg(19, 7, c.space, c.in));

@@ -11,10 +11,16 @@ using namespace artwork_search;
 
 TEST(ArtworkSearchTest, TitlesFromIds) {
   const std::pair<const char*, const char*> cases[] = {
-      {"noto_teddy_bear", "Teddy bear"}, {"mandala_03", "Mandala 3"},   {"glass_10", "Glass 10"},
-      {"landscape_00", "Landscape 0"},   {"three", "Three"},            {"noto_", "Noto"},
-      {"openmoji_1F380", "1F380"},       {"noto_fireworks_special", "Fireworks special"},
-      {"a__b", "A b"},                   {"", ""},
+      {"noto_teddy_bear", "Teddy bear"},
+      {"mandala_03", "Mandala 3"},
+      {"glass_10", "Glass 10"},
+      {"landscape_00", "Landscape 0"},
+      {"three", "Three"},
+      {"noto_", "Noto"},
+      {"openmoji_1F380", "1F380"},
+      {"noto_fireworks_special", "Fireworks special"},
+      {"a__b", "A b"},
+      {"", ""},
   };
   for (const auto& [id, title] : cases) EXPECT_EQ(TitleFromId(id), title) << id;
 }
@@ -32,9 +38,9 @@ TEST(ArtworkSearchTest, EveryTypedWordStartsAWordOfTheTitleOrCategory) {
   };
   // Title "Crème brûlée" in "Food & Drink".
   const Case cases[] = {
-      {"", true},          {"   ", true},        {"creme", true},     {"BRU", true},
-      {"brûlée crè", true}, {"food", true},       {"drink creme", true}, {"rule", false},
-      {"creme tea", false}, {"&", true},          {"crème-brûlée", true}, {"x", false},
+      {"", true},           {"   ", true},  {"creme", true},        {"BRU", true},
+      {"brûlée crè", true}, {"food", true}, {"drink creme", true},  {"rule", false},
+      {"creme tea", false}, {"&", true},    {"crème-brûlée", true}, {"x", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Matches(c.query, "Crème brûlée", "Food & Drink"), c.match) << c.query;
 }

@@ -22,11 +22,13 @@ inline const std::string GAME = HF_GAME_PATH;
 class LibraryBinary : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(HF_TEST_BINARY_DIR) / "library_binary_test" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir = fs::path(HF_TEST_BINARY_DIR) / "library_binary_test" /
+          ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(dir);
     const fs::path shapes = dir / "resources/Artworks/Shapes";
     fs::create_directories(shapes / "NonColored");
-    fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json", dir / "resources/FreestyleColors.json");
+    fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json",
+                  dir / "resources/FreestyleColors.json");
     fs::copy_file(fs::path(HF_TEST_SOURCE_DIR) / "tests/coloring_ui/fixtures/three.svg", shapes / "three.svg");
     const std::vector<uint8_t> png = platform::ImageCodec::EncodePng({2, 2, std::vector<uint8_t>(16, 255)});
     std::ofstream(shapes / "NonColored/three.png", std::ios::binary)

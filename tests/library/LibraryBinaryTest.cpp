@@ -38,11 +38,13 @@ TEST_F(LibraryBinary, AnArtworkOpenedFromTheLibraryIsColouredAndTheWayBackLeadsT
 TEST_F(LibraryBinary, AFinishedArtworkKeepsItsColoursAndCheckMarkAcrossARestartUntilEverythingIsReset) {
   // Colour 1 fills the top-left and bottom regions, colour 2 the top-right one; then back.
   ASSERT_EQ(Play("wait 1\ntap 143 250\nwait 2\ntap 64 875\nwait 0.2\ntap 150 360\nwait 0.2\ntap 270 600\nwait 0.2\n"
-                 "tap 160 875\nwait 0.2\ntap 390 360\nwait 3\ntap 52 52\nwait 2\n" + Shot("finished.png")),
+                 "tap 160 875\nwait 0.2\ntap 390 360\nwait 3\ntap 52 52\nwait 2\n" +
+                 Shot("finished.png")),
             0);
   // The thumbnail file shows the artwork's colours: red top left, blue top right.
   std::ifstream in(dir / "three.png", std::ios::binary);
-  const platform::Image thumbnail = platform::ImageCodec::DecodePng(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+  const platform::Image thumbnail = platform::ImageCodec::DecodePng(
+      std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
   ASSERT_EQ(thumbnail.width, 300);
   const auto at = [&](int x, int y) { return &thumbnail.pixels[(static_cast<size_t>(y) * thumbnail.width + x) * 4]; };
   EXPECT_GT(at(60, 60)[0], 200);
@@ -55,8 +57,9 @@ TEST_F(LibraryBinary, AFinishedArtworkKeepsItsColoursAndCheckMarkAcrossARestartU
     const char* shot;
     bool checked;
   };
-  ASSERT_EQ(Play("wait 1.5\n" + Shot("restarted.png") + "tap 465 52\nwait 0.6\ntap 173 578\nwait 1\n" + Shot("reset.png")),
-            0);
+  ASSERT_EQ(
+      Play("wait 1.5\n" + Shot("restarted.png") + "tap 465 52\nwait 0.6\ntap 173 578\nwait 1\n" + Shot("reset.png")),
+      0);
   for (const Look& look : {Look{"finished.png", true}, Look{"restarted.png", true}, Look{"reset.png", false}}) {
     SCOPED_TRACE(look.shot);
     const std::vector<int> mark = Pixel(look.shot, 224, 160);

@@ -38,7 +38,8 @@ TEST_F(LibraryBinary, AnArtworkPaintedInFreestyleIsInMyWorksWhichHidesItsToggles
 
 TEST_F(LibraryBinary, MyWorksListsAStartedArtworkAsCurrentAndAFinishedOneAsFinished) {
   const std::string fillOne = "tap 64 875\nwait 0.2\ntap 150 360\nwait 0.3\ntap 52 52\nwait 1.5\n";
-  ASSERT_EQ(Play(GALLERY_FIRST + fillOne + MY_WORKS_TAB + Shot("current.png") + FINISHED_WORKS + Shot("finished.png")), 0);
+  ASSERT_EQ(Play(GALLERY_FIRST + fillOne + MY_WORKS_TAB + Shot("current.png") + FINISHED_WORKS + Shot("finished.png")),
+            0);
   const std::vector<int> toggle = Pixel("current.png", TOGGLE_X, TOGGLE_Y);
   ASSERT_EQ(toggle.size(), 3u);
   EXPECT_GT(toggle[0], toggle[1] + 40) << "the selected toggle is violet";
@@ -46,9 +47,12 @@ TEST_F(LibraryBinary, MyWorksListsAStartedArtworkAsCurrentAndAFinishedOneAsFinis
   EXPECT_TRUE(IsBackground(Pixel("finished.png", CELL_X, CELL_Y)));
 
   // Open it again (through its actions screen) and fill the other two regions: it is finished.
-  const std::string finish = "tap 64 875\nwait 0.2\ndrag 120 600 420 640 0.4\nwait 0.3\ntap 160 875\nwait 0.2\n"
-                             "tap 390 360\nwait 2\ntap 52 52\nwait 1.5\n";
-  ASSERT_EQ(Play(GALLERY_FIRST + CONTINUE + finish + MY_WORKS_TAB + Shot("current2.png") + FINISHED_WORKS + Shot("finished2.png")), 0);
+  const std::string finish =
+      "tap 64 875\nwait 0.2\ndrag 120 600 420 640 0.4\nwait 0.3\ntap 160 875\nwait 0.2\n"
+      "tap 390 360\nwait 2\ntap 52 52\nwait 1.5\n";
+  ASSERT_EQ(Play(GALLERY_FIRST + CONTINUE + finish + MY_WORKS_TAB + Shot("current2.png") + FINISHED_WORKS +
+                 Shot("finished2.png")),
+            0);
   EXPECT_TRUE(IsBackground(Pixel("current2.png", CELL_X, CELL_Y)));
   EXPECT_FALSE(IsBackground(Pixel("finished2.png", CELL_X, CELL_Y)));
 }

@@ -1,7 +1,7 @@
 // Scene changes through the switcher and the global scene manager: what a freshly loaded
 // scene sets off, and when.
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -58,7 +58,8 @@ class SceneFlow : public ::testing::TestWithParam<bool> {
     SceneSwitcher::OnFadeInDone.Add([this] {
       Animator* animator = SceneSwitcher::Instance()->animator.Get();
       // Listeners run inside FadeIn, before the fade-in animation has moved.
-      const bool atStart = !animator || (animator->IsInState(SceneSwitcher::FADE_IN) && animator->CurrentStateTime() == 0);
+      const bool atStart = !animator ||
+                           (animator->IsInState(SceneSwitcher::FADE_IN) && animator->CurrentStateTime() == 0);
       log.push_back(atStart ? "fade in" : "fade in late");
     });
   }
@@ -99,10 +100,8 @@ TEST_P(SceneFlow, TheSceneLoadsWhenTheFadeOutEnds) {
   SceneManager::LoadScene(SceneNames::SPLASH);
   engine->Step(FRAME);
   engine->Step(FRAME);
-  if (GetParam())
-    EXPECT_EQ(SceneManager::ActiveScene()->Name(), SceneNames::SPLASH) << "still fading out";
-  else
-    EXPECT_EQ(SceneManager::ActiveScene()->Name(), SceneNames::MAIN) << "no fade: at once";
+  if (GetParam()) EXPECT_EQ(SceneManager::ActiveScene()->Name(), SceneNames::SPLASH) << "still fading out";
+  else EXPECT_EQ(SceneManager::ActiveScene()->Name(), SceneNames::MAIN) << "no fade: at once";
   Step(FADE + 0.1f);
   EXPECT_EQ(SceneManager::ActiveScene()->Name(), SceneNames::MAIN);
 }

@@ -35,9 +35,10 @@ constexpr const char* CLEAR = "tap 371 52\n";
 constexpr int LEFT_CELL = 40, RIGHT_CELL = 310;
 
 TEST_F(SearchBinary, TypingNarrowsTheGridAndClearingRestoresIt) {
-  ASSERT_EQ(Play(std::string("wait 1.5\n") + Shot("all.png") + OPEN + "wait 0.2\ntype TEDDY\xC3\xA9\nframes 1\nkey backspace\n" +
-                 "wait 0.3\n" + Shot("one.png") + "key return\nframes 1\ntype q\nwait 0.1\n" + CLEAR + "wait 0.3\n" +
-                 Shot("cleared.png") + OPEN + "type shapes\nframes 1\ntype  ca\nwait 0.2\n"),
+  ASSERT_EQ(Play(std::string("wait 1.5\n") + Shot("all.png") + OPEN +
+                 "wait 0.2\ntype TEDDY\xC3\xA9\nframes 1\nkey backspace\n" + "wait 0.3\n" + Shot("one.png") +
+                 "key return\nframes 1\ntype q\nwait 0.1\n" + CLEAR + "wait 0.3\n" + Shot("cleared.png") + OPEN +
+                 "type shapes\nframes 1\ntype  ca\nwait 0.2\n"),
             0);
   const std::string out = Output();
   EXPECT_NE(out.find("\"TEDDY\xC3\xA9\" shows 0 of 4"), std::string::npos) << out;

@@ -97,7 +97,8 @@ TEST_F(PhysicsTest, SphereCastCollectsWhatTheMovingSphereTouches) {
 TEST_F(PhysicsTest, GridFindsTheRightCellAmongManyColliders) {
   std::vector<MeshCollider*> cells;
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 50; ++x) cells.push_back(Add("cell", Square(x * 0.1f, y * 0.1f, x * 0.1f + 0.1f, y * 0.1f + 0.1f)));
+    for (int x = 0; x < 50; ++x)
+      cells.push_back(Add("cell", Square(x * 0.1f, y * 0.1f, x * 0.1f + 0.1f, y * 0.1f + 0.1f)));
   RaycastHit hit;
   for (auto [x, y] : {std::pair{0, 0}, {49, 39}, {17, 23}}) {
     ASSERT_TRUE(Physics::Raycast({x * 0.1f + 0.05f, y * 0.1f + 0.05f, -10}, FORWARD, hit));
@@ -168,8 +169,14 @@ TEST_F(ColliderChangesTest, EveryKindOfChangeIsSeenByTheNextQuery) {
     std::function<void()> change;
   };
   const std::vector<Step> steps = {
-      {"a collider moved inside the field", [&] { a->GetTransform().SetPosition({3.5f, 4.5f, 0}); }},
-      {"a collider moved far outside the field", [&] { a->GetTransform().SetPosition({18, 9, 0}); }},
+      {"a collider moved inside the field",
+       [&] {
+         a->GetTransform().SetPosition({3.5f, 4.5f, 0});
+       }},
+      {"a collider moved far outside the field",
+       [&] {
+         a->GetTransform().SetPosition({18, 9, 0});
+       }},
       {"a collider moved twice between queries",
        [&] {
          b->GetTransform().SetPosition({1, 0, 0});
@@ -183,8 +190,14 @@ TEST_F(ColliderChangesTest, EveryKindOfChangeIsSeenByTheNextQuery) {
       {"a parent active again", [&] { right->SetActive(true); }},
       {"its mesh replaced", [&] { colliders[40]->SetSharedMesh(Square(12, 1, 14, 3)); }},
       {"its mesh taken away", [&] { colliders[41]->SetSharedMesh(nullptr); }},
-      {"a shared mesh edited in place", [&] { shared->SetVertices({{15, 5, 0}, {17, 5, 0}, {17, 7, 0}, {15, 7, 0}}); }},
-      {"a parent moved", [&] { right->GetTransform().SetPosition({6, 3, 0}); }},
+      {"a shared mesh edited in place",
+       [&] {
+         shared->SetVertices({{15, 5, 0}, {17, 5, 0}, {17, 7, 0}, {15, 7, 0}});
+       }},
+      {"a parent moved",
+       [&] {
+         right->GetTransform().SetPosition({6, 3, 0});
+       }},
       {"a parent moved, then a child, then the parent again",
        [&] {
          left->GetTransform().SetPosition({0, 1, 0});
@@ -206,7 +219,8 @@ TEST_F(ColliderChangesTest, EveryKindOfChangeIsSeenByTheNextQuery) {
          engine.Step(1.0f / 30.0f);
          std::erase(colliders, c);
        }},
-      {"every collider moved at once", [&] {
+      {"every collider moved at once",
+       [&] {
          left->GetTransform().SetPosition({-1, -1, 0});
          right->GetTransform().SetPosition({2, 0, 0});
        }},

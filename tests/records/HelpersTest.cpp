@@ -28,8 +28,11 @@ TEST(ColorHex, ColorToHexAndBack) {
   const struct {
     Color32 color;
     const char* hex;
-  } cases[] = {{{10, 0, 255, 255}, "0A00FF"}, {{193, 125, 200, 255}, "C17DC8"}, {{0, 0, 0, 0}, "00000000"},
-               {{255, 255, 255, 7}, "FFFFFF07"}, {{42, 77, 143, 128}, "2A4D8F80"}};
+  } cases[] = {{{10, 0, 255, 255}, "0A00FF"},
+               {{193, 125, 200, 255}, "C17DC8"},
+               {{0, 0, 0, 0}, "00000000"},
+               {{255, 255, 255, 7}, "FFFFFF07"},
+               {{42, 77, 143, 128}, "2A4D8F80"}};
   for (const auto& c : cases) {
     EXPECT_EQ(SVGUtils::ColorToHex(c.color), c.hex);
     EXPECT_EQ(Color32(SVGUtils::HexToColor(c.hex)), c.color) << c.hex;
@@ -67,10 +70,10 @@ TEST(Geometry, MidPointOffsetsOnlyZForPointsOfEqualZ) {
   const struct {
     platform::Vec3 a, b, expected;
   } cases[] = {
-      {{0, 0, 5}, {0, 2, 5}, {0, 1, 4}},     // d = (0, 1, 0): offset -d.y
-      {{1, 1, 0}, {5, 1, 0}, {3, 1, 0}},     // along x: no offset
+      {{0, 0, 5}, {0, 2, 5}, {0, 1, 4}},  // d = (0, 1, 0): offset -d.y
+      {{1, 1, 0}, {5, 1, 0}, {3, 1, 0}},  // along x: no offset
       {{0, 0, 0}, {3, -4, 0}, {1.5f, -2, 0.8f}},
-      {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}},     // same point: zero direction
+      {{2, 2, 2}, {2, 2, 2}, {2, 2, 2}},  // same point: zero direction
       {{0, 0, 0}, {0, 0.000005f, 0}, {0, 0.0000025f, 0}},
   };
   for (const auto& c : cases) {
@@ -94,9 +97,10 @@ TEST(Geometry, ViewBoxOfFourSingleSpacedNumbers) {
 }
 
 TEST(Geometry, ViewBoxThatCannotBeReadIsEmpty) {
-  for (const char* bad : {"<svg>", "<svg viewBox=", "<svg viewBox=\"0 0 512", "<svg viewBox=\"0,0,512,512\">",
-                          "<svg viewBox=\"0  0 512 512\">", "<svg viewBox=\"0\t0 512 512\">",
-                          "<svg viewBox=\"0 0 512 nan\">", "<svg viewBox=\"0 0 512 1e99\">", "<svg viewBox=\"0 0 5 x\">"}) {
+  for (const char* bad :
+       {"<svg>", "<svg viewBox=", "<svg viewBox=\"0 0 512", "<svg viewBox=\"0,0,512,512\">",
+        "<svg viewBox=\"0  0 512 512\">", "<svg viewBox=\"0\t0 512 512\">", "<svg viewBox=\"0 0 512 nan\">",
+        "<svg viewBox=\"0 0 512 1e99\">", "<svg viewBox=\"0 0 5 x\">"}) {
     platform::LogCapture log(false);
     EXPECT_EQ(Utils::GetViewBox(bad), platform::Rect{}) << bad;
     EXPECT_EQ(log.Lines().size(), 1u) << bad;

@@ -64,12 +64,14 @@ std::vector<Corrupt> CorruptInputs() {
                    Stream(Padded("<PlayerArtworkData><coloredShapes><int>2147483648</int></coloredShapes>"
                                  "</PlayerArtworkData>")),
                    "not a 32-bit integer"});
-  cases.push_back({"two signs",
-                   Stream(Padded("<PlayerArtworkData><coloredShapes><int>+-5</int></coloredShapes></PlayerArtworkData>")),
-                   "not a 32-bit integer"});
-  cases.push_back({"int text",
-                   Stream(Padded("<PlayerArtworkData><coloredShapes><int>0x1</int></coloredShapes></PlayerArtworkData>")),
-                   "not a 32-bit integer"});
+  cases.push_back(
+      {"two signs",
+       Stream(Padded("<PlayerArtworkData><coloredShapes><int>+-5</int></coloredShapes></PlayerArtworkData>")),
+       "not a 32-bit integer"});
+  cases.push_back(
+      {"int text",
+       Stream(Padded("<PlayerArtworkData><coloredShapes><int>0x1</int></coloredShapes></PlayerArtworkData>")),
+       "not a 32-bit integer"});
   cases.push_back({"entity expansion",
                    Stream("<?xml version=\"1.0\"?><!DOCTYPE PlayerArtworkData [<!ENTITY a \"aaaaaaaaaa\">"
                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
@@ -123,9 +125,7 @@ TEST_F(CorruptProgressFiles, SecondCorruptionInTheSameSecondKeepsBothCopies) {
 }
 
 TEST_F(CorruptProgressFiles, HugeFileIsRefusedWithoutReadingIt) {
-  {
-    std::ofstream(folder / "big.kov", std::ios::binary).put('\0');
-  }
+  { std::ofstream(folder / "big.kov", std::ios::binary).put('\0'); }
   std::filesystem::resize_file(folder / "big.kov", (ProgressFile::MAX_TEXT_LENGTH + 64) * 4);
   platform::LogCapture log(false);
   EXPECT_EQ(Utils::DeserializeAndLoad<PlayerArtworkData>("big.kov"), PlayerArtworkData{});

@@ -35,8 +35,8 @@ std::string Bytes(std::initializer_list<unsigned> values) {
   return s;
 }
 
-const std::string STREAM_START = Bytes({0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0,
-                                        0x06, 0x01, 0, 0, 0});
+const std::string STREAM_START = Bytes(
+    {0x00, 0x01, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 0x06, 0x01, 0, 0, 0});
 const std::string EXAMPLE_FILE = STREAM_START + Bytes({0xB3, 0x02}) + EXAMPLE_TEXT + Bytes({0x0B});
 }  // namespace
 

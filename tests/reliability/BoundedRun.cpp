@@ -130,7 +130,8 @@ int RunAndKill(const std::vector<std::string>& argv, double delaySeconds, const 
   return status;
 }
 
-double SecondsToEndAfterSignal(const std::vector<std::string>& argv, double delaySeconds, int signal, double killAfter) {
+double SecondsToEndAfterSignal(const std::vector<std::string>& argv, double delaySeconds, int signal,
+                               double killAfter) {
   const std::string in = TempFile("");
   const pid_t pid = Spawn(argv, in, "", 0, 0);
   const auto start = Clock::now();

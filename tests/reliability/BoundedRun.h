@@ -38,7 +38,8 @@ int RunAndKill(const std::vector<std::string>& argv, double delaySeconds, const 
 /// Starts `argv` with its output discarded, sends `signal` after `delaySeconds` and returns how
 /// long the child took from the signal to its end; negative when it ended before the signal.
 /// A child still there after `killAfter` seconds is killed (and the time returned is that).
-double SecondsToEndAfterSignal(const std::vector<std::string>& argv, double delaySeconds, int signal, double killAfter = 10);
+double SecondsToEndAfterSignal(const std::vector<std::string>& argv, double delaySeconds, int signal,
+                               double killAfter = 10);
 
 /// The release build's programs, next to the huefill-tool that $HUEFILL_TOOL names; empty when
 /// that is not set or the file is missing. Budgets are measured on optimised builds.

@@ -45,13 +45,15 @@ TEST_F(DamagedProgress, IsMovedAsideAndTheArtworkStartsAgain) {
   };
   for (const Damage& d : damages) {
     for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
-      if (entry.path().filename().string().find(".corrupt-") != std::string::npos) std::filesystem::remove(entry.path());
+      if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+        std::filesystem::remove(entry.path());
     std::ofstream(file, std::ios::binary | std::ios::trunc) << d.bytes;
     const auto run = reliability::RunBounded(Command("one.txt"), {60, 120, 2048});
     ASSERT_EQ(run.exitCode, 0) << d.what << ": " << run.Describe() << "\n" << run.output.substr(0, 2000);
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
-      if (entry.path().filename().string().rfind(file.filename().string() + ".corrupt-", 0) == 0) aside.push_back(entry.path());
+      if (entry.path().filename().string().rfind(file.filename().string() + ".corrupt-", 0) == 0)
+        aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u) << d.what;
     EXPECT_TRUE(Read(aside[0]) == d.bytes) << d.what << ": the copy kept aside differs";
     std::string reason;

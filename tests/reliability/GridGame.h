@@ -39,14 +39,19 @@ class GridGame : public ::testing::Test {
     // first button sits at (64, 808) once the banner has lifted the bar.
     std::ostringstream script;
     script << "wait 1.5\ntap 64 808\nwait 0.2\n";
-    for (int i = 0; i < CELLS; ++i) script << "tap " << 90 + 120 * (i % 4) << " " << 300 + 120 * (i / 4) << "\nwait 0.05\n";
+    for (int i = 0; i < CELLS; ++i)
+      script << "tap " << 90 + 120 * (i % 4) << " " << 300 + 120 * (i / 4) << "\nwait 0.05\n";
     script << "wait 0.3\n";
     std::ofstream(dir / "play.txt") << script.str();
   }
 
   std::vector<std::string> Command(const std::string& script = "play.txt") const {
-    return {game, "--headless", "--window", "540x960", "--data-dir", (dir / "data").string(), "--resources",
-            (dir / "resources").string(), "--open", (dir / "grid.svg").string(), "--script", (dir / script).string()};
+    return {game,          "--headless",
+            "--window",    "540x960",
+            "--data-dir",  (dir / "data").string(),
+            "--resources", (dir / "resources").string(),
+            "--open",      (dir / "grid.svg").string(),
+            "--script",    (dir / script).string()};
   }
 
   /// The progress files in the data folder (the game names them after the artwork's id).

@@ -5,10 +5,10 @@
 
 #include <signal.h>
 
-#include <filesystem>
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -45,7 +45,8 @@ std::string EntityBomb() {
 std::string UseBomb() {
   std::string defs = "<defs><rect id=\"u0\" width=\"1\" height=\"1\" fill=\"#e76f51\"/>";
   for (int i = 1; i <= 12; ++i)
-    defs += "<g id=\"u" + std::to_string(i) + "\">" + Repeat("<use xlink:href=\"#u" + std::to_string(i - 1) + "\"/>", 4) + "</g>";
+    defs += "<g id=\"u" + std::to_string(i) + "\">" +
+            Repeat("<use xlink:href=\"#u" + std::to_string(i - 1) + "\"/>", 4) + "</g>";
   return Svg("0 0 10 10", defs + "</defs><use xlink:href=\"#u12\"/>");
 }
 
@@ -93,14 +94,17 @@ struct Hostile {
 
 const Hostile CASES[] = {
     {"entities", EntityBomb, nullptr},
-    {"nesting", [] { return Svg("0 0 10 10", Repeat("<g>", 5000) + "<rect width=\"5\" height=\"5\"/>" + Repeat("</g>", 5000)); },
+    {"nesting",
+     [] { return Svg("0 0 10 10", Repeat("<g>", 5000) + "<rect width=\"5\" height=\"5\"/>" + Repeat("</g>", 5000)); },
      "nesting deeper than 256 levels"},
     {"elements", [] { return Svg("0 0 10 10", Repeat("<g/>", 210000)); }, "more than 200000 elements"},
     {"points", PointBomb, "more than 5000000 path points"},
     {"uses", UseBomb, "more than 100000 copies"},
-    {"wide-triangle", [] { return Svg("0 0 100 100", "<path fill=\"#e76f51\" d=\"M0 0L4000000000 50L0 100Z\"/>"); }, nullptr},
+    {"wide-triangle", [] { return Svg("0 0 100 100", "<path fill=\"#e76f51\" d=\"M0 0L4000000000 50L0 100Z\"/>"); },
+     nullptr},
     {"huge-ellipse",
-     [] { return Svg("0 0 100 100", "<ellipse fill=\"#e76f51\" cx=\"50\" cy=\"50\" rx=\"1e30\" ry=\"10\"/>"); }, nullptr},
+     [] { return Svg("0 0 100 100", "<ellipse fill=\"#e76f51\" cx=\"50\" cy=\"50\" rx=\"1e30\" ry=\"10\"/>"); },
+     nullptr},
     {"tangled-400", [] { return TangledPath(400); }, nullptr},
     {"tangled-2000", [] { return TangledPath(2000); }, nullptr},
     {"style-rules", [] { return StyleRules(65000); }, nullptr},
@@ -157,8 +161,8 @@ TEST(QuitDuringImport, EndsTheGamePromptly) {
   std::ofstream(input) << TinySquares(4000, 64, false);
   const char* soak = std::getenv("HUEFILL_SOAK");
   const double limit = soak && *soak && std::string(soak) != "0" ? 0.5 : 1.5;
-  const std::vector<std::string> argv = {game, "--headless", "--data-dir", (dir / "data").string(), "--artwork", input,
-                                         "--frames", "100000"};
+  const std::vector<std::string> argv = {game,        "--headless", "--data-dir", (dir / "data").string(),
+                                         "--artwork", input,        "--frames",   "100000"};
   for (double at : {0.1, 0.3, 0.6, 1.0}) {
     const double seconds = reliability::SecondsToEndAfterSignal(argv, at, SIGTERM);
     RecordProperty("quit_after_" + std::to_string(int(at * 1000)) + "_ms", std::to_string(seconds));
@@ -167,12 +171,11 @@ TEST(QuitDuringImport, EndsTheGamePromptly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, HostileInput, ::testing::ValuesIn(CASES),
-                         [](const auto& caseInfo) {
-                           std::string name = caseInfo.param.name;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Inputs, HostileInput, ::testing::ValuesIn(CASES), [](const auto& caseInfo) {
+  std::string name = caseInfo.param.name;
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  return name;
+});
 
 }  // namespace

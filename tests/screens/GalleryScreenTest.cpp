@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/PlayerArtworkData.h"
 #include "coloring_ui/PlayerData.h"
 #include "core/BuildSettings.h"
+#include "core/PlayerArtworkData.h"
 #include "core/Utils.h"
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
@@ -18,8 +18,8 @@
 #include "screens/GalleryItem.h"
 #include "screens/GalleryScreen.h"
 #include "screens/LibraryScreenTemplates.h"
-#include "screens/RateUI.h"
 #include "screens/RatePrompt.h"
+#include "screens/RateUI.h"
 #include "screens/RecentThumbnail.h"
 #include "screens/StoreUrl.h"
 #include "tests/support/TestEnvironment.h"
@@ -217,14 +217,15 @@ TEST_F(GalleryScreenTest, ResetAllAsksFirstThenClearsTheColouredArtworks) {
   std::vector<std::string> texts;
   for (UIText* text : FindObjectsOfType<UIText>()) texts.push_back(text->GetText());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Alert!"), texts.end());
-  EXPECT_NE(std::find(texts.begin(), texts.end(),
-                      "Do you want to reset all the colored artwork? This cannot be undone."),
-            texts.end());
+  EXPECT_NE(
+      std::find(texts.begin(), texts.end(), "Do you want to reset all the colored artwork? This cannot be undone."),
+      texts.end());
   EXPECT_TRUE(SVG::Utils::FileExist("a.kov"));  // nothing before the answer
   Button* yes = nullptr;
   for (Button* button : FindObjectsOfType<Button>())
     if (GameObject* label = button->GetGameObject().Find("Text"))
-      if (label->GetComponent<UIText>()->GetText() == "Yes" && button->GetGameObject().GetComponentInParent<RateUI>() == nullptr)
+      if (label->GetComponent<UIText>()->GetText() == "Yes" &&
+          button->GetGameObject().GetComponentInParent<RateUI>() == nullptr)
         yes = button;
   ASSERT_NE(yes, nullptr);
   yes->Press();

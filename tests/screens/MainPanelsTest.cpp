@@ -64,7 +64,8 @@ class MainPanelsTest : public LibraryTest {
     music = sound->AddComponent<MusicManager>();
     music->Music = GameObject::Create("Music", sound)->AddComponent<AudioSource>();
     music->Effects = GameObject::Create("Effects", sound)->AddComponent<AudioSource>();
-    music->AudioClips = {AudioClip::FromBytes("click", content::EncodeWav(content::SynthesiseClick(), content::SOUND_RATE))};
+    music->AudioClips = {
+        AudioClip::FromBytes("click", content::EncodeWav(content::SynthesiseClick(), content::SOUND_RATE))};
     sound->SetActive(true);
     gallery = Create();
     RegisterLibraryScreenTemplates();
@@ -100,8 +101,12 @@ class MainPanelsTest : public LibraryTest {
         if (cell->GetGameObject().ActiveSelf() && cell->currentWallpaper) ids.push_back(cell->currentWallpaper->id);
     return ids;
   }
-  static std::string LabelText(Toggle* toggle) { return toggle->GetGameObject().Find("Label")->GetComponent<UIText>()->GetText(); }
-  static Color LabelColor(Toggle* toggle) { return toggle->GetGameObject().Find("Label")->GetComponent<UIText>()->GetColor(); }
+  static std::string LabelText(Toggle* toggle) {
+    return toggle->GetGameObject().Find("Label")->GetComponent<UIText>()->GetText();
+  }
+  static Color LabelColor(Toggle* toggle) {
+    return toggle->GetGameObject().Find("Label")->GetComponent<UIText>()->GetColor();
+  }
 
   MusicManager* music = nullptr;
   GalleryManager* gallery = nullptr;
@@ -275,7 +280,8 @@ TEST_F(MainPanelsTest, OutwardActionsOpenExactlyTheirAddressesAndNothingOffline)
   Step(2);
   SettingsScreens* panel = Panel();
   const std::string support = std::string(BuildSettings::SupportEmail());
-  const std::string store = std::string(BuildSettings::StoreAddress()) + "?id=" + std::string(BuildSettings::ApplicationId());
+  const std::string store = std::string(BuildSettings::StoreAddress()) +
+                            "?id=" + std::string(BuildSettings::ApplicationId());
 
   Application::SetInternetReachable(false);
   panel->RateUs();
@@ -323,7 +329,8 @@ TEST(ResizeBanerPosition, TheElementRisesByTheBannerInLayoutUnits) {
     float banner;
     Vec2 expected;
   };
-  const Case cases[] = {{40, 1920, 150, {0, 190}}, {40, 960, 75, {0, 190}}, {40, 1920, 0, {0, 40}}, {0, 0, 150, {0, 0}}};
+  const Case cases[] = {
+      {40, 1920, 150, {0, 190}}, {40, 960, 75, {0, 190}}, {40, 1920, 0, {0, 40}}, {0, 0, 150, {0, 0}}};
   for (const Case& c : cases) EXPECT_EQ(ResizeBaner::Position(c.laidOut, c.screen, c.banner), c.expected) << c.screen;
 }
 

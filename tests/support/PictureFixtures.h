@@ -28,7 +28,8 @@ inline std::string FlatDrawingSvg() {
          "<circle cx=\"320\" cy=\"70\" r=\"40\" fill=\"#ffd23f\" stroke=\"#000\" stroke-width=\"2\"/>"
          "<path d=\"M0 200 Q100 120 200 190 T400 170 V300 H0 Z\" fill=\"#3bb273\" stroke=\"#000\" stroke-width=\"2\"/>"
          "<rect x=\"60\" y=\"185\" width=\"100\" height=\"80\" fill=\"#e15554\" stroke=\"#000\" stroke-width=\"2\"/>"
-         "<path d=\"M60 185 L110 135 L160 185 Z\" fill=\"#4d3b8f\" stroke=\"#000\" stroke-width=\"2\" stroke-linejoin=\"round\"/>"
+         "<path d=\"M60 185 L110 135 L160 185 Z\" fill=\"#4d3b8f\" stroke=\"#000\" stroke-width=\"2\" "
+         "stroke-linejoin=\"round\"/>"
          "<rect x=\"95\" y=\"220\" width=\"30\" height=\"45\" fill=\"#f4e9cd\" stroke=\"#000\" stroke-width=\"2\"/>"
          "</svg>";
 }
@@ -117,7 +118,8 @@ inline platform::Image PhotoLike(int width, int height, uint32_t seed) {
         const int row = int(v * 60), column = int(u * 24 + (row % 2) * 0.5f);
         const bool mortar = std::fmod(v * 60, 1.0f) < 0.15f || std::fmod(u * 24 + (row % 2) * 0.5f, 1.0f) < 0.06f;
         const float tone = LatticeValue(column, row, seed + 3);
-        r = mortar ? 200 : Mix(120, 200, tone), g = mortar ? 195 : Mix(45, 95, tone), b = mortar ? 180 : Mix(35, 70, tone);
+        r = mortar ? 200 : Mix(120, 200, tone), g = mortar ? 195 : Mix(45, 95, tone),
+        b = mortar ? 180 : Mix(35, 70, tone);
       }
       const float grain = float(int(random() % 25) - 12);
       Put(image, x, y, r + grain, g + grain, b + grain);

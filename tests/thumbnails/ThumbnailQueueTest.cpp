@@ -24,13 +24,13 @@ class ThumbnailQueueTest : public ::testing::Test {
     dataDir = testenv::FreshDataFolder("thumbnail-queue");
     engine = std::make_unique<Engine>();
     loader = GameObject::Create("gallery")->AddComponent<ThumbnailLoader>();
-    loader->OnImageLoaded.Add([this](const std::string& name, TexturePtr picture) {
-      delivered.emplace_back(name, std::move(picture));
-    });
+    loader->OnImageLoaded.Add(
+        [this](const std::string& name, TexturePtr picture) { delivered.emplace_back(name, std::move(picture)); });
     for (const char* id : {"a", "b", "c", "d"}) {
       auto record = std::make_unique<HDWallpaper>();
       record->id = id;
-      record->non_color_wallpaper_image = Sprite::Create(std::make_shared<Texture>(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 100);
+      record->non_color_wallpaper_image = Sprite::Create(std::make_shared<Texture>(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f},
+                                                         100);
       records.push_back(std::move(record));
     }
   }

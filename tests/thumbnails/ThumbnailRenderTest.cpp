@@ -155,7 +155,8 @@ TEST_F(ThumbnailRenderTest, TheBasicFileIsAn300By300RgbPngAndKeptOnTheRecord) {
 TEST_F(ThumbnailRenderTest, FreestyleTakesTheLastEntryOfARegionAndSkipsGradients) {
   // Freestyle ids: 0 red, 1 the gradient (skipped: it keeps its id but draws nothing), 2 green,
   // 3 blue.
-  SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {3, 0, 3}, {"FF0000", "0000FF", "00FF00"}}, "quad_freestyle.kov");
+  SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {3, 0, 3}, {"FF0000", "0000FF", "00FF00"}},
+                               "quad_freestyle.kov");
   SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {0, 1, 2, 3}, {}}, "quad.kov");
   Render(eState::Freestyle);
   ExpectNear(At(BLUE), GREEN_PX, "region 3: its last entry");

@@ -39,9 +39,8 @@ fs::path RunFolder(const std::string& name) {
 /// Plays dir/play.txt in the demo in a 270 x 480 window; the exit status, -1 when it did not exit.
 int PlayDemo(const fs::path& dir) {
   const std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(HF_GAME_PATH) +
-                              "' --demo-ui --headless --window 270x480 --data-dir '" + dir.string() +
-                              "' --script '" + (dir / "play.txt").string() + "' >'" + (dir / "out.txt").string() +
-                              "' 2>&1";
+                              "' --demo-ui --headless --window 270x480 --data-dir '" + dir.string() + "' --script '" +
+                              (dir / "play.txt").string() + "' >'" + (dir / "out.txt").string() + "' 2>&1";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

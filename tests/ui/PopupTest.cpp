@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "ui/PopupTemplates.h"
 #include "platform/anim/ClipPlayer.h"
 #include "platform/core/Core.h"
 #include "platform/input/Input.h"
@@ -15,6 +14,7 @@
 #include "platform/widgets/UiSystem.h"
 #include "ui/PopUpPanel.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupTemplates.h"
 #include "ui/UIAnimations.h"
 
 using namespace platform;
@@ -84,9 +84,9 @@ TEST_F(PopupManagerTest, ButtonColoursAreTheFixedPairs) {
     ColorCode code;
     uint32_t first, fill;
   };
-  for (const Case& c : {Case{ColorCode::CC_GREEN, 0x05e400ff, 0x10570dff}, Case{ColorCode::CC_ORANGE, 0xFFD300ff, 0xFF5F00ff},
-                        Case{ColorCode::CC_RED, 0xFF0069FF, 0xFF3400FF},
-                        Case{static_cast<ColorCode>(7), 0x05e400ff, 0x10570dff}}) {
+  for (const Case& c :
+       {Case{ColorCode::CC_GREEN, 0x05e400ff, 0x10570dff}, Case{ColorCode::CC_ORANGE, 0xFFD300ff, 0xFF5F00ff},
+        Case{ColorCode::CC_RED, 0xFF0069FF, 0xFF3400FF}, Case{static_cast<ColorCode>(7), 0x05e400ff, 0x10570dff}}) {
     SCOPED_TRACE(static_cast<int>(c.code));
     auto colors = PopupManager::GetColor(c.code);
     EXPECT_EQ(Color32(colors[0]), Hex(c.first));
@@ -130,9 +130,9 @@ TEST_F(PopupManagerTest, EmptyTextsAndNoSignHideTheirRows) {
     SignType sign;
     bool titleShown, messageShown, signShown;
   };
-  for (const Case& c : {Case{"", "Body", SignType::Caution, false, true, true},
-                        Case{"Title", "", SignType::None, true, false, false},
-                        Case{"", "", SignType::None, false, false, false}}) {
+  for (const Case& c :
+       {Case{"", "Body", SignType::Caution, false, true, true}, Case{"Title", "", SignType::None, true, false, false},
+        Case{"", "", SignType::None, false, false, false}}) {
     SCOPED_TRACE(std::string(c.title) + "|" + c.message);
     Popup popup;
     popup.title = c.title;
@@ -197,7 +197,7 @@ TEST_F(PopupManagerTest, PressingAButtonRunsItsActionThenClosesAndDestroys) {
     // Pressed again while closing: the popup has already acted.
     manager->buttonsParent->Child(1)->GetComponent<Button>()->Press();
     EXPECT_EQ(yes, 1);
-    Frame(6);  // 0.2 s: past the ease-in-back's first swell
+    Frame(6);                  // 0.2 s: past the ease-in-back's first swell
     ASSERT_TRUE(popupObject);  // still closing
     EXPECT_LT(manager->gPopup->GetTransform().LocalScale().x, 1.0f);
     Seconds(0.1f);

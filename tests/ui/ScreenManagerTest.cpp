@@ -24,8 +24,11 @@ TEST_F(ScreenManager, TypicalRunInTheMainScene) {
   };
   const std::vector<Step> steps = {
       {"scene starts", [&] { Frame(); }, {"GalleryScreen"}, {"GalleryScreen"}, 0},
-      {"menu opens the drawer", [&] { manager->Show("DrawerScreen"); }, {"DrawerScreen", "GalleryScreen"},
-       {"DrawerScreen", "GalleryScreen"}, 0},
+      {"menu opens the drawer",
+       [&] { manager->Show("DrawerScreen"); },
+       {"DrawerScreen", "GalleryScreen"},
+       {"DrawerScreen", "GalleryScreen"},
+       0},
       {"back key closes the drawer", [&] { BackKey(); }, {"GalleryScreen"}, {"GalleryScreen"}, 0},
       {"back key on the last screen", [&] { BackKey(); }, {"GalleryScreen"}, {"GalleryScreen"}, 1},
   };

@@ -16,9 +16,7 @@ namespace {
 
 constexpr int SIZE = 512;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  return platform::ReadFile(path).value_or("");
-}
+std::string ReadFile(const std::filesystem::path& path) { return platform::ReadFile(path).value_or(""); }
 
 float Distance2(const Color& a, const Color& b) {
   return (a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b);
@@ -91,7 +89,9 @@ TEST_P(SolidFixture, EachFillColourCoversWhatRsvgCovers) { ExpectSolidColoursMat
 INSTANTIATE_TEST_SUITE_P(Fixtures, SolidFixture,
                          ::testing::Values("arcs.svg", "shapes.svg", "transforms.svg", "evenodd.svg", "star.svg",
                                            "strokes.svg"),
-                         [](const auto& test) { return std::string(test.param).substr(0, std::string(test.param).find('.')); });
+                         [](const auto& test) {
+                           return std::string(test.param).substr(0, std::string(test.param).find('.'));
+                         });
 
 // Gradients: the covered area matches, and the colours inside agree pixel by pixel.
 TEST(RenderCompare, LinearAndRadialGradientsMatchRsvg) {

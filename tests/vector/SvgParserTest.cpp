@@ -75,12 +75,12 @@ TEST(SvgParser, ContoursAndSegmentsAreCountedAsDocumented) {
       {R"x(<path d="M1 1 M2 2 L3 3"/>)x", 2, 0, false},
       {R"x(<path d="m1 1 h5 v5 h-5 z m10 0 l1 1"/>)x", 2, 4, true},
       {R"x(<path d="M0 0 C1 1 2 2 3 0 S5 -1 6 0 Q7 1 8 0 T10 0"/>)x", 1, 4, false},
-      {R"x(<path d="M0 0 A10 10 0 1 1 20 0"/>)x", 1, 2, false},   // a half turn: two quarter pieces
+      {R"x(<path d="M0 0 A10 10 0 1 1 20 0"/>)x", 1, 2, false},  // a half turn: two quarter pieces
       {R"x(<path d="M0 0 A10 10 0 0 1 5 1"/>)x", 1, 1, false},
-      {R"x(<path d="M0 0 A0 10 0 0 1 5 1"/>)x", 1, 1, false},     // zero radius: a line
-      {R"x(<path d="M0 0 A5 5 0 0 1 0 0"/>)x", 1, 0, false},      // equal end points: omitted
-      {R"x(<path d="M0 0 L10 0 10 10 0 10z"/>)x", 1, 4, true},   // implicit repeated command
-      {R"x(<path d="M0 0 L10 0 L10 x"/>)x", 1, 1, false},         // drawn up to the error
+      {R"x(<path d="M0 0 A0 10 0 0 1 5 1"/>)x", 1, 1, false},        // zero radius: a line
+      {R"x(<path d="M0 0 A5 5 0 0 1 0 0"/>)x", 1, 0, false},         // equal end points: omitted
+      {R"x(<path d="M0 0 L10 0 10 10 0 10z"/>)x", 1, 4, true},       // implicit repeated command
+      {R"x(<path d="M0 0 L10 0 L10 x"/>)x", 1, 1, false},            // drawn up to the error
       {R"x(<path d="M10 10 L20 10 L20 20 z e3 3"/>)x", 1, 3, true},  // stray text after Z
       {R"x(<rect width="10" height="5"/>)x", 1, 4, true},
       {R"x(<rect width="10" height="6" rx="2"/>)x", 1, 8, true},
@@ -106,7 +106,8 @@ TEST(SvgParser, ContoursAndSegmentsAreCountedAsDocumented) {
 }
 
 TEST(SvgParser, PathCommandsLandWhereTheyShould) {
-  auto shape = ParseOne(R"x(<path d="M10 20 l5 0 H30 v10 c0 5 5 5 5 0 s5 -5 5 0 q5 5 10 0 t10 0 a5 5 0 0 0 10 0 z"/>)x");
+  auto shape = ParseOne(
+      R"x(<path d="M10 20 l5 0 H30 v10 c0 5 5 5 5 0 s5 -5 5 0 q5 5 10 0 t10 0 a5 5 0 0 0 10 0 z"/>)x");
   ASSERT_TRUE(shape);
   const auto& s = shape->contours[0].segments;
   ASSERT_EQ(s.size(), 10u);
@@ -283,7 +284,7 @@ TEST(SvgParser, GradientsResolveStopsUnitsAndTransforms) {
   ASSERT_TRUE(shape(3)->fill.IsSolid());  // one stop paints its colour
   EXPECT_EQ(shape(3)->fill.color, Color(0, 1, 0, 1));
   EXPECT_EQ(shape(4)->fill.color, Color(0, 0, 1, 1));  // fallback colour
-  EXPECT_TRUE(shape(5)->fill.IsGradient());             // stops found despite the href loop
+  EXPECT_TRUE(shape(5)->fill.IsGradient());            // stops found despite the href loop
 }
 
 TEST(SvgParser, RefusesBadDocumentsWithAReason) {
@@ -341,7 +342,8 @@ TEST(SvgParser, RefusesBadDocumentsWithAReason) {
 }
 
 TEST(SvgParser, ParseOptionsShapeTheRootTransform) {
-  const std::string text = Svg("<rect width=\"10\" height=\"10\"/>", R"x(viewBox="10 0 100 50" width="10cm" height="5cm")x");
+  const std::string text = Svg("<rect width=\"10\" height=\"10\"/>",
+                               R"x(viewBox="10 0 100 50" width="10cm" height="5cm")x");
   const VectorScene plain = ParseSvg(text);
   ASSERT_TRUE(plain.Ok());
   EXPECT_EQ(plain.viewport, (Rect{10, 0, 100, 50}));

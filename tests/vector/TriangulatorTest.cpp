@@ -54,16 +54,23 @@ TEST(Triangulator, ShortcutsCoverWhatGluCovers) {
     const float a = 6.2831853f * i / 64, r = 50 + 12 * std::sin(3 * a) + 5 * std::cos(7 * a);
     blob.emplace_back(r * std::cos(a), 0.6f * r * std::sin(a));
   }
-  const std::vector<Vec2> staircase = {{0, 0}, {40, 0}, {40, 10}, {30, 10}, {30, 20}, {20, 20}, {20, 30},
-                                       {10, 30}, {10, 40}, {0, 40}, {0, 20}};  // edges along both axes, collinear points
+  const std::vector<Vec2> staircase = {
+      {0, 0},   {40, 0},  {40, 10}, {30, 10}, {30, 20}, {20, 20},
+      {20, 30}, {10, 30}, {10, 40}, {0, 40},  {0, 20}};                   // edges along both axes, collinear points
   const std::vector<Vec2> bowtie = {{0, 0}, {40, 30}, {40, 0}, {0, 30}};  // crosses itself
   const std::vector<Vec2> crossedChains = {{0, 0}, {20, 10}, {0, 20}, {20, 30}, {10, 40}, {30, 20}, {10, 5}};
   struct Case {
     const char* name;
     std::vector<Vec2> ring;
-  } cases[] = {{"comb in y", combY},      {"comb in x", combX},   {"saw", saw},  {"blob", blob},
-               {"staircase", staircase},  {"bowtie", bowtie},     {"crossed chains", crossedChains},
-               {"star", Star(7, 20, 50)}, {"pentagram", {{0, 50}, {29, -40}, {-47, 15}, {47, 15}, {-29, -40}}}};
+  } cases[] = {{"comb in y", combY},
+               {"comb in x", combX},
+               {"saw", saw},
+               {"blob", blob},
+               {"staircase", staircase},
+               {"bowtie", bowtie},
+               {"crossed chains", crossedChains},
+               {"star", Star(7, 20, 50)},
+               {"pentagram", {{0, 50}, {29, -40}, {-47, 15}, {47, 15}, {-29, -40}}}};
   for (const Case& c : cases)
     for (bool reversed : {false, true})
       for (FillRule rule : {FillRule::NonZero, FillRule::EvenOdd}) {

@@ -232,8 +232,10 @@ TEST_F(EventTest, BindingsAreCopiedWithTemplatesButListenersAreNot) {
 TEST_F(EventTest, TogglesFlipAndGroupsKeepOneOn) {
   auto* groupObj = WidgetBuilder::CreateRect(&Root(), "Group", {0.5f, 0.5f}, {800, 200});
   auto* group = groupObj->GetGameObject().AddComponent<ToggleGroup>();
-  Toggle* left = WidgetBuilder::CreateToggle(&groupObj->GetGameObject(), "Left", "Current", {0.5f, 0.5f}, {300, 120}, {-200, 0});
-  Toggle* right = WidgetBuilder::CreateToggle(&groupObj->GetGameObject(), "Right", "Finished", {0.5f, 0.5f}, {300, 120}, {200, 0});
+  Toggle* left = WidgetBuilder::CreateToggle(&groupObj->GetGameObject(), "Left", "Current", {0.5f, 0.5f}, {300, 120},
+                                             {-200, 0});
+  Toggle* right = WidgetBuilder::CreateToggle(&groupObj->GetGameObject(), "Right", "Finished", {0.5f, 0.5f}, {300, 120},
+                                              {200, 0});
   std::vector<std::pair<std::string, bool>> changes;
   for (Toggle* t : {left, right})
     t->onValueChanged.Add([&changes, t](bool on) { changes.emplace_back(t->GetGameObject().Name(), on); });

@@ -1,11 +1,11 @@
 #include <fstream>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
-#include "platform/gfx/Gfx.h"
 #include "WidgetFixture.h"
+#include "platform/gfx/Gfx.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace platform::testing {
@@ -23,7 +23,9 @@ class PixelTest : public ::testing::Test {
     UiSystem::Attach(*engine);
     canvas = WidgetBuilder::CreateCanvas("Canvas");
     WidgetBuilder::CreateStretched(&canvas->GetGameObject(), "Background")
-        ->GetGameObject().AddComponent<UIImage>()->SetColor(Style::BACKGROUND);
+        ->GetGameObject()
+        .AddComponent<UIImage>()
+        ->SetColor(Style::BACKGROUND);
   }
   void TearDown() override {
     engine.reset();
@@ -47,12 +49,12 @@ class PixelTest : public ::testing::Test {
 
 TEST_F(PixelTest, RoundedCardWithSoftShadowHasCrispCornersAndEdges) {
   // 600 x 400 units = 300 x 200 pixels centred: x 120..420, y 380..580; radius 40 pixels.
-  UIImage* card = WidgetBuilder::CreateImage(&canvas->GetGameObject(), "Card", {0.5f, 0.5f}, {600, 400},
-                                             Style::PRIMARY, 80);
+  UIImage* card = WidgetBuilder::CreateImage(&canvas->GetGameObject(), "Card", {0.5f, 0.5f}, {600, 400}, Style::PRIMARY,
+                                             80);
   card->shadow = Style::ShadowCard();
   // A small ring, to show rings stay crisp as well.
-  UIImage* ring = WidgetBuilder::CreateImage(&canvas->GetGameObject(), "Ring", {0.5f, 0.5f}, {120, 120},
-                                             Style::ACCENT, Style::RADIUS_PILL, {0, -600});
+  UIImage* ring = WidgetBuilder::CreateImage(&canvas->GetGameObject(), "Ring", {0.5f, 0.5f}, {120, 120}, Style::ACCENT,
+                                             Style::RADIUS_PILL, {0, -600});
   ring->ringWidth = 12;
   auto shot = Frame("widgets_rounded_card.png");
   const Color32 fill(Style::PRIMARY), back(Style::BACKGROUND);
@@ -163,15 +165,18 @@ TEST_F(PixelTest, WorldCanvasIsDrawnAndHitThroughItsCamera) {
 // Screen canvases that show what they showed last frame draw nothing; a change of a
 // widget's colour, place or visibility draws the next frame.
 TEST_F(PixelTest, UnchangedCanvasesAreNotRedrawn) {
-  UIImage* card = WidgetBuilder::CreateImage(&canvas->GetGameObject(), "Card", {0.5f, 0.5f}, {200, 200},
-                                             Style::PRIMARY, 0);
+  UIImage* card = WidgetBuilder::CreateImage(&canvas->GetGameObject(), "Card", {0.5f, 0.5f}, {200, 200}, Style::PRIMARY,
+                                             0);
   Frame("widgets_idle_first.png");
   engine->Step(1.0f / 60.0f);
   EXPECT_FALSE(Graphics::LastFrameDrawn());
 
   const std::vector<std::pair<const char*, std::function<void()>>> changes = {
       {"colour", [&] { card->SetColor(Style::ACCENT); }},
-      {"place", [&] { card->GetComponent<RectTransform>()->SetAnchoredPosition({50, 0}); }},
+      {"place",
+       [&] {
+         card->GetComponent<RectTransform>()->SetAnchoredPosition({50, 0});
+       }},
       {"hidden", [&] { card->GetGameObject().SetActive(false); }},
   };
   for (const auto& [change, apply] : changes) {

@@ -7,8 +7,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
 #include "platform/gfx/Mesh.h"
-#include "platform/gfx/detail/ShaderProgram.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gfx/detail/ShaderProgram.h"
 
 namespace platform {
 
@@ -22,7 +22,7 @@ struct DrawItem {
   float outlineWidth = 0;  ///< distance-field outline, in distance units (0..0.5)
   Color outlineColor = Color::Black();
   bool visible = true;
-  uint32_t layerBit = 1;    ///< 1 << the object's layer
+  uint32_t layerBit = 1;        ///< 1 << the object's layer
   uint64_t hierarchyOrder = 0;  ///< position in the scene walk; later draws on top at equal depth
 };
 
@@ -37,7 +37,7 @@ struct DrawItemId {
 
 /// Per-camera draw order and its index buffer; rebuilt only when the order changes.
 struct DrawOrderCache {
-  std::vector<uint32_t> order;  // item ids, far to near
+  std::vector<uint32_t> order;       // item ids, far to near
   std::vector<uint32_t> rangeStart;  // per position in `order`: first index
   uint64_t epoch = 0;
   unsigned indexBuffer = 0, generation = 0;
@@ -105,14 +105,14 @@ class DrawBatcher {
     DrawItem item;
     bool alive = false;
     uint32_t generation = 0;  // kept across reuse of the slot
-    unsigned dirty = 0;  // CHANGED_* still to upload
+    unsigned dirty = 0;       // CHANGED_* still to upload
     uint64_t meshVersion = 0;
     const Mesh* meshPtr = nullptr;
     uint32_t vertexBase = 0, vertexCount = 0;
     std::vector<uint32_t> indices;  // pool-relative, validated
     int64_t depthKey = 0;
     Vec2 worldMin{0, 0}, worldMax{0, 0};  // x and y box in the world
-    bool opaque = false;  // drawn without blending: untextured, every colour fully opaque
+    bool opaque = false;                  // drawn without blending: untextured, every colour fully opaque
   };
   bool Check(DrawItemId id, const char* call) const;
   void MarkDirty(uint32_t index, unsigned what);
