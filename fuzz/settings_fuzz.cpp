@@ -1,5 +1,6 @@
 // The settings database opened from any bytes: it reads, or is moved aside and made again;
-// either way a value set is read back.
+// either way it is stored (nothing holds it here and the disk has room) and a value set is
+// read back in the next session.
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,12 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.GetInt("Music", 1);
     settings.GetString("PlayerData");
     settings.HasKey("RateTime");
+    if (!settings.IsStored()) std::abort();
     settings.SetInt("Effects", 7);
-    if (settings.IsOpen() && settings.GetInt("Effects") != 7) std::abort();
+    if (settings.GetInt("Effects") != 7) std::abort();
     settings.SetString("LastModifiedFile", "fuzz");
     settings.DeleteKey("Music");
   }
   platform::Settings again(file);
-  if (again.IsOpen() && again.GetString("LastModifiedFile") != "fuzz") std::abort();
+  if (!again.IsStored() || again.GetString("LastModifiedFile") != "fuzz") std::abort();
   return 0;
 }

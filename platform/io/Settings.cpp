@@ -72,6 +72,28 @@ std::string NotRegular(const std::filesystem::path& file) {
   return "";
 }
 
+// The failures that say nothing about the file's content: it is held, the disk is full or
+// failing, or it may not be opened. Any other failure to read it (not a database, a header
+// SQLite does not support, a failed check) means the file is damaged: it would fail the same
+// way at every start, so it is moved aside.
+bool OutOfReach(int code) {
+  switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_NOMEM:
+    case SQLITE_AUTH:
+    case SQLITE_NOLFS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -88,7 +110,7 @@ Settings::Settings(const std::filesystem::path& file) : path(file) {
   const int code = Open(file, error);
   if (code == SQLITE_OK) return;
   Close();
-  if (code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+  if (OutOfReach(code)) {
     // A sound database out of reach for now (held, full disk, no permission) is left alone.
     const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     Log::Error("Could not open the settings " + file.string() + ": " + error +

@@ -18,13 +18,14 @@ class Settings {
   /// Milliseconds an access waits for another program that holds the database.
   static constexpr int BUSY_TIMEOUT_MS = 2000;
 
-  /// Opens or creates the database (WAL journal). Only a damaged file (not a database, or
-  /// failing its check) is moved aside to "<file>.corrupt-<UTC timestamp>", with one log line,
-  /// and a new one made. When the file cannot be used for another reason (held by another
-  /// program past the timeout, a full disk, no permission, a symbolic link or other
-  /// non-regular file, or its journal files are) nothing is moved or followed: one log line,
-  /// and the settings play on in memory from what could be read, unstored. A settings table
-  /// of the wrong shape is kept under another name and a new one made, with one log line.
+  /// Opens or creates the database (WAL journal). Only a damaged file (not a database, a
+  /// header SQLite cannot read, or failing its check) is moved aside to
+  /// "<file>.corrupt-<UTC timestamp>", with one log line, and a new one made. When the file
+  /// cannot be used for another reason (held by another program past the timeout, a full disk,
+  /// no permission, a symbolic link or other non-regular file, or its journal files are)
+  /// nothing is moved or followed: one log line, and the settings play on in memory from what
+  /// could be read, unstored. A settings table of the wrong shape is kept under another name
+  /// and a new one made, with one log line.
   explicit Settings(const std::filesystem::path& file);
   ~Settings();
   Settings(const Settings&) = delete;

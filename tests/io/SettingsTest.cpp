@@ -71,21 +71,50 @@ TEST(Settings, EachChangeIsCommittedAtOnceInWalModeAndSurvivesReopening) {
   EXPECT_EQ(reopened.GetString("RateTime"), "2024-01-31");
 }
 
+namespace {
+// A database file whose header says its schema is in a format SQLite does not know: it
+// refuses it with a plain error rather than a damage code.
+std::string UnsupportedSchemaFormat(const std::filesystem::path& folder) {
+  const auto made = folder / "made.sqlite";
+  sqlite3* db = nullptr;
+  sqlite3_open(made.c_str(), &db);
+  sqlite3_exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;", nullptr, nullptr,
+               nullptr);
+  sqlite3_close(db);
+  std::string bytes = testing_io::ReadFile(made);
+  std::filesystem::remove(made);
+  bytes.replace(44, 4, "\xff\xff\xff\xff");  // schema format number
+  return bytes;
+}
+}  // namespace
+
 TEST(Settings, DamagedDatabaseIsMovedAsideAndANewOneMade) {
   const auto folder = testing_io::FreshFolder();
-  const std::string garbage(8192, 'x');
-  testing_io::WriteFile(folder / "settings.sqlite", garbage);
-  platform::LogCapture log(false);
-  Settings settings(folder / "settings.sqlite");
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_NE(log.Lines()[0].find("moved it to settings.sqlite.corrupt-"), std::string::npos) << log.Lines()[0];
-  ASSERT_TRUE(settings.IsOpen());
-  settings.SetInt("Music", 1);
-  EXPECT_EQ(settings.GetInt("Music"), 1);
-  bool kept = false;
-  for (const auto& name : testing_io::Entries(folder))
-    kept |= name.starts_with("settings.sqlite.corrupt-") && testing_io::ReadFile(folder / name) == garbage;
-  EXPECT_TRUE(kept);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"not a database", std::string(8192, 'x')},
+      {"unsupported schema format", UnsupportedSchemaFormat(folder)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : testing_io::Entries(folder)) std::filesystem::remove(folder / name);
+    testing_io::WriteFile(folder / "settings.sqlite", c.bytes);
+    platform::LogCapture log(false);
+    {
+      Settings settings(folder / "settings.sqlite");
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_NE(log.Lines()[0].find("moved it to settings.sqlite.corrupt-"), std::string::npos) << log.Lines()[0];
+      EXPECT_TRUE(settings.IsStored());
+      settings.SetInt("Music", 1);
+    }
+    EXPECT_EQ(Settings(folder / "settings.sqlite").GetInt("Music"), 1) << "the new database keeps what is set";
+    bool kept = false;
+    for (const auto& name : testing_io::Entries(folder))
+      kept |= name.starts_with("settings.sqlite.corrupt-") && testing_io::ReadFile(folder / name) == c.bytes;
+    EXPECT_TRUE(kept);
+  }
 }
 
 TEST(Settings, UnopenableDatabasePlaysOnInMemory) {
