@@ -3,6 +3,8 @@
 // land in the progress file in region order 0..15, so any state it holds must be a prefix.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -23,7 +25,7 @@ class GridGame : public ::testing::Test {
     game = ReleaseProgram("app/huefill");
     if (game.empty()) GTEST_SKIP() << "HUEFILL_TOOL does not name a release build with the game";
     dir = std::filesystem::path(HF_TEST_BINARY_DIR) / "reliability" /
-          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+          (::testing::UnitTest::GetInstance()->current_test_info()->name() + ShardSuffix());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "resources");
     std::filesystem::copy_file(std::filesystem::path(HF_TEST_SOURCE_DIR) / "content/FreestyleColors.json",
@@ -43,6 +45,20 @@ class GridGame : public ::testing::Test {
       script << "tap " << 90 + 120 * (i % 4) << " " << 300 + 120 * (i / 4) << "\nwait 0.05\n";
     script << "wait 0.3\n";
     std::ofstream(dir / "play.txt") << script.str();
+  }
+
+  /// A long round can run as several processes at once: HUEFILL_SOAK_SHARD=i/n makes this
+  /// process shard i (0-based) of n, with a folder of its own.
+  static std::pair<int, int> Shard() {
+    const char* shard = std::getenv("HUEFILL_SOAK_SHARD");
+    int index = 0, count = 1;
+    if (shard && std::sscanf(shard, "%d/%d", &index, &count) == 2 && count > 0 && index >= 0 && index < count)
+      return {index, count};
+    return {0, 1};
+  }
+  static std::string ShardSuffix() {
+    const auto [index, count] = Shard();
+    return count > 1 ? "-shard" + std::to_string(index) : "";
   }
 
   std::vector<std::string> Command(const std::string& script = "play.txt") const {

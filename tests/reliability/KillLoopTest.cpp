@@ -1,13 +1,14 @@
 // SIGKILL at random moments, of the game during scripted fills and of `huefill-tool progress
 // write` during its write: every progress file reads afterwards, holds a prefix of the fills
 // (nothing lost beyond the fill being written), nothing is moved aside, and the next start
-// succeeds. HUEFILL_SOAK=1 runs the long version.
+// succeeds. HUEFILL_SOAK=1 runs the long version (HUEFILL_SOAK_SHARD=i/n: its i-th part of n).
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -32,38 +33,58 @@ std::vector<std::string> Stray(const std::filesystem::path& folder) {
 using KillLoop = GridGame;
 
 TEST_F(KillLoop, GameKilledDuringFillsKeepsAPrefix) {
-  const int kills = Soak() ? 2000 : 6;
-  // A whole run first: it finishes the grid, and its length sets the range of the kill moments.
-  const auto full = reliability::RunBounded(Command(), {60, 120, 2048});
-  ASSERT_EQ(full.exitCode, 0) << full.Describe() << "\n" << full.output.substr(0, 2000);
-  for (const auto& file : ProgressFiles()) std::filesystem::remove(file);
-  std::mt19937 random(20261223);
-  std::uniform_real_distribution<double> moment(full.wallSeconds * 0.3, full.wallSeconds);
-  size_t longest = 0;
+  const auto [shard, shards] = Shard();
+  const int kills = Soak() ? 2000 / shards : 6;
+  // A start after kills plays to the end: one progress file, every fill in order. Its length
+  // sets the range of the kill moments.
+  auto playToTheEnd = [&](const std::string& when) {
+    const auto run = reliability::RunBounded(Command(), {60, 120, 2048});
+    EXPECT_EQ(run.exitCode, 0) << when << ": " << run.Describe() << "\n" << run.output.substr(0, 2000);
+    const auto files = ProgressFiles();
+    EXPECT_EQ(files.size(), 1u) << when;
+    for (const auto& file : files) {
+      std::string reason;
+      const auto fills = Fills(file, reason);
+      EXPECT_TRUE(fills) << when << ": " << reason;
+      if (fills) {
+        EXPECT_TRUE(fills->size() == size_t(CELLS) && IsPrefix(*fills)) << when << ": " << Text(*fills);
+      }
+      std::filesystem::remove(file);
+    }
+    return std::uniform_real_distribution<double>(run.wallSeconds * 0.3, run.wallSeconds);
+  };
+  auto moment = playToTheEnd("the first run");
+  ASSERT_FALSE(HasFailure());
+  std::mt19937 random(20261223 + shard);
+  size_t longest = 0, fillsBefore = 0;
+  int landed = 0;  // kills that came after the run had filled a cell
   for (int k = 0; k < kills; ++k) {
+    // The machine's load stretches a run: timed again, the kills keep landing among the fills.
+    if (k > 0 && k % 50 == 0) {
+      moment = playToTheEnd("after kill " + std::to_string(k));
+      ASSERT_FALSE(HasFailure());
+      fillsBefore = 0;
+    }
     const int status = reliability::RunAndKill(Command(), moment(random));
     ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) << "kill " << k << ": signal " << WTERMSIG(status);
     ASSERT_TRUE(Stray(dir / "data").empty()) << "kill " << k << ": " << Stray(dir / "data")[0];
+    size_t fillsNow = 0;
     for (const auto& file : ProgressFiles()) {
       std::string reason;
       const auto fills = Fills(file, reason);
       ASSERT_TRUE(fills) << "kill " << k << ": " << file << " does not read: " << reason;
       ASSERT_TRUE(IsPrefix(*fills)) << "kill " << k << ": " << Text(*fills);
       longest = std::max(longest, fills->size());
-      if (fills->size() == size_t(CELLS)) std::filesystem::remove(file);  // finished: start over
+      fillsNow = fills->size();
+      if (fills->size() == size_t(CELLS)) std::filesystem::remove(file), fillsNow = 0;  // finished: start over
     }
+    landed += fillsNow != fillsBefore;
+    fillsBefore = fillsNow;
   }
   EXPECT_GT(longest, 0u) << "no kill came after a fill: the moments miss the script";
-  // The next start plays to the end.
-  const auto run = reliability::RunBounded(Command(), {60, 120, 2048});
-  ASSERT_EQ(run.exitCode, 0) << run.Describe() << "\n" << run.output.substr(0, 2000);
-  const auto files = ProgressFiles();
-  ASSERT_EQ(files.size(), 1u);
-  std::string reason;
-  const auto fills = Fills(files[0], reason);
-  ASSERT_TRUE(fills) << reason;
-  EXPECT_EQ(fills->size(), size_t(CELLS)) << Text(*fills);
-  EXPECT_TRUE(IsPrefix(*fills)) << Text(*fills);
+  RecordProperty("kills_after_a_fill", landed);
+  std::printf("%d kills, %d of them after the run had filled a cell\n", kills, landed);
+  playToTheEnd("after the last kill");
 }
 
 TEST_F(KillLoop, ProgressWriteKilledMidWriteKeepsTheOldOrTheNewRecord) {
