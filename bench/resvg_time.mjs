@@ -1,6 +1,7 @@
 // Times resvg-js, the peer the benchmarks compare against.
 // Usage: node resvg_time.mjs parse|render|thumbnail RUNS FILE...
 //   parse:     new Resvg(svg, {font: {loadSystemFonts: false}}); prints "resvg_ms <best> <file>"
+//              and "resvg_median_ms <median> <file>"
 //   render:    the same, rendered once at 1024 x 1024;          prints "resvg_render_ms <best> <file>"
 //   thumbnail: the same at 300 x 300, encoded as PNG;           prints "resvg_thumbnail_ms <best> <file>"
 import { readFileSync } from 'node:fs';
@@ -15,11 +16,13 @@ const runs = Number(process.argv[3]);
 for (const file of process.argv.slice(4)) {
   const svg = readFileSync(file, 'utf8');
   let best = Infinity;
+  const times = [];
   for (let i = 0; i < runs; ++i) {
     const t0 = performance.now();
     if (mode === 'parse') {
       const r = new Resvg(svg, { font: { loadSystemFonts: false } });
-      best = Math.min(best, performance.now() - t0);
+      times.push(performance.now() - t0);
+      best = Math.min(best, times[times.length - 1]);
       if (!r.width) throw new Error('no size');
     } else {
       const side = mode === 'render' ? 1024 : 300;
@@ -31,4 +34,8 @@ for (const file of process.argv.slice(4)) {
   }
   const label = { parse: 'resvg_ms', render: 'resvg_render_ms', thumbnail: 'resvg_thumbnail_ms' }[mode];
   console.log(`${label} ${best.toFixed(3)} ${file}`);
+  if (mode === 'parse') {
+    times.sort((a, b) => a - b);
+    console.log(`resvg_median_ms ${times[Math.floor(times.length / 2)].toFixed(3)} ${file}`);
+  }
 }

@@ -1,8 +1,9 @@
-// Vector graphics benchmark: parse, and parse + tessellate (high preset), a synthetic
-// 2,000-path artwork and any real artworks given on the command line; milliseconds per
+// Vector graphics benchmark: parse, and parse + tessellate (high preset), synthetic artworks
+// of 250 to 8,000 paths and any real artworks given on the command line; milliseconds per
 // 10,000 output vertices for fills and strokes; and, in the same run, the peers: resvg-js
-// parsing the same files and mapbox-earcut triangulating the same flattened polygons.
-// Run it through bench/vector/run.sh, which installs resvg-js first.
+// parsing the same files (medians of paired rounds: ours, then resvg-js, back to back) and
+// earcut's C++ header triangulating the same flattened polygons in this process.
+// Run it through bench/vector/run.sh, which installs resvg-js and fetches earcut.hpp first.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#ifdef HF_HAVE_EARCUT
+#include <mapbox/earcut.hpp>
+#endif
+
+#include "bench/BenchSupport.h"
 #include "platform/core/Log.h"
 #include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
@@ -25,17 +31,55 @@
 using namespace platform;
 namespace fs = std::filesystem;
 
+#ifdef HF_HAVE_EARCUT
+// earcut reads our points directly.
+namespace mapbox::util {
+template <>
+struct nth<0, Vec2> {
+  static float get(const Vec2& p) { return p.x; }
+};
+template <>
+struct nth<1, Vec2> {
+  static float get(const Vec2& p) { return p.y; }
+};
+}  // namespace mapbox::util
+#endif
+
 namespace {
 
-// Best of `runs` wall-clock timings, in milliseconds.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+double OnceMs(const std::function<void()>& work) {
+  const auto t0 = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Median of `runs` wall-clock timings, in milliseconds.
 double TimeMs(int runs, const std::function<void()>& work) {
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i) {
-    const auto t0 = std::chrono::steady_clock::now();
-    work();
-    best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) times.push_back(OnceMs(work));
+  return Median(times);
+}
+
+// Ours and the peer timed in rounds, back to back (the order swapped every round), so that the
+// machine's load falls on both alike: the medians of each side and of the per-round ratios.
+struct Paired {
+  double ours = 0, peer = -1, ratio = 0;
+};
+Paired PairedRounds(int rounds, const std::function<double()>& ours, const std::function<double()>& peer) {
+  std::vector<double> a, b, ratios;
+  for (int r = 0; r < rounds; ++r) {
+    double x = 0, y = 0;
+    if (r % 2) y = peer(), x = ours();
+    else x = ours(), y = peer();
+    if (y <= 0) return {Median({x}), -1, 0};
+    a.push_back(x), b.push_back(y), ratios.push_back(x / y);
   }
-  return best;
+  return {Median(a), Median(b), Median(ratios)};
 }
 
 // 2,000 closed cubic blobs (one in ten with a gradient) in the colour group, and the same
@@ -126,29 +170,6 @@ void CollectPolygons(const VectorNode& node, const Mat3& parent, FillPolygons& o
   for (const auto& c : node.children) CollectPolygons(*c, world, out);
 }
 
-void WritePolygons(const FillPolygons& polygons, const fs::path& path) {
-  std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  u32(static_cast<uint32_t>(polygons.shapes.size()));
-  for (const auto& rings : polygons.shapes) {
-    u32(static_cast<uint32_t>(rings.size()));
-    for (const auto& ring : rings) {
-      u32(static_cast<uint32_t>(ring.size()));
-      out.write(reinterpret_cast<const char*>(ring.data()), static_cast<std::streamsize>(ring.size() * sizeof(Vec2)));
-    }
-  }
-}
-
-std::string Run(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-  }
-  return output;
-}
-
 double FieldAfter(const std::string& text, const std::string& key) {
   const size_t at = text.find(key + " ");
   return at == std::string::npos ? -1 : std::atof(text.c_str() + at + key.size() + 1);
@@ -163,24 +184,39 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
 
   std::vector<fs::path> files;
-  const fs::path synthetic = work / "synthetic_2000.svg";
-  std::ofstream(synthetic) << SyntheticArtwork(2000);
-  files.push_back(synthetic);
+  for (int paths : {250, 1000, 2000, 4000, 8000}) {
+    files.push_back(work / ("synthetic_" + std::to_string(paths) + ".svg"));
+    std::ofstream(files.back()) << SyntheticArtwork(paths);
+  }
   for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
 
   const bool haveResvg = fs::exists(benchDir / "node_modules/@resvg/resvg-js");
-  std::printf("%-28s %9s %9s %10s %9s %12s %11s %12s %10s %9s %8s %9s\n", "file", "parse ms", "resvg ms", "parse/resvg",
-              "p+tess ms", "fill ms/10k", "fill verts", "stroke ms/10k", "strk verts", "tri ms", "tri/earcut",
-              "GLU-only");
+#ifdef HF_HAVE_EARCUT
+  const bool haveEarcut = true;
+#else
+  const bool haveEarcut = false;
+#endif
+  std::printf("%-24s %9s %9s %8s %9s %11s %10s %12s %10s %9s %9s %8s %9s\n", "file", "parse ms", "resvg ms", "p/resvg",
+              "p+tess ms", "fill ms/10k", "fill verts", "strk ms/10k", "strk verts", "tri ms", "earcut ms", "tri/ear",
+              "GLU/ear");
   for (const fs::path& file : files) {
     const std::string text = platform::ReadFile(file).value_or("");
     const int runs = text.size() > 2'000'000 ? 3 : 7;
-    VectorScene scene;
-    const double parseMs = TimeMs(runs, [&] { scene = ParseSvg(text); });
+    VectorScene scene = ParseSvg(text);
     if (!scene.Ok()) {
-      std::printf("%-28s refused: %s\n", file.filename().c_str(), scene.error.c_str());
+      std::printf("%-24s refused: %s\n", file.filename().c_str(), scene.error.c_str());
       continue;
     }
+    // Parse against resvg-js: each round our median of `runs`, then one node process's median of
+    // the same number of runs.
+    const Paired parse = PairedRounds(
+        5, [&] { return TimeMs(runs, [&] { scene = ParseSvg(text); }); },
+        [&] {
+          if (!haveResvg) return -1.0;
+          return FieldAfter(bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs parse " +
+                                       std::to_string(runs) + " '" + fs::absolute(file).string() + "' 2>&1"),
+                            "resvg_median_ms");
+        });
     const double fullMs = TimeMs(runs, [&] {
       VectorScene s = ParseSvg(text);
       auto g = TessellateScene(*s.root, TessellationOptions::High());
@@ -192,11 +228,13 @@ int main(int argc, char** argv) {
     const double strokeMs = TimeMs(runs, [&] { strokes = TessellateScene(*strokesOnly, TessellationOptions::High()); });
     const size_t fillVerts = Vertices(fills), strokeVerts = Vertices(strokes);
 
-    // Triangulation alone on the flattened polygons, ours (GLU) against earcut.
+    // Triangulation alone on the flattened polygons: ours (GLU, with its shortcuts or without)
+    // against earcut, both in this process on the same rings (earcut: the first ring the
+    // outline, the others holes).
     FillPolygons polygons;
     CollectPolygons(*scene.root, Mat3(1.0f), polygons);
-    auto triangulateAll = [&](bool allowShortcuts) {
-      return TimeMs(runs, [&] {
+    auto ours = [&](bool allowShortcuts) {
+      return OnceMs([&] {
         std::vector<Vec2> v;
         std::vector<uint32_t> idx;
         for (size_t i = 0; i < polygons.shapes.size(); ++i) {
@@ -206,27 +244,32 @@ int main(int argc, char** argv) {
         }
       });
     };
-    const double gluMs = triangulateAll(true), gluOnlyMs = triangulateAll(false);
-    const fs::path polygonFile = work / (file.stem().string() + ".polygons");
-    WritePolygons(polygons, polygonFile);
-    const double earcutMs = FieldAfter(Run("/usr/bin/python3 '" + (benchDir / "vector/earcut_time.py").string() +
-                                           "' '" + polygonFile.string() + "' " + std::to_string(runs) + " 2>&1"),
-                                       "earcut_ms");
-    double resvgMs = -1;
-    if (haveResvg)
-      resvgMs = FieldAfter(Run("cd '" + benchDir.string() + "' && node resvg_time.mjs parse " + std::to_string(runs) +
-                               " '" + fs::absolute(file).string() + "' 2>&1"),
-                           "resvg_ms");
+    auto earcut = [&]() -> double {
+#ifdef HF_HAVE_EARCUT
+      size_t triangles = 0;
+      const double ms = OnceMs([&] {
+        for (const auto& rings : polygons.shapes) triangles += mapbox::earcut<uint32_t>(rings).size() / 3;
+      });
+      return triangles ? ms : -1;
+#else
+      return -1;
+#endif
+    };
+    const Paired tri = PairedRounds(
+        runs, [&] { return ours(true); }, earcut);
+    const Paired gluOnly = PairedRounds(
+        runs, [&] { return ours(false); }, earcut);
     auto per10k = [](double ms, size_t verts) { return verts ? ms * 10000.0 / double(verts) : 0.0; };
-    std::printf("%-28s %9.2f %9.2f %10.2fx %9.2f %12.3f %11zu %12.3f %10zu %9.2f %8.2fx %8.2fx\n",
-                file.filename().string().substr(0, 28).c_str(), parseMs, resvgMs, resvgMs > 0 ? parseMs / resvgMs : 0.0,
-                fullMs, per10k(fillMs, fillVerts), fillVerts, per10k(strokeMs, strokeVerts), strokeVerts, gluMs,
-                earcutMs > 0 ? gluMs / earcutMs : 0.0, earcutMs > 0 ? gluOnlyMs / earcutMs : 0.0);
+    std::printf("%-24s %9.2f %9.2f %7.2fx %9.2f %11.3f %10zu %12.3f %10zu %9.2f %9.2f %7.2fx %8.2fx\n",
+                file.filename().string().substr(0, 24).c_str(), parse.ours, parse.peer, parse.ratio, fullMs,
+                per10k(fillMs, fillVerts), fillVerts, per10k(strokeMs, strokeVerts), strokeVerts, tri.ours, tri.peer,
+                tri.ratio, gluOnly.ratio);
   }
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh to install it and compare.\n");
+  if (!haveEarcut) std::printf("earcut.hpp was not found at configure time: run bench/vector/run.sh to fetch it.\n");
   std::printf(
+      "Ratios are medians of per-round ratios (ours / peer) over rounds run back to back.\n"
       "goals: parse/resvg <= 1.0x, tri/earcut <= 3x (fill triangulation of the same flattened polygons;\n"
-      "       tri = as shipped, convex rings fanned, monotone ones swept; GLU-only = every polygon through GLU, "
-      "against earcut)\n");
+      "       tri = as shipped, convex rings fanned, monotone ones swept; GLU = every polygon through GLU)\n");
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the vector benchmark with its peers: resvg-js (npm, installed here into the
-# git-ignored bench/node_modules) and mapbox-earcut (Debian's python3-mapbox-earcut).
+# git-ignored bench/node_modules) and earcut's C++ header (from the Debian source package of
+# the mapbox-earcut Python bindings, fetched into the build tree).
 # Usage: bench/vector/run.sh [extra SVG files...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -8,7 +9,8 @@ root="$(cd "$here/../.." && pwd)"
 if [ ! -d "$root/bench/node_modules/@resvg/resvg-js" ]; then
   npm install --no-save --no-package-lock --prefix "$root/bench" @resvg/resvg-js >/dev/null
 fi
-cmake --preset bench -S "$root" >/dev/null
+"$root/scripts/fetch-earcut-header" "$root/build/bench/peers/earcut" || true
+(cd "$root" && cmake --preset bench >/dev/null)
 cmake --build "$root/build/bench" --target bench_vector -j "${JOBS:-4}"
 # The largest built-in artworks, when the content has been built, join the synthetic one.
 mapfile -t artworks < <(find "$root/build" -path '*resources/Artworks/*' -type f -size +1k -printf '%s %p\n' 2>/dev/null |
