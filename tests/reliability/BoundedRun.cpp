@@ -40,6 +40,12 @@ size_t ResidentMegabytes(pid_t pid) {
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::string& in, const std::string& out, size_t megabytes,
             double cpuSeconds) {
+  // Everything the child needs is made before the fork: between the address-space limit and
+  // the exec the child must not allocate, since a sanitizer's allocator in this process maps
+  // fresh memory far beyond any limit a budget sets.
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
   const pid_t pid = ::fork();
   if (pid > 0) ::setpgid(pid, pid);  // set on both sides, so a kill right after the fork finds the group
   if (pid != 0) return pid;
@@ -60,9 +66,6 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::string& in, const s
     const rlimit cpu{seconds, seconds + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
   }
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   ::execv(args[0], args.data());
   ::_exit(127);
 }
