@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "artwork/ArtworkCompiler.h"
 #include "artwork/ArtworkCoverage.h"
@@ -138,36 +139,56 @@ void CheckMarkers(const ReadArtwork& art, const DrawnAreas& areas, std::vector<s
   }
 }
 
+// Clipper units kept around a region's box when its covers are cut to it: the cut edges then
+// lie outside the region, whatever rounding moves them.
+constexpr ClipperLib::cInt CROP_MARGIN = ClipperLib::cInt(CLIP_SCALE);
+
+// `area` minus those of `shapes` (from index `first` on) whose boxes meet `near`, each cut to
+// `near` first: line art spread over the whole drawing then costs a region only its part.
+ClipperLib::Paths SubtractNear(const ClipperLib::Paths& area, const Box& near,
+                               const std::vector<ClipperLib::Paths>& shapes, const std::vector<Box>& boxes,
+                               size_t first) {
+  std::vector<ClipperLib::Paths> cropped;
+  for (size_t j = first; j < shapes.size(); ++j)
+    if (boxes[j].Overlaps(near)) cropped.push_back(CropToBox(shapes[j], near));
+  std::vector<const ClipperLib::Paths*> covers;
+  for (const ClipperLib::Paths& cover : cropped)
+    if (!cover.empty()) covers.push_back(&cover);
+  return Subtract(area, covers);
+}
+
+Box AroundRegion(const DrawnAreas& areas, size_t i) {
+  const Box& box = areas.regionBoxes[i];
+  return {box.x0 - CROP_MARGIN, box.y0 - CROP_MARGIN, box.x1 + CROP_MARGIN, box.y1 + CROP_MARGIN};
+}
+
 // What is left of region i under the later regions.
 ClipperLib::Paths UnderLaterRegions(const DrawnAreas& areas, size_t i) {
-  std::vector<const ClipperLib::Paths*> covers;
-  for (size_t j = i + 1; j < areas.regions.size(); ++j)
-    if (areas.regionBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.regions[j]);
-  return Subtract(areas.regions[i], covers);
+  return SubtractNear(areas.regions[i], AroundRegion(areas, i), areas.regions, areas.regionBoxes, i + 1);
 }
 
 // The part of a palette region the player sees and taps: under later regions and all lines.
 ClipperLib::Paths Tappable(const DrawnAreas& areas, size_t i, const ClipperLib::Paths& underRegions) {
-  std::vector<const ClipperLib::Paths*> covers;
-  for (size_t j = 0; j < areas.lines.size(); ++j)
-    if (areas.lineBoxes[j].Overlaps(areas.regionBoxes[i])) covers.push_back(&areas.lines[j]);
-  return Subtract(underRegions, covers);
+  return SubtractNear(underRegions, AroundRegion(areas, i), areas.lines, areas.lineBoxes, 0);
 }
 
 // Palette regions too small to tap; under the library rules also the outline coverage of
-// their borders.
-void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules rules, ArtworkStats& stats,
+// their borders. Without `measure` the search for each region's widest circle stops once the
+// tap minimum fits, and the smallest radius is not measured.
+void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules rules, bool measure, ArtworkStats& stats,
                   std::vector<std::string>& problems) {
   std::vector<ClipperLib::Paths> bordersOf;
   stats.smallestRadius = 1e9;
+  // A little slack: the compiler's outlines and rounding to two decimals move edges slightly.
+  const double minimum = MIN_LABEL_RADIUS * 0.7;
+  const double enough = measure ? std::numeric_limits<double>::infinity() : minimum;
   for (size_t i = 0; i < art.regions.size(); ++i) {
     if (art.regions[i].colorId < 0) continue;
     ++stats.regions;
     const ClipperLib::Paths underRegions = UnderLaterRegions(areas, i);
-    const Pole pole = PoleOfInaccessibility(Tappable(areas, i, underRegions), 0.1);
+    const Pole pole = PoleOfInaccessibility(Tappable(areas, i, underRegions), 0.1, enough);
     stats.smallestRadius = std::min(stats.smallestRadius, pole.distance);
-    // A little slack: the compiler's outlines and rounding to two decimals move edges slightly.
-    if (pole.distance < MIN_LABEL_RADIUS * 0.7)
+    if (pole.distance < minimum)
       problems.push_back("region " + std::to_string(i) + (art.regions[i].marker < 0 ? " (unlabelled)" : "") +
                          " is below the tap minimum: its visible part holds no circle of radius " +
                          FormatNumber(MIN_LABEL_RADIUS) + " units");
@@ -252,7 +273,7 @@ std::vector<std::string> CheckArtwork(std::string_view svgText, const std::strin
   const DrawnAreas areas = AreasOf(art);
   CheckMarkers(art, areas, problems);
   stats.colours = static_cast<int>(art.palette.size());
-  CheckRegions(art, areas, rules, stats, problems);
+  CheckRegions(art, areas, rules, statsOut != nullptr, stats, problems);
   if (rules == CheckRules::Library) CheckLibraryRules(art, areas, stats, problems);
   if (statsOut) *statsOut = stats;
   return problems;

@@ -186,6 +186,62 @@ Box BoundsOf(const ClipperLib::Paths& paths) {
   return box;
 }
 
+namespace {
+
+// One step of Sutherland–Hodgman: the ring cut by the half-plane where `inside` holds; `cut`
+// gives the border point of an edge that crosses it.
+template <class Inside, class Cut>
+ClipperLib::Path CutRing(const ClipperLib::Path& ring, Inside inside, Cut cut) {
+  ClipperLib::Path out;
+  if (ring.empty()) return out;
+  out.reserve(ring.size() + 4);
+  ClipperLib::IntPoint previous = ring.back();
+  bool previousIn = inside(previous);
+  for (const ClipperLib::IntPoint& p : ring) {
+    const bool in = inside(p);
+    if (in != previousIn) out.push_back(cut(previous, p));
+    if (in) out.push_back(p);
+    previous = p, previousIn = in;
+  }
+  return out;
+}
+
+// Where the edge a→b meets the vertical line x = at (or, swapped, the horizontal y = at).
+ClipperLib::IntPoint CrossX(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, ClipperLib::cInt at) {
+  const double t = double(at - a.X) / double(b.X - a.X);
+  return {at, a.Y + std::llround(t * double(b.Y - a.Y))};
+}
+ClipperLib::IntPoint CrossY(const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b, ClipperLib::cInt at) {
+  const double t = double(at - a.Y) / double(b.Y - a.Y);
+  return {a.X + std::llround(t * double(b.X - a.X)), at};
+}
+
+}  // namespace
+
+ClipperLib::Paths CropToBox(const ClipperLib::Paths& rings, const Box& box) {
+  ClipperLib::Paths out;
+  if (box.Empty()) return out;
+  for (const ClipperLib::Path& ring : rings) {
+    const Box own = BoundsOf({ring});
+    if (own.Empty() || !own.Overlaps(box)) continue;
+    if (own.x0 >= box.x0 && own.x1 <= box.x1 && own.y0 >= box.y0 && own.y1 <= box.y1) {
+      out.push_back(ring);
+      continue;
+    }
+    using P = const ClipperLib::IntPoint&;
+    ClipperLib::Path cut = CutRing(
+        ring, [&](P p) { return p.X >= box.x0; }, [&](P a, P b) { return CrossX(a, b, box.x0); });
+    cut = CutRing(
+        cut, [&](P p) { return p.X <= box.x1; }, [&](P a, P b) { return CrossX(a, b, box.x1); });
+    cut = CutRing(
+        cut, [&](P p) { return p.Y >= box.y0; }, [&](P a, P b) { return CrossY(a, b, box.y0); });
+    cut = CutRing(
+        cut, [&](P p) { return p.Y <= box.y1; }, [&](P a, P b) { return CrossY(a, b, box.y1); });
+    if (cut.size() >= 3) out.push_back(std::move(cut));
+  }
+  return out;
+}
+
 ClipperLib::Paths Subtract(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers) {
   if (covers.empty()) return area;
   ClipperLib::Clipper clipper;
@@ -238,7 +294,7 @@ struct Cell {
 
 // Square cells over the bounding box, refined best-first by the largest distance a cell could
 // still hold (its centre's distance plus its half-diagonal), as in the polylabel algorithm.
-Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision) {
+Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision, double enough) {
   const Box box = BoundsOf(area);
   if (box.Empty() || AreaOf(area) <= 0) return {};
   const double x0 = box.x0 / CLIP_SCALE, y0 = box.y0 / CLIP_SCALE, x1 = box.x1 / CLIP_SCALE, y1 = box.y1 / CLIP_SCALE;
@@ -258,7 +314,7 @@ Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision) {
     for (double y = y0; y < y1; y += 2 * half) queue.push(make(x + half, y + half, half));
   Cell best = make((x0 + x1) / 2, (y0 + y1) / 2, 0);
   int guard = 0;
-  while (!queue.empty() && guard++ < maxCells) {
+  while (!queue.empty() && guard++ < maxCells && best.distance < enough) {
     Cell cell = queue.top();
     queue.pop();
     if (cell.distance > best.distance) best = cell;

@@ -3,6 +3,7 @@
 // view-box units × CLIP_SCALE, the visible part of a region, and the pole of inaccessibility.
 #include <polyclipping/clipper.hpp>
 
+#include <limits>
 #include <vector>
 
 #include "platform/vector/Vector.h"
@@ -54,15 +55,23 @@ struct Box {
 };
 Box BoundsOf(const ClipperLib::Paths& paths);
 
+/// The part of the rings inside the box, ring by ring: every point inside keeps its winding
+/// number, rings wholly outside are dropped. Cuts along the box's border may move by a
+/// rounding unit, so callers crop to a box a little larger than the part they look at.
+ClipperLib::Paths CropToBox(const ClipperLib::Paths& rings, const Box& box);
+
 /// `area` minus the union of `covers`.
 ClipperLib::Paths Subtract(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers);
 
 /// The point of the area farthest from its edges, and that distance (view-box units),
-/// found to within `precision` units. Distance 0 for an empty area.
+/// found to within `precision` units. Distance 0 for an empty area. The search stops at the
+/// first point found at least `enough` units from the edges, for callers that only ask
+/// whether a circle of that radius fits.
 struct Pole {
   double x = 0, y = 0, distance = 0;
 };
-Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision = 0.25);
+Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision = 0.25,
+                           double enough = std::numeric_limits<double>::infinity());
 
 /// Whether the point (view-box units) lies inside the rings (even-odd over all rings).
 bool Contains(const ClipperLib::Paths& area, double x, double y);

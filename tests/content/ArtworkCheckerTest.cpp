@@ -27,6 +27,12 @@ TEST(ArtworkChecker, CatchesEachKindOfBrokenFile) {
     std::string id;
     const char* problem;
   };
+  // Line art hatching across the whole drawing, 2 units apart, leaves only slivers of a region.
+  std::string hatch = "<g><path stroke=\"#000\" stroke-width=\"2\" d=\"";
+  for (int y = 96; y <= 124; y += 2) hatch += "M0 " + std::to_string(y) + "H512";
+  hatch += "\"/></g>";
+  const std::string small =
+      "<path fill=\"#2a9d8f\" d=\"M100 100H120V120H100Z\"/><path fill=\"#ff00ff\" d=\"M108 108H112V112H108Z\"/>";
   const Case cases[] = {
       {"commas in the view box", Artwork(REGION + MARKER, "<g/>", "0,0,512,512"), "x", "single spaces"},
       {"other view box size", Artwork(REGION + MARKER, "<g/>", "0 0 100 100"), "x", "is not \"0 0 512 512\""},
@@ -46,6 +52,7 @@ TEST(ArtworkChecker, CatchesEachKindOfBrokenFile) {
       {"sliver", Artwork(REGION + MARKER + "<path fill=\"#e76f51\" d=\"M400 0H400.8V300H400Z\"/>"), "x", "tap minimum"},
       {"covered region", Artwork(REGION + MARKER + "<path fill=\"#264653\" d=\"M99 99H301V301H99Z\"/>"), "x",
        "tap minimum"},
+      {"hatched by line art", Artwork(small, hatch), "x", "tap minimum"},
       {"transform on an inner group", Artwork("<g transform=\"scale(2)\"><g>" + REGION + "</g></g>"), "x",
        "has a transform"},
       {"special without picture", Artwork(REGION + MARKER, "<g/>", "0 0 512 512", "<g/>\n"), "a_special", "picture"},

@@ -364,4 +364,35 @@ TEST(PoleOfInaccessibility, FindsTheCentreOfTheWidestPart) {
   EXPECT_EQ(artwork::PoleOfInaccessibility({}).distance, 0);
 }
 
+TEST(CropToBox, KeepsWhatCoversTheBoxAndDropsTheRest) {
+  auto ring = [](std::initializer_list<std::pair<int, int>> points) {
+    ClipperLib::Path path;
+    for (auto [x, y] : points)
+      path.push_back({ClipperLib::cInt(x * artwork::CLIP_SCALE), ClipperLib::cInt(y * artwork::CLIP_SCALE)});
+    return path;
+  };
+  const ClipperLib::Paths region{ring({{10, 10}, {30, 10}, {30, 30}, {10, 30}})};
+  const artwork::Box box{9000, 9000, 31000, 31000};
+  const struct {
+    const char* what;
+    ClipperLib::Paths cover;
+  } cases[] = {
+      {"inside", {ring({{12, 12}, {20, 12}, {20, 20}})}},
+      {"crossing one side", {ring({{-100, 15}, {20, 15}, {20, 25}, {-100, 25}})}},
+      {"around the box", {ring({{-500, -500}, {500, -500}, {500, 500}, {-500, 500}})}},
+      {"a frame with a hole over the region",
+       {ring({{-50, -50}, {90, -50}, {90, 90}, {-50, 90}}), ring({{15, 15}, {15, 25}, {25, 25}, {25, 15}})}},
+      {"a wide star through it", {ring({{-400, 20}, {400, 0}, {-400, -20}, {20, 400}, {0, -400}})}},
+  };
+  for (const auto& c : cases) {
+    const double whole = artwork::AreaOf(artwork::Subtract(region, {&c.cover}));
+    const ClipperLib::Paths cropped = artwork::CropToBox(c.cover, box);
+    EXPECT_NEAR(artwork::AreaOf(artwork::Subtract(region, {&cropped})), whole, 1e-3) << c.what;
+    for (const auto& path : cropped)
+      for (const auto& p : path)
+        EXPECT_TRUE(p.X >= box.x0 && p.X <= box.x1 && p.Y >= box.y0 && p.Y <= box.y1) << c.what;
+  }
+  EXPECT_TRUE(artwork::CropToBox({ring({{100, 100}, {200, 100}, {200, 200}})}, box).empty()) << "wholly outside";
+}
+
 }  // namespace
