@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/CompiledDrawingCache.h"
 #include "app/GalleryCategories.h"
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkFormat.h"
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
 #include "platform/io/IO.h"
@@ -32,8 +34,7 @@ std::string IdFromFile(const std::string& stem, std::string_view text) {
   for (char c : stem.substr(0, MAX_ID_STEM))
     id += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
   if (id.empty()) id = "artwork";
-  uint64_t hash = 1469598103934665603ull;  // FNV-1a: stable across builds and machines
-  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  const uint64_t hash = CompiledDrawingCache::Hash(text);
   char digits[9];
   std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash ^ (hash >> 32)));
   return id + FILE_ID_MARK + digits;
@@ -55,6 +56,12 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
     return std::nullopt;
   }
   record.id = IdFromFile(file.stem().string(), record.svgData);
+  const bool special = artwork::IsSpecialId(record.id);
+  if (std::optional<std::string> cached = CompiledDrawingCache::Find(record.svgData, special)) {
+    record.svgData = std::move(*cached);
+    return record;
+  }
+  const std::string drawing = record.svgData;
   if (!artwork::CheckArtwork(record.svgData, record.id).empty()) {
     artwork::CompileOptions options;
     options.id = record.id;
@@ -65,6 +72,7 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
     }
     record.svgData = std::move(compiled.svg);
   }
+  CompiledDrawingCache::Store(drawing, special, record.svgData);
   return record;
 }
 

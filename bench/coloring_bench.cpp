@@ -4,7 +4,10 @@
 // single frame and the peak memory, and in the same run resvg-js rendering the same file
 // once at 1024 x 1024. Inputs: a synthetic 2,000-region artwork laid out as the game's
 // artworks are (a label marker after every region, line art in the second group) and any
-// SVG files given on the command line.
+// SVG files given on the command line. Each file is also opened as the game opens a drawing
+// given as a file (`--artwork FILE`): checked, or compiled, before the import the first time,
+// read back from the data folder's cache after that; timed in rounds paired with the same
+// import by id.
 // Run: cmake --preset bench && cmake --build build/bench --target bench_coloring &&
 //      build/bench/bench/bench_coloring [artwork.svg...]
 #include <sys/resource.h>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "app/OpenArtwork.h"
 #include "bench/BenchSupport.h"
 #include "bench/ColoringSceneOpen.h"
 #include "bench/GameLayoutArtwork.h"
@@ -42,9 +46,18 @@ struct Result {
   std::vector<double> frameMs;
 };
 
-Result OpenOnce(const std::string& id, const std::string& svg, const fs::path& dataDir) {
+// What `--artwork FILE` does before the import; milliseconds, and the record it gives.
+double ResolveFile(const fs::path& file, HDWallpaper& record) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const auto start = app::ResolveStartArtwork(file.string(), false);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  if (start && start->fromFile) record = *start->fromFile;
+  return ms;
+}
+
+// The import in a data folder as it stands (a fresh one is made by the caller).
+Result OpenOnce(const std::string& id, const std::string& svg) {
   Result result;
-  bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
   Engine engine;
   GfxDeviceOptions options;
   options.headless = true;
@@ -70,6 +83,47 @@ Result OpenOnce(const std::string& id, const std::string& svg, const fs::path& d
   return result;
 }
 
+constexpr int FILE_ROUNDS = 5;
+
+struct FileRow {
+  std::string name;
+  bool opens = true;
+  bench::Paired first, cached;          // ours: opened as a file; peer: the same import by id
+  double checkMs = 0, cacheReadMs = 0;  // the step before the import: checked (and compiled), or read back
+};
+
+// Opening `file` as the game does, in rounds paired with the import by id (in a data folder of
+// its own): the first open into an empty data folder, and later ones that find the compiled
+// drawing cached there, as a player's second session does.
+FileRow OpenAsFile(const fs::path& file, const std::string& svg, const fs::path& work) {
+  FileRow row;
+  row.name = file.filename().string();
+  std::vector<double> checks, reads;
+  auto byId = [&] {
+    bench::ColoringSceneOpen::UseFreshDataFolder(work / "data-by-id");
+    return OpenOnce(file.stem().string(), svg).totalMs;
+  };
+  auto asFile = [&](bool fresh) {
+    if (fresh) bench::ColoringSceneOpen::UseFreshDataFolder(work / "data-file");
+    else DataFolder::SetOverride(work / "data-file");
+    HDWallpaper record;
+    const double resolveMs = ResolveFile(file, record);
+    if (record.svgData.empty()) {
+      row.opens = false;
+      return 0.0;
+    }
+    (fresh ? checks : reads).push_back(resolveMs);
+    return resolveMs + OpenOnce(record.id, record.svgData).totalMs;
+  };
+  row.first = bench::PairedRounds(
+      FILE_ROUNDS, [&] { return asFile(true); }, byId);
+  if (!row.opens) return row;
+  row.cached = bench::PairedRounds(
+      FILE_ROUNDS, [&] { return asFile(false); }, byId);
+  row.checkMs = bench::Median(checks), row.cacheReadMs = bench::Median(reads);
+  return row;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +135,7 @@ int main(int argc, char** argv) {
   std::ofstream(files[0]) << bench::GameLayoutArtwork(2000);
   for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
   const bool haveResvg = fs::exists(benchDir / "node_modules/@resvg/resvg-js");
+  std::vector<FileRow> fileRows;
 
   std::printf("%-28s %8s %7s %7s %10s %11s %10s %12s %9s\n", "file", "regions", "labels", "frames", "total ms",
               "longest ms", "resvg ms", "total/resvg", "peak MiB");
@@ -88,9 +143,11 @@ int main(int argc, char** argv) {
     const std::string svg = platform::ReadFile(file).value_or("");
     Result best;
     for (int run = 0; run < 3; ++run) {
-      Result r = OpenOnce(file.stem().string(), svg, work / "data");
+      bench::ColoringSceneOpen::UseFreshDataFolder(work / "data");
+      Result r = OpenOnce(file.stem().string(), svg);
       if (run == 0 || r.totalMs < best.totalMs) best = r;
     }
+    fileRows.push_back(OpenAsFile(file, svg, work));
     double resvgMs = -1;
     if (haveResvg) {
       const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs render 5 '" +
@@ -107,7 +164,25 @@ int main(int argc, char** argv) {
     for (double ms : best.frameMs) std::printf(" %.1f", ms);
     std::printf("\n");
   }
+  std::printf(
+      "\nopening as a file (--artwork FILE) against by id, medians of %d paired rounds (ratio: of the "
+      "rounds' ratios):\n",
+      FILE_ROUNDS);
+  std::printf("%-28s %10s %13s %9s %14s %10s %9s %14s\n", "file", "by id ms", "first file ms", "first/id",
+              "cached file ms", "cached/id", "check ms", "cache read ms");
+  for (const FileRow& row : fileRows) {
+    if (!row.opens) {
+      std::printf("%-28s cannot be opened as a file (the compiler refuses it; the game logs why)\n",
+                  row.name.substr(0, 28).c_str());
+      continue;
+    }
+    std::printf("%-28s %10.1f %13.1f %9.2f %14.1f %10.2f %9.1f %14.2f\n", row.name.substr(0, 28).c_str(),
+                row.cached.peer, row.first.ours, row.first.ratio, row.cached.ours, row.cached.ratio, row.checkMs,
+                row.cacheReadMs);
+  }
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
-  std::printf("goals: total/resvg <= 3x, longest frame <= 100 ms. Peak memory is the process's so far.\n");
+  std::printf(
+      "goals: total/resvg <= 3x, longest frame <= 100 ms, cached file/id <= 1.2x. Peak memory is the process's so "
+      "far.\n");
   return 0;
 }

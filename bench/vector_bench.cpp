@@ -47,10 +47,9 @@ struct nth<1, Vec2> {
 
 namespace {
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
+using bench::Median;
+using bench::Paired;
+using bench::PairedRounds;
 
 double OnceMs(const std::function<void()>& work) {
   const auto t0 = std::chrono::steady_clock::now();
@@ -63,23 +62,6 @@ double TimeMs(int runs, const std::function<void()>& work) {
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) times.push_back(OnceMs(work));
   return Median(times);
-}
-
-// Ours and the peer timed in rounds, back to back (the order swapped every round), so that the
-// machine's load falls on both alike: the medians of each side and of the per-round ratios.
-struct Paired {
-  double ours = 0, peer = -1, ratio = 0;
-};
-Paired PairedRounds(int rounds, const std::function<double()>& ours, const std::function<double()>& peer) {
-  std::vector<double> a, b, ratios;
-  for (int r = 0; r < rounds; ++r) {
-    double x = 0, y = 0;
-    if (r % 2) y = peer(), x = ours();
-    else x = ours(), y = peer();
-    if (y <= 0) return {Median({x}), -1, 0};
-    a.push_back(x), b.push_back(y), ratios.push_back(x / y);
-  }
-  return {Median(a), Median(b), Median(ratios)};
 }
 
 // 2,000 closed cubic blobs (one in ten with a gradient) in the colour group, and the same

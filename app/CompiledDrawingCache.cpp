@@ -1,0 +1,72 @@
+#include "app/CompiledDrawingCache.h"
+
+#include <cstdio>
+
+#include "platform/core/Log.h"
+#include "platform/io/IO.h"
+
+using namespace platform;
+
+namespace app {
+namespace {
+
+// First line of an entry: the tag, the drawing's hash and length, then "same" (the drawing
+// plays as it is and the entry holds nothing more) or the hash and length of the artwork text
+// that follows the line. A changed tag makes every older entry a miss.
+constexpr std::string_view TAG = "huefill-compiled-drawing-1";
+
+std::string Hex(uint64_t value) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+  return digits;
+}
+
+std::string Fingerprint(std::string_view text) {
+  return Hex(CompiledDrawingCache::Hash(text)) + " " + std::to_string(text.size());
+}
+
+}  // namespace
+
+uint64_t CompiledDrawingCache::Hash(std::string_view text) {
+  uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+std::filesystem::path CompiledDrawingCache::EntryPath(std::string_view drawing, bool special) {
+  return DataFolder::Path() / ("compiled-" + Hex(Hash(drawing)) + (special ? "_special" : "") + ".svg");
+}
+
+std::optional<std::string> CompiledDrawingCache::Find(std::string_view drawing, bool special) {
+  const std::filesystem::path path = EntryPath(drawing, special);
+  std::error_code error;
+  const auto type = std::filesystem::symlink_status(path, error).type();
+  if (type == std::filesystem::file_type::not_found) return std::nullopt;
+  auto ignored = [&](const std::string& why) {
+    Log::Warning("Ignored the compiled drawing " + path.filename().string() + ": " + why + "; compiling it again");
+    return std::nullopt;
+  };
+  if (type != std::filesystem::file_type::regular) return ignored("it is not a regular file");
+  std::optional<std::string> entry = ReadFile(path);
+  if (!entry) return ignored("it cannot be read");
+  const size_t lineEnd = entry->find('\n');
+  if (lineEnd == std::string::npos) return ignored("it is damaged");
+  const std::string_view line = std::string_view(*entry).substr(0, lineEnd);
+  const std::string head = std::string(TAG) + " " + Fingerprint(drawing) + " ";
+  if (!line.starts_with(head)) return ignored("it was made by another version or from another drawing");
+  const std::string_view body = std::string_view(*entry).substr(lineEnd + 1);
+  const std::string_view kind = line.substr(head.size());
+  if (kind == "same" && body.empty()) return std::string(drawing);
+  if (kind != Fingerprint(body)) return ignored("it is damaged");
+  return std::string(body);
+}
+
+bool CompiledDrawingCache::Store(std::string_view drawing, bool special, std::string_view artwork) {
+  const bool same = artwork == drawing;
+  std::string entry = std::string(TAG) + " " + Fingerprint(drawing) + " " + (same ? "same" : Fingerprint(artwork)) +
+                      "\n";
+  if (!same) entry += artwork;
+  return AtomicFile::Write(EntryPath(drawing, special), entry);
+}
+
+}  // namespace app
