@@ -1,7 +1,8 @@
 // SIGKILL at random moments, of the game during scripted fills and of `huefill-tool progress
 // write` during its write: every progress file reads afterwards, holds a prefix of the fills
 // (nothing lost beyond the fill being written), nothing is moved aside, and the next start
-// succeeds. HUEFILL_SOAK=1 runs the long version (HUEFILL_SOAK_SHARD=i/n: its i-th part of n).
+// succeeds. HUEFILL_SOAK=1 runs the long version (HUEFILL_SOAK_SHARD=i/n: its i-th part of n;
+// HUEFILL_SOAK_KILLS=N: N game kills in all).
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,6 +24,13 @@ bool Soak() {
   return soak && *soak && std::string(soak) != "0";
 }
 
+// The long round's game kills over all shards: HUEFILL_SOAK_KILLS, 2,000 when unset or unusable.
+int SoakKills() {
+  const char* text = std::getenv("HUEFILL_SOAK_KILLS");
+  const long kills = text ? std::strtol(text, nullptr, 10) : 0;
+  return kills > 0 && kills <= 1000000 ? int(kills) : 2000;
+}
+
 std::vector<std::string> Stray(const std::filesystem::path& folder) {
   std::vector<std::string> stray;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -34,7 +42,7 @@ using KillLoop = GridGame;
 
 TEST_F(KillLoop, GameKilledDuringFillsKeepsAPrefix) {
   const auto [shard, shards] = Shard();
-  const int kills = Soak() ? 2000 / shards : 6;
+  const int kills = Soak() ? (SoakKills() + shards - 1) / shards : 6;
   // A start after kills plays to the end: one progress file, every fill in order. Its length
   // sets the range of the kill moments.
   auto playToTheEnd = [&](const std::string& when) {
@@ -69,11 +77,15 @@ TEST_F(KillLoop, GameKilledDuringFillsKeepsAPrefix) {
     ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL) << "kill " << k << ": signal " << WTERMSIG(status);
     ASSERT_TRUE(Stray(dir / "data").empty()) << "kill " << k << ": " << Stray(dir / "data")[0];
     size_t fillsNow = 0;
-    for (const auto& file : ProgressFiles()) {
+    const auto files = ProgressFiles();
+    ASSERT_FALSE(files.empty() && fillsBefore > 0) << "kill " << k << ": the progress file is gone";
+    for (const auto& file : files) {
       std::string reason;
       const auto fills = Fills(file, reason);
       ASSERT_TRUE(fills) << "kill " << k << ": " << file << " does not read: " << reason;
       ASSERT_TRUE(IsPrefix(*fills)) << "kill " << k << ": " << Text(*fills);
+      // A start reads the fills saved before and only adds to them.
+      ASSERT_GE(fills->size(), fillsBefore) << "kill " << k << ": fills were lost: " << Text(*fills);
       longest = std::max(longest, fills->size());
       fillsNow = fills->size();
       if (fills->size() == size_t(CELLS)) std::filesystem::remove(file), fillsNow = 0;  // finished: start over
