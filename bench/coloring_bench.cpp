@@ -83,11 +83,11 @@ Result OpenOnce(const std::string& id, const std::string& svg) {
   return result;
 }
 
-constexpr int FILE_ROUNDS = 5;
+constexpr int FILE_ROUNDS = 9;
 
 struct FileRow {
   std::string name;
-  bool opens = true;
+  bool opens = true, compiled = false;
   bench::Paired first, cached;          // ours: opened as a file; peer: the same import by id
   double checkMs = 0, cacheReadMs = 0;  // the step before the import: checked (and compiled), or read back
 };
@@ -99,9 +99,12 @@ FileRow OpenAsFile(const fs::path& file, const std::string& svg, const fs::path&
   FileRow row;
   row.name = file.filename().string();
   std::vector<double> checks, reads;
+  // By id the artwork is what the file plays as: a drawing the game compiles is compared with
+  // its compiled text in the library, not with the drawing.
+  std::string played = svg;
   auto byId = [&] {
     bench::ColoringSceneOpen::UseFreshDataFolder(work / "data-by-id");
-    return OpenOnce(file.stem().string(), svg).totalMs;
+    return OpenOnce(file.stem().string(), played).totalMs;
   };
   auto asFile = [&](bool fresh) {
     if (fresh) bench::ColoringSceneOpen::UseFreshDataFolder(work / "data-file");
@@ -113,6 +116,8 @@ FileRow OpenAsFile(const fs::path& file, const std::string& svg, const fs::path&
       return 0.0;
     }
     (fresh ? checks : reads).push_back(resolveMs);
+    row.compiled = record.svgData != svg;
+    played = record.svgData;
     return resolveMs + OpenOnce(record.id, record.svgData).totalMs;
   };
   row.first = bench::PairedRounds(
@@ -168,21 +173,21 @@ int main(int argc, char** argv) {
       "\nopening as a file (--artwork FILE) against by id, medians of %d paired rounds (ratio: of the "
       "rounds' ratios):\n",
       FILE_ROUNDS);
-  std::printf("%-28s %10s %13s %9s %14s %10s %9s %14s\n", "file", "by id ms", "first file ms", "first/id",
-              "cached file ms", "cached/id", "check ms", "cache read ms");
+  std::printf("%-28s %10s %13s %9s %14s %10s %9s %14s %9s\n", "file", "by id ms", "first file ms", "first/id",
+              "cached file ms", "cached/id", "check ms", "cache read ms", "compiled");
   for (const FileRow& row : fileRows) {
     if (!row.opens) {
       std::printf("%-28s cannot be opened as a file (the compiler refuses it; the game logs why)\n",
                   row.name.substr(0, 28).c_str());
       continue;
     }
-    std::printf("%-28s %10.1f %13.1f %9.2f %14.1f %10.2f %9.1f %14.2f\n", row.name.substr(0, 28).c_str(),
+    std::printf("%-28s %10.1f %13.1f %9.2f %14.1f %10.2f %9.1f %14.2f %9s\n", row.name.substr(0, 28).c_str(),
                 row.cached.peer, row.first.ours, row.first.ratio, row.cached.ours, row.cached.ratio, row.checkMs,
-                row.cacheReadMs);
+                row.cacheReadMs, row.compiled ? "yes" : "no");
   }
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
   std::printf(
       "goals: total/resvg <= 3x, longest frame <= 100 ms, cached file/id <= 1.2x. Peak memory is the process's so "
-      "far.\n");
+      "far.\nBy id imports what the file plays as (a compiled drawing's compiled text).\n");
   return 0;
 }
