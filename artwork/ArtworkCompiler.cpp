@@ -418,7 +418,7 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
                    std::to_string(MAX_REGIONS);
     return result;
   }
-  MergeCloseColours(regions);
+  if (options.mergeColours) MergeCloseColours(regions);
   const std::vector<bool> fullyVisible = ComputeVisibleParts(regions, lines);
   result.ownLineLayer = OutlinesTheRegions(regions, lines);
   const Groups groups = WriteGroups(regions, fullyVisible, lines, options, result);

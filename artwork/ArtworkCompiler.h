@@ -29,6 +29,9 @@ struct CompileOptions {
   /// Refuse a drawing with more than MAX_PALETTE palette colours; off only for a compile whose
   /// output is rendered as a picture and never played.
   bool limitPalette = true;
+  /// Join palette colours closer than the library's least difference; off for a picture that is
+  /// only rendered, whose shading would flatten.
+  bool mergeColours = true;
 };
 
 struct CompileResult {

@@ -34,6 +34,11 @@ class Drawing {
   /// The SVG document: a view box of the drawing's size and one group "color" of regions.
   std::string Svg() const;
 
+  /// `svg` (as Svg() writes it) with every flat fill turned into a light-to-dark radial
+  /// gradient of its colour: the painted picture of a special artwork, whose flat version the
+  /// player colours over it.
+  static std::string Shaded(const std::string& svg);
+
   static std::string PathData(const Polygon& polygon);
   static std::string CirclePath(Vec center, double radius);
 

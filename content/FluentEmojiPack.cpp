@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "content/EmojiSubject.h"
 #include "content/PackArtwork.h"
 #include "platform/io/IO.h"
 
@@ -63,6 +64,8 @@ std::vector<PackArtwork> FluentEmojiArtworks(const std::filesystem::path& root) 
       art.id = "fluent_" + name;
       std::replace(art.id.begin(), art.id.end(), '-', '_');
       art.category = category;
+      // The people come as man, woman and person of each subject, some facing both ways.
+      if (source == "People & Body") art.subject = PeopleSubject(name);
       art.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
                 std::to_string(icon.value("width", width)) + " " + std::to_string(icon.value("height", height)) +
                 "\">" + icon["body"].get<std::string>() + "</svg>";

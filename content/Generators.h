@@ -12,6 +12,8 @@ struct GeneratedArtwork {
   std::string category;    ///< library folder, e.g. "Mandalas"
   std::string svg;         ///< the flat drawing
   double lineWidth = 1.5;  ///< outline width the compiler should draw, view-box units
+  /// A special artwork: `svg` is the shaded picture, and the player colours its flat version.
+  bool special = false;
 };
 
 std::string GenerateMandala(uint64_t seed);
@@ -22,6 +24,8 @@ std::string GeneratePenrose(uint64_t seed);
 std::string GenerateEasyMandala(uint64_t seed);
 std::string GenerateBouquet(uint64_t seed);
 std::string GenerateStarPattern(uint64_t seed);
+/// Celtic knotwork panels, rings, hexagons and frames: bands woven over and under in turn.
+std::string GenerateCelticKnot(uint64_t seed);
 /// Seaside, desert, night skyline, underwater and forest scenes by turns.
 std::string GenerateScene(uint64_t seed);
 

@@ -101,6 +101,31 @@ Polygons Difference(const Polygons& subject, const Polygons& clip) {
 }
 Polygons Union(const Polygons& subject) { return Boolean(ClipperLib::ctUnion, subject, {}); }
 
+Polygons OffsetPath(const Polygon& path, double halfWidth) {
+  // Mitred joins: one point a side per point of a smooth path, where round ones would add several.
+  ClipperLib::ClipperOffset offset(2.0);
+  offset.AddPaths(ToClipper({path}), ClipperLib::jtMiter, ClipperLib::etOpenButt);
+  ClipperLib::Paths out;
+  offset.Execute(out, halfWidth * SCALE);
+  return FromClipper(out);
+}
+
+std::vector<Polygons> Pieces(const Polygons& area) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(ToClipper(area), ClipperLib::ptSubject, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  std::vector<Polygons> pieces;
+  for (ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    if (node->IsHole()) continue;
+    ClipperLib::Paths rings = {node->Contour};
+    for (const ClipperLib::PolyNode* hole : node->Childs) rings.push_back(hole->Contour);
+    Polygons piece = FromClipper(rings);
+    if (!piece.empty() && std::abs(Area(piece)) >= 0.01) pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 Polygon RectPolygon(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 Polygon CirclePolygon(Vec center, double radius, int steps) {

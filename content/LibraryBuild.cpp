@@ -29,9 +29,10 @@ using platform::ReadFile;
 namespace {
 
 // Category folders after "All", in the order the gallery lists them.
-const std::vector<std::string> CATEGORY_ORDER = {
-    "Mandalas",     "Stained Glass",   "Patterns", "Landscapes", "Animals & Nature", "Flowers",          "People",
-    "Food & Drink", "Travel & Places", "Vehicles", "Activities", "Objects",          "Smileys & Emotion"};
+const std::vector<std::string> CATEGORY_ORDER = {"Mandalas",     "Stained Glass",    "Patterns", "Celtic Knots",
+                                                 "Landscapes",   "Animals & Nature", "Flowers",  "People",
+                                                 "Food & Drink", "Travel & Places",  "Vehicles", "Activities",
+                                                 "Objects",      "Smileys & Emotion"};
 constexpr size_t NOTO_PER_CATEGORY = 36;
 constexpr int SPECIAL_COUNT = 6;
 // Emoji with fewer labelled regions than this are too plain to colour.
@@ -99,9 +100,10 @@ class Renderer {
 
 void AddGenerated(std::vector<Job>& jobs) {
   for (auto& art : GenerateLibrary()) {
-    Job job{art.id, art.category, std::move(art.svg), {}, 0, false, art.id};
+    Job job{art.id, art.category, std::move(art.svg), {}, 0, art.special, art.id};
     job.options.id = art.id;
     job.options.lineWidth = art.lineWidth;
+    job.options.flattenGradients = art.special;
     jobs.push_back(std::move(job));
   }
 }
@@ -118,7 +120,7 @@ std::vector<T> Spread(const std::vector<T>& all, size_t cap) {
 void AddPack(std::vector<PackArtwork> artworks, std::vector<Job>& jobs) {
   for (PackArtwork& art : artworks) {
     // Subjects are named like the emoji packs' ("fluent_red_apple" shows a red apple).
-    std::string subject = SubjectOf(art.id.substr(art.id.find('_') + 1));
+    std::string subject = art.subject.empty() ? SubjectOf(art.id.substr(art.id.find('_') + 1)) : art.subject;
     Job job{std::move(art.id),      std::move(art.category), std::move(art.svg),
             std::move(art.options), art.minLabelled,         false,
             std::move(subject)};
@@ -238,6 +240,7 @@ Outcome Build(const Job& job, const LibraryBuildOptions& options, const Renderer
     original.id = job.id.substr(0, job.id.size() - 8);
     original.flattenGradients = false;
     original.limitPalette = false;  // only rendered as the picture
+    original.mergeColours = false;
     const artwork::CompileResult full = artwork::CompileArtwork(job.text, original);
     if (!full.Ok()) return skip("refused: " + full.error);
     const fs::path svg = cached.string() + ".picture.svg", png = cached.string() + ".picture.png";

@@ -13,6 +13,8 @@ struct PackArtwork {
   std::string id;
   std::string category;
   std::string svg;  ///< the drawing as the pack gives it
+  /// What it shows, for keeping one artwork per subject; empty: the words of the id after its pack prefix.
+  std::string subject;
   artwork::CompileOptions options;
   /// Fewer numbered regions than this: too plain to colour, left out.
   int minLabelled = 12;
@@ -21,7 +23,8 @@ struct PackArtwork {
 };
 
 /// Microsoft's Fluent Emoji Flat icons (MIT) from an "@iconify-json/fluent-emoji-flat" folder:
-/// one of each subject (no skin-tone variants), by the set's own categories.
+/// one of each subject (no skin-tone variants; gender and direction variants of people share a
+/// subject), by the set's own categories.
 std::vector<PackArtwork> FluentEmojiArtworks(const std::filesystem::path& packRoot);
 
 /// The hand-picked public-domain drawings of the Open Clip Art Library listed in

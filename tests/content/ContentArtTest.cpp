@@ -10,6 +10,8 @@
 #include "artwork/ArtworkCompiler.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkReader.h"
+#include "content/Drawing.h"
+#include "content/EmojiSubject.h"
 #include "content/Generators.h"
 #include "content/Subdivision.h"
 
@@ -77,6 +79,7 @@ TEST(ContentArt, GeneratedPatternsCoverTheCanvasWithoutGaps) {
       {"easy_mandala", content::GenerateEasyMandala, 60, 150},
       {"bouquet", content::GenerateBouquet, 120, 600},
       {"scene", content::GenerateScene, 100, 800},
+      {"knot", content::GenerateCelticKnot, 40, 700},
   };
   for (const Case& c : cases)
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
@@ -88,6 +91,60 @@ TEST(ContentArt, GeneratedPatternsCoverTheCanvasWithoutGaps) {
       EXPECT_GE(read.colours.size(), 3u) << id;  // the library's least; alike colours are merged
       EXPECT_EQ(c.generate(seed), c.generate(seed)) << id << " is not the same for the same seed";
     }
+}
+
+// Larger knots of each layout (panel, rings, hexagon, frame) hold a few hundred regions.
+TEST(ContentArt, LargeCelticKnotsCoverTheCanvas) {
+  const ClipperLib::Paths canvas = Square(0, 0, 512, 512);
+  for (uint64_t seed : {24u, 25u, 26u, 27u}) {
+    const std::string id = "knot_" + std::to_string(seed);
+    const Read read = CompileAndRead(content::GenerateCelticKnot(seed), id);
+    EXPECT_LT(Outside(canvas, read.covered), 0.05) << id;
+    EXPECT_GE(read.regions, 250) << id;
+  }
+}
+
+// The shaded picture of a special artwork flattens back into the drawing the player colours:
+// the same regions, each near its own colour.
+TEST(ContentArt, ShadedDrawingFlattensToTheSameRegions) {
+  const std::string flat = content::GenerateStainedGlass(3);
+  const std::string shaded = content::Drawing::Shaded(flat);
+  ASSERT_NE(shaded, flat);
+  EXPECT_EQ(shaded.find("fill=\"#"), std::string::npos) << "a flat fill is left";
+  artwork::CompileOptions options;
+  options.id = "glass_special";
+  const artwork::CompileResult plain = artwork::CompileArtwork(flat, options);
+  options.flattenGradients = true;
+  const artwork::CompileResult fromShaded = artwork::CompileArtwork(shaded, options);
+  ASSERT_TRUE(plain.Ok() && fromShaded.Ok()) << plain.error << fromShaded.error;
+  const auto a = artwork::ReadCompiledArtwork(plain.svg, "glass"),
+             b = artwork::ReadCompiledArtwork(fromShaded.svg, "glass");
+  ASSERT_EQ(a.regions.size(), b.regions.size());
+  for (size_t i = 0; i < a.regions.size(); ++i) {
+    const platform::Color x = a.regions[i].color, y = b.regions[i].color;
+    EXPECT_LT(std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b), 0.25) << "region " << i;
+  }
+  // A document without flat fills stays as it is.
+  EXPECT_EQ(content::Drawing::Shaded("<svg/>"), "<svg/>");
+}
+
+// Gender, age and direction variants of a people emoji show one subject; other subjects stay apart.
+TEST(ContentArt, PeopleEmojiVariantsShareTheirSubject) {
+  const std::vector<std::vector<std::string>> same = {
+      {"cook", "man-cook", "woman-cook"},
+      {"biking", "person-biking", "man-biking", "woman-biking"},
+      {"running", "person-running-facing-right", "woman-running"},
+      {"person", "man", "woman"},
+      {"child", "boy", "girl"},
+      {"older", "old-man", "old-woman", "older-person"},
+      {"royal", "prince", "princess"},
+      {"claus", "santa-claus", "mrs-claus", "mx-claus"},
+  };
+  for (const auto& group : same)
+    for (const std::string& name : group) EXPECT_EQ(content::PeopleSubject(name), group[0]) << name;
+  EXPECT_NE(content::PeopleSubject("person-walking"), content::PeopleSubject("person-running"));
+  EXPECT_NE(content::PeopleSubject("man-red-hair"), content::PeopleSubject("man-curly-hair"));
+  EXPECT_EQ(content::PeopleSubject("facing-right"), "facing right");  // nothing to mirror
 }
 
 // A red square with a blue disc over it: big enough to be cut into many pieces.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -129,6 +130,39 @@ TEST(BuiltLibrary, IndexListsEachCategoryFromEasyToHard) {
       previous = tier;
     }
   }
+}
+
+// The size the library holds to, and special artworks (a picture shown through the filled
+// regions) in several categories, each carrying a 512 × 512 PNG picture.
+TEST(BuiltLibrary, HoldsEnoughArtworksAndSpecialOnesAcrossCategories) {
+  const fs::path artworks = ArtworksFolder();
+  if (!fs::exists(artworks / "Categories.json")) GTEST_SKIP() << "no library in this build (build the content target)";
+  const std::vector<fs::path> files = AllArtworks(artworks);
+  EXPECT_GE(files.size(), 800u);
+  std::set<std::string> specialCategories;
+  size_t specials = 0;
+  for (const fs::path& file : files) {
+    if (file.stem().string().find("_special") == std::string::npos) continue;
+    ++specials;
+    specialCategories.insert(file.parent_path().filename().string());
+    // The third line carries the picture: "...base64,<PNG>"...
+    std::istringstream text(Read(file));
+    std::string line;
+    for (int i = 0; i < 3; ++i) std::getline(text, line);
+    const size_t comma = line.find(','), quote = line.find('"', comma);
+    ASSERT_NE(comma, std::string::npos) << file.stem();
+    const auto png = platform::Base64::Decode(line.substr(comma + 1, quote - comma - 1));
+    ASSERT_TRUE(png && png->size() > 24) << file.stem();
+    // PNG header: width and height as big-endian words at bytes 16 and 20.
+    auto word = [&](size_t at) {
+      return (uint32_t((*png)[at]) << 24) | (uint32_t((*png)[at + 1]) << 16) | (uint32_t((*png)[at + 2]) << 8) |
+             uint32_t((*png)[at + 3]);
+    };
+    EXPECT_EQ(word(16), 512u) << file.stem();
+    EXPECT_EQ(word(20), 512u) << file.stem();
+  }
+  EXPECT_GE(specials, 10u);
+  EXPECT_GE(specialCategories.size(), 4u);
 }
 
 // The game's own import (through `artwork inspect`) agrees with the document rules on every
