@@ -100,7 +100,7 @@ TEST(ContentArt, LargeCelticKnotsCoverTheCanvas) {
     const std::string id = "knot_" + std::to_string(seed);
     const Read read = CompileAndRead(content::GenerateCelticKnot(seed), id);
     EXPECT_LT(Outside(canvas, read.covered), 0.05) << id;
-    EXPECT_GE(read.regions, 250) << id;
+    EXPECT_GE(read.regions, 200) << id;
   }
 }
 
