@@ -42,11 +42,12 @@ std::optional<std::string> CompiledDrawingCache::Find(std::string_view drawing, 
   std::error_code error;
   const auto type = std::filesystem::symlink_status(path, error).type();
   if (type == std::filesystem::file_type::not_found) return std::nullopt;
-  auto ignored = [&](const std::string& why) {
-    Log::Warning("Ignored the compiled drawing " + path.filename().string() + ": " + why + "; compiling it again");
+  auto ignored = [&](const std::string& why, const char* then = "compiling it again") {
+    Log::Warning("Ignored the compiled drawing " + path.filename().string() + ": " + why + "; " + then);
     return std::nullopt;
   };
-  if (type != std::filesystem::file_type::regular) return ignored("it is not a regular file");
+  if (type != std::filesystem::file_type::regular)
+    return ignored("it is not a regular file", "compiling it on every open and leaving it as it is");
   std::optional<std::string> entry = ReadFile(path);
   if (!entry) return ignored("it cannot be read");
   const size_t lineEnd = entry->find('\n');
@@ -62,11 +63,16 @@ std::optional<std::string> CompiledDrawingCache::Find(std::string_view drawing, 
 }
 
 bool CompiledDrawingCache::Store(std::string_view drawing, bool special, std::string_view artwork) {
+  const std::filesystem::path path = EntryPath(drawing, special);
+  std::error_code error;
+  const auto type = std::filesystem::symlink_status(path, error).type();
+  // Find has said why such an entry is not used; it is never written through or replaced.
+  if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) return false;
   const bool same = artwork == drawing;
   std::string entry = std::string(TAG) + " " + Fingerprint(drawing) + " " + (same ? "same" : Fingerprint(artwork)) +
                       "\n";
   if (!same) entry += artwork;
-  return AtomicFile::Write(EntryPath(drawing, special), entry);
+  return AtomicFile::Write(path, entry);
 }
 
 }  // namespace app

@@ -103,6 +103,7 @@ TEST_F(CompiledDrawingCache, AnEntryThatIsNotARegularFileIsNeitherReadNorFollowe
     platform::LogCapture log(false);
     EXPECT_EQ(Open(), compiled);
     EXPECT_EQ(log.Count("it is not a regular file"), 1u);
+    EXPECT_EQ(log.Count("Could not write"), 0u) << "one line says it all";
   }
   EXPECT_EQ(testing_io::ReadFile(outside), "not ours");
   EXPECT_TRUE(fs::is_symlink(entry));
