@@ -66,6 +66,7 @@ void ColoringScreen::Awake() {
 
   SetShown(ShareBtn, false);
   OnClick(ShareBtn, this, &ColoringScreen::OnShare);
+  for (PaletteScroll* scroll : GetGameObject().GetComponentsInChildren<PaletteScroll>(true)) paletteScrolls.emplace_back(scroll);
 
   HDWallpaper* artwork = CurrentArtwork();
   if (!artwork || artwork->image_description.empty()) SetShown(DescriptionBtn, false);
@@ -111,7 +112,11 @@ void ColoringScreen::OnDestroy() {
   AScreen::OnDestroy();
   if (SVGManager* manager = Manager())
     if (ColoringCamera* camera = manager->cam.Get()) camera->OnCameraMoved.Remove(cameraToken);
-  PaletteScroll::IsDragging = false;
+}
+
+bool ColoringScreen::PaletteIsDragging() const {
+  return std::any_of(paletteScrolls.begin(), paletteScrolls.end(),
+                     [](const Ref<PaletteScroll>& scroll) { return scroll && scroll->IsDragging; });
 }
 
 void ColoringScreen::Show() {

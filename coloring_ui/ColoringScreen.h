@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "coloring_ui/PaletteButton.h"
+#include "coloring_ui/PaletteScroll.h"
 #include "engine/ColoringScreenPort.h"
 #include "platform/anim/Anim.h"
 #include "platform/widgets/Widgets.h"
@@ -60,7 +61,10 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   float paletteY = 0;
   /// Anchored y of the palette bar plus 10, in units of a 1920-high layout: screen points
   /// below it are not colouring taps.
-  static inline float Ypos = 0;
+  float Ypos = 0;
+
+  /// True while one of the screen's palette strips is dragged.
+  bool PaletteIsDragging() const;
 
   // Called by the colouring logic.
   void PopulatePalette() override;
@@ -114,5 +118,7 @@ class ColoringScreen : public AScreen, public ColoringScreenPort {
   platform::EventToken hintToken = 0, rewardToken = 0, bannerToken = 0, cameraToken = 0;
   platform::DelayedCallHandle contextHide = 0;
   size_t paintedSeen = static_cast<size_t>(-1);
+  /// The numbered colours' strip and, in freestyle, the swatches' strip.
+  std::vector<platform::Ref<PaletteScroll>> paletteScrolls;
   bool leaving = false;
 };

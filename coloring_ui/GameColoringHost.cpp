@@ -2,7 +2,6 @@
 
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/ColoringScreen.h"
-#include "coloring_ui/PaletteScroll.h"
 #include "coloring_ui/PlayerData.h"
 #include "library/GalleryManager.h"
 #include "library/WaterMark.h"
@@ -15,14 +14,26 @@ eState GameColoringHost::Mode() { return GalleryManager::Instance()->currentStat
 
 void GameColoringHost::CurrentArtworkChanged() { GalleryManager::Instance()->CurrentSVGChanged = true; }
 
-ColoringScreenPort* GameColoringHost::Screen() {
+namespace {
+
+ColoringScreen* ShownColoringScreen() {
   UIScreenManager* screens = UIScreenManager::Instance();
   return screens ? dynamic_cast<ColoringScreen*>(screens->GetActiveScreen("ColoringScreen")) : nullptr;
 }
 
-float GameColoringHost::PaletteTop() { return Screen() ? ColoringScreen::Ypos : 0.0f; }
+}  // namespace
 
-bool GameColoringHost::PaletteIsDragging() { return Screen() && PaletteScroll::IsDragging; }
+ColoringScreenPort* GameColoringHost::Screen() { return ShownColoringScreen(); }
+
+float GameColoringHost::PaletteTop() {
+  const ColoringScreen* screen = ShownColoringScreen();
+  return screen ? screen->Ypos : 0.0f;
+}
+
+bool GameColoringHost::PaletteIsDragging() {
+  const ColoringScreen* screen = ShownColoringScreen();
+  return screen && screen->PaletteIsDragging();
+}
 
 int GameColoringHost::InterstitialAdCounter() { return PlayerData::Instance()->interstitialAdCounter; }
 

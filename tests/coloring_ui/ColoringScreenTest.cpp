@@ -134,13 +134,13 @@ TEST_F(ScreenSceneTest, ResizeLiftsThePaletteAboveTheBannerAndMovesYpos) {
   Open(ReadFixture("three.svg"));
   ColoringScreen* screen = Screen();
   const float top = screen->paletteY;
-  EXPECT_FLOAT_EQ(ColoringScreen::Ypos, top + 10);
+  EXPECT_FLOAT_EQ(screen->Ypos, top + 10);
   AdManager* ads = AdManager::Instance();
   ads->bannerView = std::make_shared<FixedBanner>(100.0f);
   AdManager::OnBanner();
   // 1920 / 960 layout units per pixel: 100 pixels are 200 units, less the 15 of overlap.
   EXPECT_FLOAT_EQ(screen->paletteReference->AnchoredPosition().y, top + 185);
-  EXPECT_FLOAT_EQ(ColoringScreen::Ypos, top + 195);
+  EXPECT_FLOAT_EQ(screen->Ypos, top + 195);
   EXPECT_TRUE(SVGManager::Instance()->IsOnPaletteStrip({100, (top + 194) / 2}));
   EXPECT_FALSE(SVGManager::Instance()->IsOnPaletteStrip({100, (top + 196) / 2}));
   ads->bannerView.reset();
@@ -232,6 +232,37 @@ TEST_F(ScreenSceneTest, FreestyleControlsSitInThePaletteBarAndSwatchesSelectOneA
   swatches[1]->OnClick();
   EXPECT_TRUE(swatches[1]->active->GetGameObject().ActiveSelf()) << "selecting it again keeps it";
   EXPECT_EQ(SVGManager::Instance()->freestyleColor, swatches[1]->myColor);
+  Resources::SetRoot({});
+}
+
+/// A drag on the strip holds colouring back until it ends or the strip goes away.
+void ExpectDragHoldsBackColouring(PaletteScroll* scroll) {
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(scroll->GetGameObject().ActiveInHierarchy());
+  GameColoringHost host;
+  EXPECT_FALSE(host.PaletteIsDragging());
+  PointerEventData drag;
+  scroll->OnBeginDrag(drag);
+  EXPECT_TRUE(host.PaletteIsDragging());
+  scroll->OnEndDrag(drag);
+  EXPECT_FALSE(host.PaletteIsDragging());
+  scroll->OnBeginDrag(drag);
+  scroll->GetGameObject().SetActive(false);
+  EXPECT_FALSE(host.PaletteIsDragging());
+}
+
+TEST_F(ScreenSceneTest, ADragOnThePaletteHoldsBackColouring) {
+  Open(ReadFixture("three.svg"));
+  ExpectDragHoldsBackColouring(Screen()->colorContainer->GetComponentInParent<PaletteScroll>());
+}
+
+TEST_F(ScreenSceneTest, ADragOnTheFreestyleSwatchesHoldsBackColouring) {
+  Resources::SetRoot(std::filesystem::path(HF_TEST_SOURCE_DIR) / "content");
+  Open(ReadFixture("three.svg"), eState::Freestyle);
+  Step(2);
+  GameObject* strip = Screen()->paletteReference->GetGameObject().Find("Colors");
+  ASSERT_NE(strip, nullptr);
+  ExpectDragHoldsBackColouring(strip->GetComponentInChildren<PaletteScroll>());
   Resources::SetRoot({});
 }
 
