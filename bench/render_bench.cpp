@@ -87,6 +87,11 @@ std::string ArtworkText() {
   return platform::ReadFile(ArtworkFile()).value_or("");
 }
 
+// Half the side of the 512-unit view box, in world units.
+constexpr float HALF_SIDE = 256 / SVG_UNITS_PER_WORLD_UNIT;
+// The camera's half height that fits the artwork's width on a reference-layout screen.
+constexpr float FIT_WIDTH_SIZE = HALF_SIDE * ReferenceScreen::HEIGHT / ReferenceScreen::WIDTH;
+
 bool IsLabelMarker(const VectorShape& shape) { return shape.fill.IsSolid() && shape.fill.color == Color(1, 0, 1, 1); }
 
 Scene& Shared() {
@@ -95,8 +100,8 @@ Scene& Shared() {
     s.engine = std::make_unique<Engine>();
     GfxDeviceOptions options;
     options.headless = true;
-    options.width = 1080;
-    options.height = 1920;
+    options.width = static_cast<int>(ReferenceScreen::WIDTH);
+    options.height = static_cast<int>(ReferenceScreen::HEIGHT);
     s.device = GfxDevice::Create(options);
     if (!s.device) return s;
     Graphics::Attach(*s.engine);
@@ -113,7 +118,7 @@ Scene& Shared() {
     GameObject* numbers = GameObject::Create("numbers", root);
     linesGo->GetTransform().SetLocalPosition({0, 0, -0.5f});
     numbers->GetTransform().SetLocalPosition({0, 0, -1});
-    const Vec3 centre(-2.56f, 2.56f, 0);
+    const Vec3 centre(-HALF_SIDE, HALF_SIDE, 0);
     std::function<void(const VectorNode&, const Mat3&, GameObject*, bool)> build =
         [&](const VectorNode& group, const Mat3& parentTransform, GameObject* parent, bool region) {
           for (const VectorNodePtr& child : group.children) {
@@ -123,7 +128,7 @@ Scene& Shared() {
               if (region && IsLabelMarker(*shape)) continue;
               auto one = VectorNode::Single(shape, transform);
               auto geometry = TessellateScene(*one, TessellationOptions::High());
-              VectorMesh vm = FillMesh(geometry, 100, true);
+              VectorMesh vm = FillMesh(geometry, SVG_UNITS_PER_WORLD_UNIT, true);
               if (vm.Empty()) continue;
               (region ? s.regionTriangles : s.lineTriangles) += vm.indices.size() / 3;
               GameObject* go = GameObject::Create(region ? "shape" : "line", parent);
@@ -163,7 +168,7 @@ Scene& Shared() {
     camGo->GetTransform().SetPosition({0, 0, -10});
     s.camera = camGo->AddComponent<Camera>();
     s.camera->isMain = true;
-    s.camera->SetOrthographicSize(2.56f * 1920 / 1080);
+    s.camera->SetOrthographicSize(FIT_WIDTH_SIZE);
     s.camera->backgroundColor = Color::White();
     s.engine->Step(1.0f / 60.0f);  // uploads
     glFinish();
@@ -235,10 +240,10 @@ void BM_TapRaycast(benchmark::State& state) {
     state.SkipWithError("no OpenGL ES 3 context");
     return;
   }
-  s.camera->SetOrthographicSize(2.56f * 1920 / 1080);
+  s.camera->SetOrthographicSize(FIT_WIDTH_SIZE);
   s.camera->GetTransform().SetPosition({0, 0, -10});
   std::mt19937 rng(3);
-  std::uniform_real_distribution<float> px(0, 1080), py(0, 1920);
+  std::uniform_real_distribution<float> px(0, ReferenceScreen::WIDTH), py(0, ReferenceScreen::HEIGHT);
   int hits = 0;
   for (auto _ : state) {
     Vec3 origin, dir;

@@ -13,6 +13,7 @@
 #include "engine/LabelNudges.h"
 #include "platform/core/Core.h"
 #include "platform/physics/Physics.h"
+#include "platform/vector/Vector.h"
 
 using namespace platform;
 
@@ -38,16 +39,19 @@ void Report(benchmark::State& state, const char* ours, const char* reference, do
   state.counters["ratio"] = a / b;
 }
 
+// The side of a 512-unit artwork in world units, and half of it.
+constexpr float SIDE = 512 / SVG_UNITS_PER_WORLD_UNIT, HALF_SIDE = SIDE / 2;
+
 // A 5.12 x 5.12 artwork of jittered quadrilateral regions, as in the colouring scene.
 std::vector<MeshCollider*> Regions(int count) {
   const int side = static_cast<int>(std::ceil(std::sqrt(double(count))));
-  const float w = 5.12f / side;
+  const float w = SIDE / side;
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> jitter(-0.2f * w, 0.2f * w);
   GameObject* root = GameObject::Create("colors");
   std::vector<MeshCollider*> out;
   for (int i = 0; i < count; ++i) {
-    const float x = -2.56f + float(i % side) * w, y = -2.56f + float(i / side) * w;
+    const float x = -HALF_SIDE + float(i % side) * w, y = -HALF_SIDE + float(i / side) * w;
     auto mesh = std::make_shared<Mesh>();
     mesh->SetVertices({{x + jitter(rng), y + jitter(rng), 0},
                        {x + w + jitter(rng), y + jitter(rng), 0},
@@ -66,7 +70,7 @@ void BM_TapAgainstRegionCount(benchmark::State& state) {
   const std::vector<MeshCollider*> colliders = Regions(static_cast<int>(state.range(0)));
   std::vector<uint64_t> versions(colliders.size(), 0);
   std::mt19937 rng(3);
-  std::uniform_real_distribution<float> pos(-2.56f, 2.56f);
+  std::uniform_real_distribution<float> pos(-HALF_SIDE, HALF_SIDE);
   constexpr int RAYS = 50;
   auto rays = [&](bool walk) {
     int hits = 0;
@@ -97,7 +101,7 @@ void BM_LabelNudgesAgainstRegionCount(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const float width = 512.0f / std::sqrt(float(count));
   std::mt19937 rng(9);
-  std::uniform_real_distribution<float> pos(-2.56f, 2.56f), size(0.2f * width, width), near(-0.01f, 0.01f);
+  std::uniform_real_distribution<float> pos(-HALF_SIDE, HALF_SIDE), size(0.2f * width, width), near(-0.01f, 0.01f);
   std::vector<SVGNumber> numbers(static_cast<size_t>(count));
   for (size_t i = 0; i < numbers.size(); ++i) {
     numbers[i].size = {size(rng), size(rng)};

@@ -245,7 +245,7 @@ void ColoringScreen::Resize() {
   AdManager* ads = AdManager::StoredInstance();
   const float banner = ads ? ads->GetBannerHeight() : 0.0f;
   const float height = static_cast<float>(std::max(1, Display::PixelHeight()));
-  bar->SetAnchoredPosition({0, paletteY + (1920.0f / height) * banner - 15});
+  bar->SetAnchoredPosition({0, paletteY + (ReferenceScreen::HEIGHT / height) * banner - 15});
   Ypos = bar->AnchoredPosition().y + 10;
 }
 

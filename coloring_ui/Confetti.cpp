@@ -30,8 +30,8 @@ void Confetti::OnEnable() {
   std::mt19937 random(seed++);
   std::uniform_real_distribution<float> unit(0, 1);
   const float width = Display::PixelHeight() > 0
-                          ? 1920.0f * static_cast<float>(Display::PixelWidth()) / static_cast<float>(Display::PixelHeight())
-                          : 1080.0f;
+                          ? ReferenceScreen::HEIGHT * static_cast<float>(Display::PixelWidth()) / static_cast<float>(Display::PixelHeight())
+                          : ReferenceScreen::WIDTH;
   for (int i = 0; i < PIECES; ++i) {
     Piece p;
     const Color& c = colors[static_cast<size_t>(random()) % colors.size()];

@@ -38,10 +38,10 @@ bool ColoringCamera::IsMovedState() const {
 
 void ColoringCamera::UpdateBounds() {
   const Rect& vb = SVGManager::Instance()->viewBox;
-  xBoundsMin = -0.5f * vb.width / 100.0f;
-  xBoundsMax = 0.5f * vb.width / 100.0f;
-  yBoundsMin = -0.5f * vb.height / 100.0f;
-  yBoundsMax = 0.5f * vb.height / 100.0f;
+  xBoundsMin = -0.5f * vb.width / SVG_UNITS_PER_WORLD_UNIT;
+  xBoundsMax = 0.5f * vb.width / SVG_UNITS_PER_WORLD_UNIT;
+  yBoundsMin = -0.5f * vb.height / SVG_UNITS_PER_WORLD_UNIT;
+  yBoundsMax = 0.5f * vb.height / SVG_UNITS_PER_WORLD_UNIT;
 }
 
 void ColoringCamera::ClampToBounds() {

@@ -45,7 +45,7 @@ void NumbersManager::Initialize() { AdjustCanvas(); }
 void NumbersManager::AdjustCanvas() {
   const Rect& vb = SVGManager::Instance()->viewBox;
   canvasSize = {vb.width, vb.height};
-  const float scale = canvasSize.x > 0 ? vb.width / 100.0f / canvasSize.x : 0.01f;
+  const float scale = canvasSize.x > 0 ? vb.width / SVG_UNITS_PER_WORLD_UNIT / canvasSize.x : 1 / SVG_UNITS_PER_WORLD_UNIT;
   GetTransform().SetLocalScale({scale, scale, scale});
   SVGManager::Instance()->SetLoadingText("Drawing numbers...");
   Populate();
@@ -92,7 +92,7 @@ void NumbersManager::UpdateNumbersAppearance(float width) {
     NumberReference* r = reference.Get();
     if (!r || r->GetGameObject().IsDestroyRequested()) continue;
     const auto* text = r->GetComponent<TextLabel>();
-    const float labelWidth = text ? text->BoxSize().x / 100.0f : 0.0f;
+    const float labelWidth = text ? text->BoxSize().x / SVG_UNITS_PER_WORLD_UNIT : 0.0f;
     r->GetGameObject().SetActive(labelWidth > 0.012f * width);
   }
 }

@@ -28,7 +28,7 @@ using TapContextUsedEventHandler = platform::Event<const std::string&>;
 class SVGManager : public Singleton<SVGManager> {
  public:
   /// View-box units per world unit of every mesh and sprite built from the artwork.
-  static constexpr float pixelsPerUnit = 100;
+  static constexpr float pixelsPerUnit = platform::SVG_UNITS_PER_WORLD_UNIT;
   /// Shown once a visit when the artwork's progress file could not be read and is kept.
   static constexpr const char* UNSAVED_NOTICE =
       "The saved progress of this picture could not be read, so this colouring will not be saved.";

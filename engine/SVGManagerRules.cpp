@@ -42,7 +42,7 @@ bool SVGManager::IsOnPaletteStrip(Vec2 screenPoint) const {
   const float ypos = Host().PaletteTop();
   const Camera* camera = MainCamera ? MainCamera.Get() : Camera::Main();
   const float height = camera ? static_cast<float>(camera->PixelHeight()) : 0.0f;
-  return screenPoint.y < ypos * (height / 1920.0f);
+  return screenPoint.y < ypos * ReferenceScreen::PixelsPerUnit(height);
 }
 
 void SVGManager::Update() {

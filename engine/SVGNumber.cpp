@@ -11,7 +11,7 @@ void SVGNumber::InitalizeCoords(const VectorShapePtr& baseShape, int _baseColor,
   shapeNameCount = _shapeNameCount;
   scene = VectorNode::Single(baseShape, Mat3(1.0f));
   const auto geometry = TessellateScene(*scene, SVGUtils::GetLowTesselationOptions());
-  const VectorSprite sprite = BuildSprite(geometry, 100.0f, {0.5f, 0.5f}, 128, false);
+  const VectorSprite sprite = BuildSprite(geometry, SVG_UNITS_PER_WORLD_UNIT, {0.5f, 0.5f}, 128, false);
   coords = Reposition(sprite);
   const float w = sprite.rect.width, h = sprite.rect.height;
   size = w < minSize ? Vec2(minSize, minSize) : Vec2(w, h);
@@ -21,9 +21,11 @@ void SVGNumber::InitalizeCoords(const VectorShapePtr& baseShape, int _baseColor,
 Vec2 SVGNumber::Reposition(const VectorSprite& sprite) const {
   const Rect& vb = SVGManager::Instance()->viewBox;
   const Rect& r = sprite.rect;
-  const float x = RemapFloat(r.x - vb.x, 0, vb.width, -vb.width / 200.0f, vb.width / 200.0f) + r.width / 200.0f;
-  const float y = RemapFloat(vb.height - (r.y - vb.y), 0, vb.height, -vb.height / 200.0f, vb.height / 200.0f) -
-                  r.height / 200.0f;
+  // Sizes in view-box units, halved into world units.
+  constexpr float twice = 2 * SVG_UNITS_PER_WORLD_UNIT;
+  const float x = RemapFloat(r.x - vb.x, 0, vb.width, -vb.width / twice, vb.width / twice) + r.width / twice;
+  const float y = RemapFloat(vb.height - (r.y - vb.y), 0, vb.height, -vb.height / twice, vb.height / twice) -
+                  r.height / twice;
   return {x, y};
 }
 

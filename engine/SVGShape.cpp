@@ -23,7 +23,7 @@ int PaletteIndex(std::vector<Color>& colorsList, const Color& c) {
 
 void SetGradientTexture(Material* material, const std::vector<VectorGeometry>& geometry) {
   if (!material) return;
-  const VectorSprite sprite = BuildSprite(geometry, 100.0f, {0.5f, 0.5f}, 128, true);
+  const VectorSprite sprite = BuildSprite(geometry, SVG_UNITS_PER_WORLD_UNIT, {0.5f, 0.5f}, 128, true);
   material->SetMainTexture(TextureFrom(sprite.texture));
 }
 }  // namespace
@@ -46,7 +46,7 @@ void SVGShape::BuildMesh(const VectorShapePtr& baseShape, const Mat3& baseTransf
   if (!SVGManager::Instance()->TakeTessellation(*baseShape, geometry))
     geometry = TessellateScene(*sceneGraph, SVGUtils::GetHighTesselationOptions());
   if (gradientSprite) SetGradientTexture(renderer->GetMaterial(), geometry);
-  renderer->SetMesh(MeshFrom(FillMesh(geometry, 100.0f, false)));
+  renderer->SetMesh(MeshFrom(FillMesh(geometry, SVG_UNITS_PER_WORLD_UNIT, false)));
   // Every region draws with its own copy of the material, so tints are per region.
   renderer->GetMaterial();
 }
@@ -193,7 +193,7 @@ void SVGShape::FillShape() {
     const auto geometry = TessellateScene(*sceneGraph, SVGUtils::GetHighTesselationOptions());
     if (MeshRenderer* r = myMeshRenderer.Get()) {
       SetGradientTexture(r->GetMaterial(), geometry);
-      if (r->GetMesh()) FillMeshFrom(*r->GetMesh(), FillMesh(geometry, 100.0f, false));
+      if (r->GetMesh()) FillMeshFrom(*r->GetMesh(), FillMesh(geometry, SVG_UNITS_PER_WORLD_UNIT, false));
     }
     // The gradient shows its own colours: no highlight tint left over it.
     SetColor(Color::White());

@@ -78,7 +78,7 @@ void CreateLines(const Mat3& transform, const std::vector<VectorShapePtr>& lines
     go->GetTransform().SetLocalPosition(pos);
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(material);
-    renderer->SetMesh(MeshFrom(FillMesh(lineGeometry, 100.0f, false)));
+    renderer->SetMesh(MeshFrom(FillMesh(lineGeometry, SVG_UNITS_PER_WORLD_UNIT, false)));
   }
 }
 

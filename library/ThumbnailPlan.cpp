@@ -77,7 +77,7 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
   std::vector<VectorGeometry> run;
   auto flush = [&] {
     if (run.empty()) return;
-    plan.regions.push_back({FillMesh(run, 100.0f, false), {}});
+    plan.regions.push_back({FillMesh(run, SVG_UNITS_PER_WORLD_UNIT, false), {}});
     run.clear();
   };
   for (size_t i = 0; i < drawn.size(); ++i) {
@@ -89,12 +89,12 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
     flush();
     std::vector<VectorGeometry> fill;
     for (VectorGeometry& g : geometry[i]) (g.gradient ? fill : run).push_back(std::move(g));
-    ThumbnailPiece piece{FillMesh(fill, 100.0f, false), {}};
-    piece.gradient = BuildSprite(fill, 100.0f, {0.5f, 0.5f}, THUMBNAIL_GRADIENT_RESOLUTION, true).texture;
+    ThumbnailPiece piece{FillMesh(fill, SVG_UNITS_PER_WORLD_UNIT, false), {}};
+    piece.gradient = BuildSprite(fill, SVG_UNITS_PER_WORLD_UNIT, {0.5f, 0.5f}, THUMBNAIL_GRADIENT_RESOLUTION, true).texture;
     plan.regions.push_back(std::move(piece));
   }
   flush();
-  plan.lines = FillMesh(geometry.back(), 100.0f, false);
+  plan.lines = FillMesh(geometry.back(), SVG_UNITS_PER_WORLD_UNIT, false);
   if (special) plan.specialImage = SVGUtils::ReadSpecialImage(specialImagePath);
   return plan;
 }

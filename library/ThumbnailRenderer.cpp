@@ -12,7 +12,7 @@ using namespace platform;
 namespace {
 
 Vec3 Centre(const Rect& viewBox) {
-  return {(viewBox.x + viewBox.width / 2) / 100.0f, (viewBox.y + viewBox.height / 2) / 100.0f, 0};
+  return {(viewBox.x + viewBox.width / 2) / SVG_UNITS_PER_WORLD_UNIT, (viewBox.y + viewBox.height / 2) / SVG_UNITS_PER_WORLD_UNIT, 0};
 }
 
 GameObject* Child(const char* name, GameObject* parent, Vec3 localPosition) {
@@ -119,7 +119,7 @@ GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
   if (!plan.specialImage.Empty()) {
     // Behind the regions; it shows where the coloured regions were left out.
     const Image& image = plan.specialImage;
-    const float pixelsPerUnit = static_cast<float>(image.width) / (plan.viewBox.width / 100.0f);
+    const float pixelsPerUnit = static_cast<float>(image.width) / (plan.viewBox.width / SVG_UNITS_PER_WORLD_UNIT);
     auto sprite = Sprite::Create(SVGUtils::TextureFromImage(image),
                                  Rect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
                                  {0.5f, 0.5f}, pixelsPerUnit);
@@ -144,7 +144,7 @@ Camera* ThumbnailRenderer::CameraFor(const Rect& viewBox) {
     camera->depth = -100;
     gradientCamera = camera;
   }
-  camera->SetOrthographicSize(std::max(viewBox.width, viewBox.height) / 200.0f);
+  camera->SetOrthographicSize(std::max(viewBox.width, viewBox.height) / (2 * SVG_UNITS_PER_WORLD_UNIT));
   return camera;
 }
 

@@ -19,6 +19,7 @@
 //   ColorTarget, AlphaTarget  properties animations drive on graphics and widgets
 //   Random                  the seeded source of every random choice
 //   Log, LogCapture         plain diagnostic lines
+//   ReferenceScreen         the 1080 x 1920 layout of screen canvases
 //   Color, Color32, Math    colours, glm vectors and matrices, Rect
 #include "platform/core/AnimTargets.h"
 #include "platform/core/ApiCheck.h"
@@ -35,6 +36,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/ParallelFor.h"
 #include "platform/core/Random.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"

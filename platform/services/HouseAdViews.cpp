@@ -83,7 +83,7 @@ class VideoCountdown : public Component {
 
 GameObject* HouseAdViews::Banner(float heightPixels, int sortingOrder, std::function<void()> onPress) {
   GameObject* root = PersistentCanvas("LocalAdBanner", sortingOrder);
-  const float scale = static_cast<float>(std::max(1, Display::PixelHeight())) / 1920.0f;
+  const float scale = ReferenceScreen::PixelsPerUnit(static_cast<float>(std::max(1, Display::PixelHeight())));
   const float height = heightPixels / scale;
   Button* strip = WidgetBuilder::CreateButton(root, "Banner", "", Style::SURFACE, BOTTOM, {0, height});
   auto* stripRect = strip->GetComponent<RectTransform>();

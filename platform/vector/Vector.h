@@ -9,7 +9,8 @@
 //   Tessellation.h  TessellationOptions (Low, Normal, High presets), TessellateScene ->
 //                   VectorGeometry per fill and stroke, FlattenContour
 //   Crossings.h     CountCrossings(rings), MAX_FILL_CROSSINGS: fills tangled past it are refused
-//   VectorMesh.h    FillMesh(geometry, svgUnitsPerWorldUnit, flipY) -> VectorMesh
+//   VectorMesh.h    FillMesh(geometry, svgUnitsPerWorldUnit, flipY) -> VectorMesh;
+//                   SVG_UNITS_PER_WORLD_UNIT, the drawing scale (100)
 //   VectorSprite.h  BuildSprite(geometry, svgUnitsPerWorldUnit, pivot, gradientResolution,
 //                   flipY) -> VectorSprite (rect, mesh, RgbaImage texture); BuildGradientImage
 //
@@ -17,8 +18,8 @@
 //   VectorScene scene = ParseSvg(text);
 //   auto one = VectorNode::Single(shape, node.transform);
 //   auto geometry = TessellateScene(*one, TessellationOptions::High());
-//   VectorMesh mesh = FillMesh(geometry, 100, false);
-//   VectorSprite sprite = BuildSprite(geometry, 100, {0.5f, 0.5f}, 128, true);  // gradients
+//   VectorMesh mesh = FillMesh(geometry, SVG_UNITS_PER_WORLD_UNIT, false);
+//   VectorSprite sprite = BuildSprite(geometry, SVG_UNITS_PER_WORLD_UNIT, {0.5f, 0.5f}, 128, true);  // gradients
 #include "platform/vector/Affine.h"
 #include "platform/vector/Crossings.h"
 #include "platform/vector/SvgParser.h"

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+/// The scale vector scenes are drawn at: view-box units per world unit.
+inline constexpr float SVG_UNITS_PER_WORLD_UNIT = 100;
+
 /// Vertex arrays of one mesh; all arrays have one entry per vertex.
 struct VectorMesh {
   std::vector<Vec3> positions;  ///< world units, z = 0

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/ReferenceScreen.h"
 
 namespace platform {
 
@@ -28,7 +29,7 @@ class Canvas : public Component {
 
   CanvasMode mode = CanvasMode::Screen;
   /// The reference layout; only its height decides the scale.
-  Vec2 referenceSize{1080, 1920};
+  Vec2 referenceSize{ReferenceScreen::WIDTH, ReferenceScreen::HEIGHT};
   /// Root canvases draw in increasing order (creation order at equal order); later on top.
   int sortingOrder = 0;
   /// The camera a world canvas is drawn and hit through (none: Camera::Main()).

@@ -1,12 +1,15 @@
 #include "platform/widgets/Display.h"
 
+#include "platform/core/ReferenceScreen.h"
 #include "platform/gfx/GfxDevice.h"
 
 namespace platform {
 
 namespace {
 int overrideWidth = 0, overrideHeight = 0;
-constexpr int FALLBACK_WIDTH = 1080, FALLBACK_HEIGHT = 1920;
+// Without a device the display has the reference layout's size in pixels.
+constexpr int FALLBACK_WIDTH = static_cast<int>(ReferenceScreen::WIDTH);
+constexpr int FALLBACK_HEIGHT = static_cast<int>(ReferenceScreen::HEIGHT);
 }  // namespace
 
 int Display::PixelWidth() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ReferenceScreen.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputState.h"
 #include "platform/widgets/Canvas.h"
@@ -69,7 +70,9 @@ bool InsideMasks(GameObject& object, Vec2 screen) {
   return true;
 }
 
-float ThresholdPixels() { return S().dragThreshold * static_cast<float>(Display::PixelHeight()) / 1920.0f; }
+float ThresholdPixels() {
+  return S().dragThreshold * ReferenceScreen::PixelsPerUnit(static_cast<float>(Display::PixelHeight()));
+}
 
 void Release(PointerEventData& data) {
   Send<PointerUpHandler>(data.pointerPress.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(data); });
