@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,6 +33,16 @@ bool DrawsNothingItself(std::string_view name) {
       "defs", "linearGradient", "radialGradient", "title",  "desc",   "metadata", "style",     "symbol", "clipPath",
       "mask", "pattern",        "marker",         "filter", "script", "font",     "font-face", "cursor", "view"};
   return names.contains(name);
+}
+
+// display="none" as an attribute or in the inline style.
+bool IsDisplayNone(const pugi::xml_node& el) {
+  std::string_view display = el.attribute("display").value();
+  if (const std::string_view inlineStyle = el.attribute("style").value();
+      inlineStyle.find("display") != std::string_view::npos)
+    for (const auto& [n, v] : ParseDeclarations(inlineStyle))
+      if (n == "display") display = Trim(v) == "none" ? "none" : "";
+  return display == "none";
 }
 
 // Inherited presentation state.
@@ -73,6 +84,74 @@ Bounds ContourBounds(const std::vector<BezierContour>& contours) {
   return b;
 }
 
+// A gradient and the gradients its href attributes lead to, nearest first: attributes and
+// stops come from the nearest one that has them.
+struct GradientChain {
+  std::vector<pugi::xml_node> nodes;
+
+  const char* Attr(const char* name) const {
+    for (const pugi::xml_node& n : nodes)
+      if (const pugi::xml_attribute a = n.attribute(name)) return a.value();
+    return nullptr;
+  }
+};
+
+SpreadMode SpreadOf(const GradientChain& chain) {
+  const char* s = chain.Attr("spreadMethod");
+  if (s && std::strcmp(s, "reflect") == 0) return SpreadMode::Reflect;
+  if (s && std::strcmp(s, "repeat") == 0) return SpreadMode::Repeat;
+  return SpreadMode::Pad;
+}
+
+// The bounding box as the unit square of a gradient in bounding-box units; false when the
+// box has no area and the gradient cannot apply.
+bool BoxSpace(const Bounds& bounds, Mat3& space) {
+  if (bounds.empty) return false;
+  const Vec2 size = bounds.hi - bounds.lo;
+  if (size.x <= 0 || size.y <= 0) return false;
+  space = AffineTranslate(bounds.lo) * AffineScale(size);
+  return true;
+}
+
+// One stop: its offset (clamped, never below the previous stop's) and its colour with the
+// stop and paint opacity.
+GradientStop StopOf(const pugi::xml_node& stop, const std::vector<GradientStop>& before, float opacity) {
+  GradientStop gs;
+  std::string_view offset = Trim(stop.attribute("offset").value());
+  float o = 0;
+  if (!offset.empty() && offset.back() == '%') o = ParseNumber(offset.substr(0, offset.size() - 1)).value_or(0) / 100;
+  else o = ParseNumber(offset).value_or(0);
+  o = std::clamp(o, 0.0f, 1.0f);
+  if (!before.empty()) o = std::max(o, before.back().offset);
+  gs.offset = o;
+  Color color = Color::Black();
+  float stopOpacity = 1;
+  auto apply = [&](std::string_view name, std::string_view value) {
+    if (name == "stop-color") {
+      if (auto c = ParseColor(value)) color = *c;
+    } else if (name == "stop-opacity") {
+      if (auto v = ParseNumber(value)) stopOpacity = std::clamp(*v, 0.0f, 1.0f);
+    }
+  };
+  if (const pugi::xml_attribute a = stop.attribute("stop-color")) apply("stop-color", a.value());
+  if (const pugi::xml_attribute a = stop.attribute("stop-opacity")) apply("stop-opacity", a.value());
+  for (const auto& [name, value] : ParseDeclarations(stop.attribute("style").value())) apply(name, value);
+  color.a *= stopOpacity * opacity;
+  gs.color = color;
+  return gs;
+}
+
+// The stops of the first gradient of the chain that has any.
+std::vector<GradientStop> StopsOf(const GradientChain& chain, float opacity) {
+  std::vector<GradientStop> stops;
+  for (const pugi::xml_node& n : chain.nodes) {
+    for (const pugi::xml_node& stop : n.children())
+      if (LocalName(stop) == "stop") stops.push_back(StopOf(stop, stops, opacity));
+    if (!stops.empty()) break;
+  }
+  return stops;
+}
+
 class Converter {
  public:
   Converter(const SvgParseOptions& parseOptions, VectorScene& target) : options(parseOptions), scene(target) {
@@ -83,13 +162,31 @@ class Converter {
   std::string error;
 
  private:
+  bool IndexTree(const pugi::xml_node& svgElement);
+  std::optional<Rect> ReadViewport(const pugi::xml_node& svgElement);
+  Mat3 RootTransform(const Rect& viewport) const;
+
+  // Conversion of one element and its subtree: limits, style, transform, then the
+  // element's kind (container, use, shape).
   VectorNodePtr Convert(const pugi::xml_node& el, const Style& parent, int depth);
+  bool WithinLimits(int depth);
+  Style ElementStyle(const pugi::xml_node& el, const Style& parent);
+  bool ReadTransform(const pugi::xml_node& el, VectorNode& node);
+  void ConvertChildren(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node);
+  bool ConvertUse(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node);
+  bool ConvertShape(const pugi::xml_node& el, std::string_view name, const Style& style, VectorNode& node);
+
   void ApplyStyle(const pugi::xml_node& el, Style& style);
   void ApplyProperty(std::string_view name, std::string_view value, Style& style);
   bool ShapeContours(const pugi::xml_node& el, std::string_view name, std::vector<BezierContour>& out);
   std::optional<VectorFill> MakeFill(const Style& style, const Bounds& bounds);
   std::optional<VectorStroke> MakeStroke(const Style& style, const Bounds& bounds);
+
+  // Gradient paint: the chain of gradients it inherits from, its geometry, the space it
+  // maps into and its stops.
   std::shared_ptr<GradientFill> ResolveGradient(std::string_view id, const Bounds& bounds, float opacity);
+  GradientChain FollowGradient(std::string_view id) const;
+  void GradientGeometry(const GradientChain& chain, bool userSpace, GradientFill& grad, bool& nonFinite) const;
   float Length(const pugi::xml_node& el, const char* attr, float percentBase, float fallback = 0);
   void Fail(std::string reason) {
     if (error.empty()) error = std::move(reason);
@@ -189,66 +286,18 @@ void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
 }
 
 std::shared_ptr<GradientFill> Converter::ResolveGradient(std::string_view id, const Bounds& bounds, float opacity) {
-  auto it = ids.find(id);
-  if (it == ids.end()) return nullptr;
-  // Follow href: attributes and stops come from the nearest gradient that has them.
-  std::vector<pugi::xml_node> chain;
-  pugi::xml_node node = it->second;
-  while (node && chain.size() < 32) {
-    const std::string_view name = LocalName(node);
-    if (name != "linearGradient" && name != "radialGradient") break;
-    if (std::find(chain.begin(), chain.end(), node) != chain.end()) break;
-    chain.push_back(node);
-    std::string_view href = node.attribute("href").value();
-    if (href.empty()) href = node.attribute("xlink:href").value();
-    if (href.empty() || href[0] != '#') break;
-    auto next = ids.find(href.substr(1));
-    node = next == ids.end() ? pugi::xml_node() : next->second;
-  }
-  if (chain.empty()) return nullptr;
-  auto attr = [&](const char* name) -> const char* {
-    for (const pugi::xml_node& n : chain)
-      if (const pugi::xml_attribute a = n.attribute(name)) return a.value();
-    return nullptr;
-  };
+  const GradientChain chain = FollowGradient(id);
+  if (chain.nodes.empty()) return nullptr;
   auto grad = std::make_shared<GradientFill>();
-  grad->kind = LocalName(chain.front()) == "radialGradient" ? GradientKind::Radial : GradientKind::Linear;
-  if (const char* s = attr("spreadMethod")) {
-    if (std::strcmp(s, "reflect") == 0) grad->spread = SpreadMode::Reflect;
-    else if (std::strcmp(s, "repeat") == 0) grad->spread = SpreadMode::Repeat;
-  }
-  const char* unitsText = attr("gradientUnits");
+  grad->kind = LocalName(chain.nodes.front()) == "radialGradient" ? GradientKind::Radial : GradientKind::Linear;
+  grad->spread = SpreadOf(chain);
+  const char* unitsText = chain.Attr("gradientUnits");
   const bool userSpace = unitsText && std::strcmp(unitsText, "userSpaceOnUse") == 0;
   bool nonFinite = false;
-  auto len = [&](const char* name, float percentBase, const char* fallback) {
-    const char* text = attr(name);
-    if (!userSpace) percentBase = 1;  // fractions of the bounding box
-    auto v = ParseLength(text ? text : fallback, percentBase, dpi, &nonFinite);
-    if (!v) v = ParseLength(fallback, percentBase, dpi, &nonFinite);
-    return v.value_or(0.0f);
-  };
-  const float diag = std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f);
-  if (grad->kind == GradientKind::Linear) {
-    grad->start = {len("x1", viewSize.x, "0%"), len("y1", viewSize.y, "0%")};
-    grad->end = {len("x2", viewSize.x, "100%"), len("y2", viewSize.y, "0%")};
-  } else {
-    grad->center = {len("cx", viewSize.x, "50%"), len("cy", viewSize.y, "50%")};
-    grad->radius = len("r", diag, "50%");
-    grad->focus = {attr("fx") ? len("fx", viewSize.x, "50%") : grad->center.x,
-                   attr("fy") ? len("fy", viewSize.y, "50%") : grad->center.y};
-    // A focus outside the circle is moved onto it, as SVG renderers do.
-    const Vec2 d = grad->focus - grad->center;
-    const float dl = glm::length(d);
-    if (dl > grad->radius * 0.999f && dl > 0) grad->focus = grad->center + d * (grad->radius * 0.999f / dl);
-  }
+  GradientGeometry(chain, userSpace, *grad, nonFinite);
   Mat3 m(1.0f);
-  if (!userSpace) {
-    if (bounds.empty) return nullptr;
-    const Vec2 size = bounds.hi - bounds.lo;
-    if (size.x <= 0 || size.y <= 0) return nullptr;  // no box: the gradient cannot apply
-    m = AffineTranslate(bounds.lo) * AffineScale(size);
-  }
-  if (const char* t = attr("gradientTransform"))
+  if (!userSpace && !BoxSpace(bounds, m)) return nullptr;
+  if (const char* t = chain.Attr("gradientTransform"))
     if (auto gt = ParseTransform(t, &nonFinite)) m = m * *gt;
   if (nonFinite) {
     Fail("non-finite number in gradient '" + std::string(id) + "'");
@@ -257,38 +306,52 @@ std::shared_ptr<GradientFill> Converter::ResolveGradient(std::string_view id, co
   const float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
   if (!(std::fabs(det) > 1e-20f)) return nullptr;  // a collapsed gradient space paints nothing
   grad->transform = m;
-  // Stops: from the first gradient of the chain that has any.
-  for (const pugi::xml_node& n : chain) {
-    for (const pugi::xml_node& stop : n.children()) {
-      if (LocalName(stop) != "stop") continue;
-      GradientStop gs;
-      std::string_view offset = Trim(stop.attribute("offset").value());
-      float o = 0;
-      if (!offset.empty() && offset.back() == '%')
-        o = ParseNumber(offset.substr(0, offset.size() - 1)).value_or(0) / 100;
-      else o = ParseNumber(offset).value_or(0);
-      o = std::clamp(o, 0.0f, 1.0f);
-      if (!grad->stops.empty()) o = std::max(o, grad->stops.back().offset);
-      gs.offset = o;
-      Color color = Color::Black();
-      float stopOpacity = 1;
-      auto apply = [&](std::string_view name, std::string_view value) {
-        if (name == "stop-color") {
-          if (auto c = ParseColor(value)) color = *c;
-        } else if (name == "stop-opacity") {
-          if (auto v = ParseNumber(value)) stopOpacity = std::clamp(*v, 0.0f, 1.0f);
-        }
-      };
-      if (const pugi::xml_attribute a = stop.attribute("stop-color")) apply("stop-color", a.value());
-      if (const pugi::xml_attribute a = stop.attribute("stop-opacity")) apply("stop-opacity", a.value());
-      for (const auto& [name, value] : ParseDeclarations(stop.attribute("style").value())) apply(name, value);
-      color.a *= stopOpacity * opacity;
-      gs.color = color;
-      grad->stops.push_back(gs);
-    }
-    if (!grad->stops.empty()) break;
-  }
+  grad->stops = StopsOf(chain, opacity);
   return grad;
+}
+
+GradientChain Converter::FollowGradient(std::string_view id) const {
+  GradientChain chain;
+  auto it = ids.find(id);
+  if (it == ids.end()) return chain;
+  pugi::xml_node node = it->second;
+  while (node && chain.nodes.size() < 32) {
+    const std::string_view name = LocalName(node);
+    if (name != "linearGradient" && name != "radialGradient") break;
+    if (std::find(chain.nodes.begin(), chain.nodes.end(), node) != chain.nodes.end()) break;
+    chain.nodes.push_back(node);
+    std::string_view href = node.attribute("href").value();
+    if (href.empty()) href = node.attribute("xlink:href").value();
+    if (href.empty() || href[0] != '#') break;
+    auto next = ids.find(href.substr(1));
+    node = next == ids.end() ? pugi::xml_node() : next->second;
+  }
+  return chain;
+}
+
+void Converter::GradientGeometry(const GradientChain& chain, bool userSpace, GradientFill& grad,
+                                 bool& nonFinite) const {
+  auto len = [&](const char* name, float percentBase, const char* fallback) {
+    const char* text = chain.Attr(name);
+    if (!userSpace) percentBase = 1;  // fractions of the bounding box
+    auto v = ParseLength(text ? text : fallback, percentBase, dpi, &nonFinite);
+    if (!v) v = ParseLength(fallback, percentBase, dpi, &nonFinite);
+    return v.value_or(0.0f);
+  };
+  if (grad.kind == GradientKind::Linear) {
+    grad.start = {len("x1", viewSize.x, "0%"), len("y1", viewSize.y, "0%")};
+    grad.end = {len("x2", viewSize.x, "100%"), len("y2", viewSize.y, "0%")};
+    return;
+  }
+  const float diag = std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f);
+  grad.center = {len("cx", viewSize.x, "50%"), len("cy", viewSize.y, "50%")};
+  grad.radius = len("r", diag, "50%");
+  grad.focus = {chain.Attr("fx") ? len("fx", viewSize.x, "50%") : grad.center.x,
+                chain.Attr("fy") ? len("fy", viewSize.y, "50%") : grad.center.y};
+  // A focus outside the circle is moved onto it, as SVG renderers do.
+  const Vec2 d = grad.focus - grad.center;
+  const float dl = glm::length(d);
+  if (dl > grad.radius * 0.999f && dl > 0) grad.focus = grad.center + d * (grad.radius * 0.999f / dl);
 }
 
 std::optional<VectorFill> Converter::MakeFill(const Style& style, const Bounds& bounds) {
@@ -407,87 +470,23 @@ bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, s
 }
 
 VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, int depth) {
+  if (!error.empty() || !WithinLimits(depth)) return nullptr;
+  if (IsDisplayNone(el)) return nullptr;
+  const Style style = ElementStyle(el, parent);
   if (!error.empty()) return nullptr;
-  if (depth > SvgLimits::MAX_DEPTH) {
-    Fail("nesting deeper than " + std::to_string(SvgLimits::MAX_DEPTH) + " levels");
-    return nullptr;
-  }
-  if (!useStack.empty() && ++useCopies > SvgLimits::MAX_USE_COPIES) {
-    Fail("use references expand to more than " + std::to_string(SvgLimits::MAX_USE_COPIES) + " copies");
-    return nullptr;
-  }
-  const std::string_view name = LocalName(el);
-  std::string_view display = el.attribute("display").value();
-  if (const std::string_view inlineStyle = el.attribute("style").value();
-      inlineStyle.find("display") != std::string_view::npos)
-    for (const auto& [n, v] : ParseDeclarations(inlineStyle))
-      if (n == "display") display = Trim(v) == "none" ? "none" : "";
-  if (display == "none") return nullptr;
-
-  Style style = parent;
-  style.ownOpacity = 1;
-  ApplyStyle(el, style);
-  style.opacity = parent.opacity * style.ownOpacity;
-  if (!error.empty()) return nullptr;
-
   auto node = std::make_shared<VectorNode>();
-  if (const pugi::xml_attribute t = el.attribute("transform")) {
-    bool nonFinite = false;
-    if (auto m = ParseTransform(t.value(), &nonFinite)) node->transform = *m;
-    if (nonFinite) {
-      Fail("non-finite number in transform");
-      return nullptr;
-    }
-  }
+  if (!ReadTransform(el, *node)) return nullptr;
 
+  const std::string_view name = LocalName(el);
   if (name == "g" || name == "a" || name == "switch" || name == "svg") {
     if (name == "svg" && depth > 1)
       node->transform = node->transform * AffineTranslate({Length(el, "x", viewSize.x), Length(el, "y", viewSize.y)});
-    for (const pugi::xml_node& child : el.children()) {
-      if (child.type() != pugi::node_element || DrawsNothingItself(LocalName(child))) continue;
-      if (auto c = Convert(child, style, depth + 1)) node->children.push_back(std::move(c));
-      if (!error.empty()) return nullptr;
-    }
+    ConvertChildren(el, style, depth, *node);
+    if (!error.empty()) return nullptr;
   } else if (name == "use") {
-    std::string_view href = el.attribute("href").value();
-    if (href.empty()) href = el.attribute("xlink:href").value();
-    href = Trim(href);
-    auto it = href.size() > 1 && href[0] == '#' ? ids.find(href.substr(1)) : ids.end();
-    if (it == ids.end()) return nullptr;  // a dangling reference draws nothing
-    const pugi::xml_node target = it->second;
-    if (std::find(useStack.begin(), useStack.end(), target) != useStack.end()) {
-      Fail("use references form a cycle at '" + std::string(href) + "'");
-      return nullptr;
-    }
-    node->transform = node->transform * AffineTranslate({Length(el, "x", viewSize.x), Length(el, "y", viewSize.y)});
-    useStack.push_back(target);
-    const std::string_view targetName = LocalName(target);
-    if (targetName == "symbol") {
-      Style symbolStyle = style;
-      symbolStyle.ownOpacity = 1;
-      ApplyStyle(target, symbolStyle);
-      symbolStyle.opacity = style.opacity * symbolStyle.ownOpacity;
-      for (const pugi::xml_node& child : target.children()) {
-        if (child.type() != pugi::node_element || DrawsNothingItself(LocalName(child))) continue;
-        if (auto c = Convert(child, symbolStyle, depth + 1)) node->children.push_back(std::move(c));
-        if (!error.empty()) break;
-      }
-    } else if (!DrawsNothingItself(targetName)) {
-      if (auto c = Convert(target, style, depth + 1)) node->children.push_back(std::move(c));
-    }
-    useStack.pop_back();
-    if (!error.empty()) return nullptr;
-  } else {
-    auto shape = std::make_shared<VectorShape>();
-    if (!ShapeContours(el, name, shape->contours)) return nullptr;  // unknown element: skipped
-    if (!error.empty()) return nullptr;
-    if (!style.visible) return nullptr;
-    const bool needsBounds = style.fill.kind == Paint::Kind::Url || style.stroke.kind == Paint::Kind::Url;
-    const Bounds bounds = needsBounds ? ContourBounds(shape->contours) : Bounds();
-    if (auto fill = MakeFill(style, bounds)) shape->fill = *fill;
-    shape->pathProps.stroke = MakeStroke(style, bounds);
-    if (!error.empty()) return nullptr;
-    node->shapes.push_back(std::move(shape));
+    if (!ConvertUse(el, style, depth, *node)) return nullptr;
+  } else if (!ConvertShape(el, name, style, *node)) {
+    return nullptr;
   }
   if (useStack.empty()) {
     const char* id = el.attribute("id").value();
@@ -496,9 +495,105 @@ VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, 
   return node;
 }
 
+bool Converter::WithinLimits(int depth) {
+  if (depth > SvgLimits::MAX_DEPTH) {
+    Fail("nesting deeper than " + std::to_string(SvgLimits::MAX_DEPTH) + " levels");
+    return false;
+  }
+  if (!useStack.empty() && ++useCopies > SvgLimits::MAX_USE_COPIES) {
+    Fail("use references expand to more than " + std::to_string(SvgLimits::MAX_USE_COPIES) + " copies");
+    return false;
+  }
+  return true;
+}
+
+Style Converter::ElementStyle(const pugi::xml_node& el, const Style& parent) {
+  Style style = parent;
+  style.ownOpacity = 1;
+  ApplyStyle(el, style);
+  style.opacity = parent.opacity * style.ownOpacity;
+  return style;
+}
+
+bool Converter::ReadTransform(const pugi::xml_node& el, VectorNode& node) {
+  const pugi::xml_attribute t = el.attribute("transform");
+  if (!t) return true;
+  bool nonFinite = false;
+  if (auto m = ParseTransform(t.value(), &nonFinite)) node.transform = *m;
+  if (nonFinite) Fail("non-finite number in transform");
+  return !nonFinite;
+}
+
+// Stops at the first error; the caller checks.
+void Converter::ConvertChildren(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node) {
+  for (const pugi::xml_node& child : el.children()) {
+    if (child.type() != pugi::node_element || DrawsNothingItself(LocalName(child))) continue;
+    if (auto c = Convert(child, style, depth + 1)) node.children.push_back(std::move(c));
+    if (!error.empty()) return;
+  }
+}
+
+// A copy of the referenced element (a symbol's children) under `node`; false when the
+// reference draws nothing or fails.
+bool Converter::ConvertUse(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node) {
+  std::string_view href = el.attribute("href").value();
+  if (href.empty()) href = el.attribute("xlink:href").value();
+  href = Trim(href);
+  auto it = href.size() > 1 && href[0] == '#' ? ids.find(href.substr(1)) : ids.end();
+  if (it == ids.end()) return false;  // a dangling reference draws nothing
+  const pugi::xml_node target = it->second;
+  if (std::find(useStack.begin(), useStack.end(), target) != useStack.end()) {
+    Fail("use references form a cycle at '" + std::string(href) + "'");
+    return false;
+  }
+  node.transform = node.transform * AffineTranslate({Length(el, "x", viewSize.x), Length(el, "y", viewSize.y)});
+  useStack.push_back(target);
+  const std::string_view targetName = LocalName(target);
+  if (targetName == "symbol") {
+    ConvertChildren(target, ElementStyle(target, style), depth, node);
+  } else if (!DrawsNothingItself(targetName)) {
+    if (auto c = Convert(target, style, depth + 1)) node.children.push_back(std::move(c));
+  }
+  useStack.pop_back();
+  return error.empty();
+}
+
+// The element's shape with its fill and stroke; false for an unknown element, an invisible
+// one or an error.
+bool Converter::ConvertShape(const pugi::xml_node& el, std::string_view name, const Style& style, VectorNode& node) {
+  auto shape = std::make_shared<VectorShape>();
+  if (!ShapeContours(el, name, shape->contours)) return false;
+  if (!error.empty() || !style.visible) return false;
+  const bool needsBounds = style.fill.kind == Paint::Kind::Url || style.stroke.kind == Paint::Kind::Url;
+  const Bounds bounds = needsBounds ? ContourBounds(shape->contours) : Bounds();
+  if (auto fill = MakeFill(style, bounds)) shape->fill = *fill;
+  shape->pathProps.stroke = MakeStroke(style, bounds);
+  if (!error.empty()) return false;
+  node.shapes.push_back(std::move(shape));
+  return true;
+}
+
 bool Converter::Run(const pugi::xml_node& svgElement) {
-  // Count and measure first, without recursion, so that a hostile tree is refused before
-  // any work that grows with it.
+  if (!IndexTree(svgElement)) return false;
+  const std::optional<Rect> viewport = ReadViewport(svgElement);
+  if (!viewport) return false;
+  scene.viewport = *viewport;
+  if (viewport->width > 0 && viewport->height > 0) viewSize = {viewport->width, viewport->height};
+
+  Style style;
+  scene.root = Convert(svgElement, style, 1);
+  if (!error.empty() || !scene.root) {
+    scene.root = nullptr;
+    if (error.empty()) error = "the svg element draws nothing (display none)";
+    return false;
+  }
+  scene.root->transform = RootTransform(*viewport) * scene.root->transform;
+  return true;
+}
+
+// Counts and measures first, without recursion, so that a hostile tree is refused before
+// any work that grows with it; collects the ids and the style sheets on the way.
+bool Converter::IndexTree(const pugi::xml_node& svgElement) {
   size_t elements = 0;
   std::vector<std::pair<pugi::xml_node, int>> stack{{svgElement, 1}};
   while (!stack.empty()) {
@@ -518,8 +613,11 @@ bool Converter::Run(const pugi::xml_node& svgElement) {
     for (const pugi::xml_node& child : node.children())
       if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
   }
+  return true;
+}
 
-  // The view box and the root transform.
+// The view box, or the width and height without one; nothing after an error.
+std::optional<Rect> Converter::ReadViewport(const pugi::xml_node& svgElement) {
   bool nonFinite = false;
   NumberReader reader(svgElement.attribute("viewBox").value());
   std::vector<float> vb;
@@ -530,10 +628,12 @@ bool Converter::Run(const pugi::xml_node& svgElement) {
   const bool hasViewBox = vb.size() == 4 && vb[2] > 0 && vb[3] > 0;
   if (hasViewBox) viewport = {vb[0], vb[1], vb[2], vb[3]};
   if (nonFinite) Fail("non-finite number in viewBox");
-  if (!error.empty()) return false;
-  scene.viewport = viewport;
-  if (viewport.width > 0 && viewport.height > 0) viewSize = {viewport.width, viewport.height};
+  if (!error.empty()) return std::nullopt;
+  return viewport;
+}
 
+// The options' scale, and the view box fitted and centred in the options' window.
+Mat3 Converter::RootTransform(const Rect& viewport) const {
   Mat3 rootTransform = AffineScale(Vec2(options.unitsPerViewBoxUnit > 0 ? options.unitsPerViewBoxUnit : 1.0f));
   if (options.windowWidth > 0 && options.windowHeight > 0 && viewport.width > 0 && viewport.height > 0) {
     const float s = std::min(options.windowWidth / viewport.width, options.windowHeight / viewport.height);
@@ -542,16 +642,7 @@ bool Converter::Run(const pugi::xml_node& svgElement) {
     rootTransform = rootTransform * AffineTranslate(offset) * AffineScale(Vec2(s)) *
                     AffineTranslate({-viewport.x, -viewport.y});
   }
-
-  Style style;
-  scene.root = Convert(svgElement, style, 1);
-  if (!error.empty() || !scene.root) {
-    scene.root = nullptr;
-    if (error.empty()) error = "the svg element draws nothing (display none)";
-    return false;
-  }
-  scene.root->transform = rootTransform * scene.root->transform;
-  return true;
+  return rootTransform;
 }
 
 }  // namespace
