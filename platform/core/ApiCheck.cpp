@@ -7,11 +7,11 @@
 
 namespace platform {
 
-bool ApiCheck(bool ok, std::string_view what, std::source_location where) {
+bool ApiCheck(bool ok, std::string_view what, const char* file, int line) {
   if (ok) return true;
-  std::string_view file = where.file_name();
-  if (size_t at = file.rfind("platform/"); at != std::string_view::npos) file.remove_prefix(at);
-  Log::Error(std::string(what) + " (" + std::string(file) + ":" + std::to_string(where.line()) + ")");
+  std::string_view shown = file ? file : "";
+  if (size_t at = shown.rfind("platform/"); at != std::string_view::npos) shown.remove_prefix(at);
+  Log::Error(std::string(what) + " (" + std::string(shown) + ":" + std::to_string(line) + ")");
   assert(!"API misuse; see the log line above");
   return false;
 }

@@ -53,4 +53,9 @@ TEST(ApiEdges, IdsNeverHandedOutAreRefusedAndSpentOnesAreNot) {
     EXPECT_EQ(log.Count(c.what), 1u) << c.what;
 #endif
   }
+#ifdef NDEBUG
+  // Each line names the module file that made the check.
+  EXPECT_EQ(log.Count("(platform/core/DelayedCalls.cpp:"), 2u);
+  EXPECT_EQ(log.Count("(platform/core/RoutineScheduler.cpp:"), 2u);
+#endif
 }
