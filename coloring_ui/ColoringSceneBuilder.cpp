@@ -102,5 +102,5 @@ void BuildColoringScene(Scene&, std::shared_ptr<ColoringHost> host) {
 }
 
 void RegisterColoringScene(std::shared_ptr<ColoringHost> host) {
-  SceneManager::Register("Coloring", [host](Scene& scene) { BuildColoringScene(scene, host); });
+  SceneManager::Register("Coloring", [host = std::move(host)](Scene& scene) { BuildColoringScene(scene, host); });
 }

@@ -124,7 +124,7 @@ void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
     const bool isColored = saved != savedIndex.end();
     GameObject* go = GameObject::Create("shape", shapesContainer.Get());
     auto* region = go->AddComponent<SVGShape>();
-    shapes.push_back(region);
+    shapes.emplace_back(region);
     if (freestyle) {
       if (isColored && saved->second < playerArtdata.freestyleColor.size())
         shape->fill = VectorFill::Solid(SVGUtils::HexToColor(playerArtdata.freestyleColor[saved->second]),

@@ -66,7 +66,7 @@ void DelayedCalls::RunDue() {
   // Collect the due ids first: calls may schedule or cancel others while they run.
   std::vector<std::pair<double, DelayedCallHandle>> due;
   for (const auto& e : entries)
-    if (isDue(e)) due.push_back({e.due, e.id});
+    if (isDue(e)) due.emplace_back(e.due, e.id);
   std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (const auto& dueEntry : due) {
     const DelayedCallHandle id = dueEntry.second;

@@ -219,7 +219,7 @@ GameObject* GameObject::Instantiate(const GameObject* original, GameObject* pare
     copy->activeSelf = src->activeSelf;
     copy->transform.CopyLocal(src->transform);
     ctx.copies[src] = copy.get();
-    pairs.push_back({src, copy.get()});
+    pairs.emplace_back(src, copy.get());
     for (const auto& child : src->children) {
       auto c = self(self, child.get());
       c->parent = copy.get();

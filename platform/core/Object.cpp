@@ -28,7 +28,8 @@ void CloneContext::ApplyFixups() {
 
 RefBase::RefBase(const RefBase& other) : life(other.life) { RegisterFixup(); }
 
-RefBase& RefBase::operator=(const RefBase& other) {
+// Safe on itself: the shared pointer assigns itself, and a second fixup of the same handle is idempotent.
+RefBase& RefBase::operator=(const RefBase& other) {  // NOLINT(bugprone-unhandled-self-assignment)
   life = other.life;
   RegisterFixup();
   return *this;

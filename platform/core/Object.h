@@ -22,7 +22,8 @@ class Object {
   virtual ~Object();
   /// A copy is a new object with a new identity (used by Instantiate).
   Object(const Object&);
-  Object& operator=(const Object&) { return *this; }
+  // Assignment keeps both identities and copies nothing, so assigning to itself is safe too.
+  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
 
   /// Unique within the run, never reused.
   uint64_t InstanceId() const { return instanceId; }

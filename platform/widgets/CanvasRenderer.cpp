@@ -1,5 +1,6 @@
 #include "platform/widgets/detail/CanvasRenderer.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -246,8 +247,9 @@ void CanvasRenderer::DrawBatch(const Batch& batch) {
   for (const Run& r : batch.runs) {
     if (r.clipped) {
       glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(r.clip.x + 0.5f), static_cast<GLint>(r.clip.y + 0.5f),
-                static_cast<GLsizei>(r.clip.width + 0.5f), static_cast<GLsizei>(r.clip.height + 0.5f));
+      // Rounded to the nearest pixel; a clip partly off the left or bottom edge has negative x or y.
+      glScissor(static_cast<GLint>(std::lround(r.clip.x)), static_cast<GLint>(std::lround(r.clip.y)),
+                static_cast<GLsizei>(std::lround(r.clip.width)), static_cast<GLsizei>(std::lround(r.clip.height)));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
