@@ -375,7 +375,7 @@ void TabBar(GameObject& root, const std::vector<GameObject*>& panels) {
   auto* tabs = b->AddComponent<MainTabs>();
   auto* group = b->AddComponent<ToggleGroup>();
   const char* labels[] = {"Gallery", "Modes", "My works", "Settings"};
-  constexpr float TAB_WIDTH = 1080.0f / 4;
+  constexpr float TAB_WIDTH = ReferenceScreen::WIDTH / 4;
   for (int i = 0; i < 4; ++i) {
     tabs->tints.emplace_back();
     Toggle* tab = Tab(b, i, labels[i], TAB_WIDTH, tabs->tints.back());
