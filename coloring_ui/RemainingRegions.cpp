@@ -130,7 +130,8 @@ void RemainingRegions::PlaceArrows(const std::vector<int>& regions) {
   const float width = static_cast<float>(camera->PixelWidth()) / scale;
   const float height = static_cast<float>(camera->PixelHeight()) / scale;
   // The free area: above the palette bar, below the top buttons.
-  const float bottom = ColoringScreen::Ypos, top = height - TOP_BAR;
+  const ColoringScreen* screen = GetGameObject().GetComponent<ColoringScreen>();
+  const float bottom = screen ? screen->Ypos : 0.0f, top = height - TOP_BAR;
   const Vec2 middle{width / 2, (bottom + top) / 2};
   const Vec2 half{width / 2 - ARROW_INSET, (top - bottom) / 2 - ARROW_INSET};
   size_t used = 0;
