@@ -298,11 +298,8 @@ TEST_F(ColoringBinary, NumbersFollowTheZoomRuleFromTheFirstFrameAndAfterTheWayBa
                              "\npinch 382 480 3 0.5\nwait 0.5\nscreenshot " + (dir / "zoomed.png").string() +
                              "\ntap 487 131\nwait 0.6\nscreenshot " + (dir / "back.png").string() + "\n";
   std::ofstream(dir / "play.txt") << script;
-  // LeakSanitizer's own tracer crashes at the end of this run ("Tracer caught signal 11"),
-  // every time; the leak check of these paths is left to the other runs of the game.
   ASSERT_EQ(Run("--headless --window 540x960 --no-ads --data-dir '" + dir.string() + "' --open '" + labels +
-                    "' --script '" + (dir / "play.txt").string() + "'",
-                "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"),
+                "' --script '" + (dir / "play.txt").string() + "'"),
             0);
   const platform::Image home = Screenshot("home.png"), zoomed = Screenshot("zoomed.png"), back = Screenshot("back.png");
   ASSERT_EQ(home.width, 540);
