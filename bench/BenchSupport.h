@@ -1,7 +1,10 @@
 #pragma once
-// What the benchmarks share: running a peer program, and timing ours against a peer.
+// What the benchmarks share: running a peer program, the resvg-js peer's timings, and timing
+// ours against a peer.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +21,24 @@ inline std::string Run(const std::string& command) {
     pclose(pipe);
   }
   return out;
+}
+
+/// Whether resvg-js, the peer renderer, is installed beside the benchmarks (bench/vector/run.sh
+/// installs it).
+inline bool HaveResvg(const std::filesystem::path& benchDir) {
+  return std::filesystem::exists(benchDir / "node_modules/@resvg/resvg-js");
+}
+
+/// resvg-js's best time in ms over `rounds` in one of resvg_time.mjs's modes ("render",
+/// "thumbnail") on `file`; -1 without the peer or without its timing line.
+inline double ResvgMs(const std::filesystem::path& benchDir, const std::string& mode, int rounds,
+                      const std::filesystem::path& file) {
+  if (!HaveResvg(benchDir)) return -1;
+  const std::string out = Run("cd '" + benchDir.string() + "' && node resvg_time.mjs " + mode + " " +
+                              std::to_string(rounds) + " '" + std::filesystem::absolute(file).string() + "'");
+  const std::string label = "resvg_" + mode + "_ms ";
+  const size_t at = out.find(label);
+  return at == std::string::npos ? -1 : std::atof(out.c_str() + at + label.size());
 }
 
 inline double Median(std::vector<double> values) {

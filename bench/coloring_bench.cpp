@@ -28,6 +28,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/ColoringSceneOpen.h"
 #include "bench/GameLayoutArtwork.h"
+#include "bench/HeadlessGraphics.h"
 #include "engine/SVGManager.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -59,12 +60,7 @@ double ResolveFile(const fs::path& file, HDWallpaper& record) {
 Result OpenOnce(const std::string& id, const std::string& svg) {
   Result result;
   Engine engine;
-  GfxDeviceOptions options;
-  options.headless = true;
-  options.width = 540;
-  options.height = 960;
-  auto device = GfxDevice::Create(options);
-  if (device) Graphics::Attach(engine);
+  auto device = bench::HeadlessGraphics(engine, 540, 960);
   bench::ColoringSceneOpen scene;
   scene.Load(id, svg);
   while (!scene.watch->done && result.frames < 200) {
@@ -139,7 +135,6 @@ int main(int argc, char** argv) {
   std::vector<fs::path> files{work / "game_layout_2000.svg"};
   std::ofstream(files[0]) << bench::GameLayoutArtwork(2000);
   for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
-  const bool haveResvg = fs::exists(benchDir / "node_modules/@resvg/resvg-js");
   std::vector<FileRow> fileRows;
 
   std::printf("%-28s %8s %7s %7s %10s %11s %10s %12s %9s\n", "file", "regions", "labels", "frames", "total ms",
@@ -153,13 +148,7 @@ int main(int argc, char** argv) {
       if (run == 0 || r.totalMs < best.totalMs) best = r;
     }
     fileRows.push_back(OpenAsFile(file, svg, work));
-    double resvgMs = -1;
-    if (haveResvg) {
-      const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs render 5 '" +
-                                         fs::absolute(file).string() + "'");
-      const size_t at = out.find("resvg_render_ms ");
-      if (at != std::string::npos) resvgMs = std::atof(out.c_str() + at + 16);
-    }
+    const double resvgMs = bench::ResvgMs(benchDir, "render", 5, file);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("%-28s %8zu %7zu %7d %10.1f %11.1f %10.1f %12.2f %9.1f\n",
@@ -185,7 +174,8 @@ int main(int argc, char** argv) {
                 row.cached.peer, row.first.ours, row.first.ratio, row.cached.ours, row.cached.ratio, row.checkMs,
                 row.cacheReadMs, row.compiled ? "yes" : "no");
   }
-  if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
+  if (!bench::HaveResvg(benchDir))
+    std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
   std::printf(
       "goals: total/resvg <= 3x, longest frame <= 100 ms, cached file/id <= 1.2x. Peak memory is the process's so "
       "far.\nBy id imports what the file plays as (a compiled drawing's compiled text).\n");

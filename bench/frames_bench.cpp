@@ -34,6 +34,7 @@
 
 #include "bench/ColoringSceneOpen.h"
 #include "bench/GameLayoutArtwork.h"
+#include "bench/HeadlessGraphics.h"
 #include "engine/ColoringCamera.h"
 #include "engine/SVGManager.h"
 #include "platform/core/Core.h"
@@ -75,16 +76,11 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
   bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
   LogCapture quiet(false);
   Engine engine;
-  GfxDeviceOptions options;
-  options.headless = true;
-  options.width = 1080;
-  options.height = 1920;
-  auto device = GfxDevice::Create(options);
+  auto device = bench::HeadlessGraphics(engine, 1080, 1920);
   if (!device) {
     std::printf("%-22s no OpenGL ES 3 context\n", name.c_str());
     return 1;
   }
-  Graphics::Attach(engine);
   bench::ColoringSceneOpen scene;
   scene.Load(name, svg);
   for (int frame = 0; frame < 600 && !scene.watch->done; ++frame) engine.Step(1.0f / 30.0f);

@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 
+#include "bench/HeadlessGraphics.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/io/IO.h"
@@ -98,13 +99,9 @@ Scene& Shared() {
   static Scene scene = [] {
     Scene s;
     s.engine = std::make_unique<Engine>();
-    GfxDeviceOptions options;
-    options.headless = true;
-    options.width = static_cast<int>(ReferenceScreen::WIDTH);
-    options.height = static_cast<int>(ReferenceScreen::HEIGHT);
-    s.device = GfxDevice::Create(options);
+    s.device = bench::HeadlessGraphics(*s.engine, static_cast<int>(ReferenceScreen::WIDTH),
+                                       static_cast<int>(ReferenceScreen::HEIGHT));
     if (!s.device) return s;
-    Graphics::Attach(*s.engine);
     VectorScene art = ParseSvg(ArtworkText());
     if (!art.Ok()) {
       std::fprintf(stderr, "cannot read the artwork: %s\n", art.error.c_str());

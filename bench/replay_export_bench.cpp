@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/HeadlessGraphics.h"
 #include "library/AnimatedPng.h"
 #include "library/ReplayExport.h"
 #include "platform/core/Core.h"
@@ -65,15 +66,11 @@ int main(int argc, char** argv) {
   input.progress.isCompleted = true;
 
   Engine engine;
-  GfxDeviceOptions options;
-  options.headless = true;
-  options.width = options.height = 16;
-  auto device = GfxDevice::Create(options);
+  auto device = bench::HeadlessGraphics(engine, 16, 16);
   if (!device) {
     std::fprintf(stderr, "no OpenGL ES 3 context\n");
     return 1;
   }
-  Graphics::Attach(engine);
   auto* exporter = GameObject::Create("exporter")->AddComponent<ReplayExporter>();
   const fs::path out = dir / "grid_replay.png";
   const auto start = std::chrono::steady_clock::now();

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/HeadlessGraphics.h"
 #include "core/Utils.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailRenderer.h"
@@ -67,19 +67,13 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(benchDir / "inputs"))
       if (entry.path().extension() == ".svg") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  const bool haveResvg = fs::exists(benchDir / "node_modules/@resvg/resvg-js");
 
   Engine engine;
-  GfxDeviceOptions options;
-  options.headless = true;
-  options.width = 540;
-  options.height = 960;
-  auto device = GfxDevice::Create(options);
+  auto device = bench::HeadlessGraphics(engine, 540, 960);
   if (!device) {
     std::printf("no OpenGL ES 3 context\n");
     return 1;
   }
-  Graphics::Attach(engine);
   GameObject* gallery = GameObject::Create("gallery");
   auto* loader = gallery->AddComponent<ThumbnailLoader>();
   auto* renderer = gallery->AddComponent<ThumbnailRenderer>();
@@ -102,13 +96,7 @@ int main(int argc, char** argv) {
       const Timing t = RenderOnce(engine, *renderer, record);
       if (run == 0 || t.totalMs < best.totalMs) best = t;
     }
-    double resvgMs = -1;
-    if (haveResvg) {
-      const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs thumbnail 5 '" +
-                                         fs::absolute(file).string() + "'");
-      const size_t at = out.find("resvg_thumbnail_ms ");
-      if (at != std::string::npos) resvgMs = std::atof(out.c_str() + at + 19);
-    }
+    const double resvgMs = bench::ResvgMs(benchDir, "thumbnail", 5, file);
     if (resvgMs > 0) {
       sumOurs += best.totalMs;
       sumResvg += resvgMs;
@@ -117,7 +105,8 @@ int main(int argc, char** argv) {
                 best.totalMs, best.frames, best.longestFrameMs, resvgMs, resvgMs > 0 ? best.totalMs / resvgMs : 0.0);
   }
   if (sumResvg > 0) std::printf("total ours/resvg = %.2f\n", sumOurs / sumResvg);
-  if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
+  if (!bench::HaveResvg(benchDir))
+    std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
   std::printf("goal: ours/resvg <= 0.7; frames during a render stay short (tessellation is off the main thread).\n");
   fs::remove_all(data);
   return 0;
