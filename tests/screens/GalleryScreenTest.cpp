@@ -17,13 +17,12 @@
 #include "screens/DrawerScreen.h"
 #include "screens/GalleryItem.h"
 #include "screens/GalleryScreen.h"
-#include "screens/LibraryScreenTemplates.h"
 #include "screens/RatePrompt.h"
 #include "screens/RateUI.h"
 #include "screens/RecentThumbnail.h"
 #include "screens/StoreUrl.h"
+#include "tests/screens/LibraryScreensFixture.h"
 #include "tests/support/TestEnvironment.h"
-#include "ui/PopupTemplates.h"
 #include "ui/ScreenNames.h"
 #include "ui/UIScreenManager.h"
 
@@ -57,12 +56,7 @@ class GalleryScreenTest : public ::testing::Test {
     gallery->currentCategory = "Five";
 
     PlayerData::Instance()->interstitialAdCounter = 0;
-    RegisterLibraryScreenTemplates();
-    RegisterPopupTemplates();
-    GameObject* canvas = &WidgetBuilder::CreateCanvas("UICanvas")->GetGameObject();
-    screens = GameObject::Create("UIScreenManager")->AddComponent<UIScreenManager>();
-    screens->uiRoot = canvas;
-    screens->firstScreen = ScreenNames::GALLERY_SCREEN;
+    screens = screens_test::CreateLibraryScreens();
     Frame(2);
   }
 

@@ -18,15 +18,14 @@
 #include "screens/DrawerScreen.h"
 #include "screens/GalleryItem.h"
 #include "screens/GalleryScreen.h"
-#include "screens/LibraryScreenTemplates.h"
 #include "screens/MainTabs.h"
 #include "screens/MyFeedsScreen.h"
 #include "screens/RecentScreen.h"
 #include "screens/ResizeBaner.h"
 #include "screens/SettingsScreens.h"
 #include "tests/library/LibraryFixture.h"
+#include "tests/screens/LibraryScreensFixture.h"
 #include "ui/MusicManager.h"
-#include "ui/PopupTemplates.h"
 #include "ui/ScreenNames.h"
 #include "ui/UIScreenManager.h"
 
@@ -68,12 +67,7 @@ class MainPanelsTest : public LibraryTest {
         AudioClip::FromBytes("click", content::EncodeWav(content::SynthesiseClick(), content::SOUND_RATE))};
     sound->SetActive(true);
     gallery = Create();
-    RegisterLibraryScreenTemplates();
-    RegisterPopupTemplates();
-    GameObject* canvas = &WidgetBuilder::CreateCanvas("UICanvas")->GetGameObject();
-    screens = GameObject::Create("UIScreenManager")->AddComponent<UIScreenManager>();
-    screens->uiRoot = canvas;
-    screens->firstScreen = ScreenNames::GALLERY_SCREEN;
+    screens = screens_test::CreateLibraryScreens();
     Step(2);
   }
 
