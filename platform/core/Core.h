@@ -21,6 +21,8 @@
 //   Log, LogCapture         plain diagnostic lines
 //   ReferenceScreen         the 1080 x 1920 layout of screen canvases
 //   Color, Color32, Math    colours, glm vectors and matrices, Rect
+//   Mesh, Bounds            triangles with vertex colours and texture coordinates, as plain
+//                           data: gfx draws them, physics collides with them
 #include "platform/core/AnimTargets.h"
 #include "platform/core/ApiCheck.h"
 #include "platform/core/Color.h"
@@ -33,6 +35,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Math.h"
+#include "platform/core/Mesh.h"
 #include "platform/core/Object.h"
 #include "platform/core/ParallelFor.h"
 #include "platform/core/Random.h"

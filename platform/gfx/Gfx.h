@@ -5,10 +5,9 @@
 //   Graphics                      the render pass, screenshots, draw-call statistics
 //   FramePacer                    frame-rate pacing of a real-time loop; sleeps while idle
 //   Camera, CameraClear           orthographic cameras, screen <-> world conversions
-//   Mesh, Bounds                  triangles with vertex colours and texture coordinates
 //   Material                      "_Color" tint × vertex colour, optional "_MainTex"
 //   Renderer                      base of the drawing components
-//   MeshRenderer, SpriteRenderer  components that draw a mesh or a sprite
+//   MeshRenderer, SpriteRenderer  components that draw a mesh (platform/core) or a sprite
 //   Sprite                        a texture rectangle, or textured triangles, in the world
 //   Texture, FilterMode           RGBA8 pictures: pixels, read-back, PNG and JPEG
 //   RenderTarget                  off-screen multisampled colour targets
@@ -28,7 +27,6 @@
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/gfx/Material.h"
-#include "platform/gfx/Mesh.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/Renderer.h"

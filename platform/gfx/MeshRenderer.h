@@ -1,7 +1,7 @@
 #pragma once
 // Draws a mesh with a material.
+#include "platform/core/Mesh.h"
 #include "platform/gfx/Material.h"
-#include "platform/gfx/Mesh.h"
 #include "platform/gfx/Renderer.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/core/Math.h"
-#include "platform/gfx/Mesh.h"
+#include "platform/core/Mesh.h"
 #include "platform/gfx/Texture.h"
 
 namespace platform {
@@ -18,8 +18,8 @@ class Sprite {
   /// A sprite drawn with `geometry` (local world units, texture coordinates 0..1 over
   /// `texture`, which may be null for vertex colours only); `rect` is the sprite's box in
   /// texture pixels and `pivot` its pivot as above.
-  static std::shared_ptr<Sprite> CreateFromGeometry(TexturePtr texture, MeshPtr geometry, const Rect& rect,
-                                                    Vec2 pivot, float pixelsPerUnit);
+  static std::shared_ptr<Sprite> CreateFromGeometry(TexturePtr texture, MeshPtr geometry, const Rect& rect, Vec2 pivot,
+                                                    float pixelsPerUnit);
 
   const TexturePtr& GetTexture() const { return texture; }
   const Rect& GetRect() const { return rect; }

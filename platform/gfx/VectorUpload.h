@@ -1,6 +1,6 @@
 #pragma once
 // Meshes, textures and sprites from the vector facility's plain data.
-#include "platform/gfx/Mesh.h"
+#include "platform/core/Mesh.h"
 #include "platform/gfx/Sprite.h"
 #include "platform/gfx/Texture.h"
 #include "platform/vector/VectorMesh.h"

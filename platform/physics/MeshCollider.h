@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
-#include "platform/gfx/Mesh.h"
+#include "platform/core/Mesh.h"
 #include "platform/physics/Geometry.h"
 
 namespace platform {

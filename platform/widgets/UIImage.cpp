@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gfx/Mesh.h"
+#include "platform/core/Mesh.h"
 #include "platform/widgets/RectTransform.h"
 #include "platform/widgets/detail/UiMesh.h"
 
@@ -48,8 +48,8 @@ void UIImage::Populate(UiMesh& mesh, const Color& tint) const {
   float radius = std::max(0.0f, std::min(cornerRadius, std::min(r.width, r.height) * 0.5f));
 
   if (shadow.Visible()) {
-    Rect s{r.x + shadow.offset.x - shadow.spread, r.y + shadow.offset.y - shadow.spread,
-           r.width + 2 * shadow.spread, r.height + 2 * shadow.spread};
+    Rect s{r.x + shadow.offset.x - shadow.spread, r.y + shadow.offset.y - shadow.spread, r.width + 2 * shadow.spread,
+           r.height + 2 * shadow.spread};
     float blur = std::max(shadow.blur, 0.5f);
     Rect quad{s.x - blur, s.y - blur, s.width + 2 * blur, s.height + 2 * blur};
     Color c = shadow.color;

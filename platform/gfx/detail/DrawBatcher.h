@@ -6,7 +6,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Math.h"
-#include "platform/gfx/Mesh.h"
+#include "platform/core/Mesh.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/detail/ShaderProgram.h"
 

@@ -1,4 +1,4 @@
-#include "platform/gfx/Mesh.h"
+#include "platform/core/Mesh.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,6 @@
 #pragma once
-// Triangle meshes with vertex colours and texture coordinates.
+// Triangle meshes with vertex colours and texture coordinates: plain data that the renderer
+// draws and the colliders hit.
 #include <cstdint>
 #include <memory>
 #include <span>
