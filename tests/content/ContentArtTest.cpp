@@ -206,7 +206,7 @@ TEST(ContentArt, SubdivisionCutsRegionsIntoSeparatePiecesInShades) {
     const ClipperLib::Paths seen = artwork::UnionOf({&cut.covered, &lines});
     EXPECT_LT(Outside(source.covered, seen), 0.05) << which;
     // Separate pieces, one connected part each: none lies over another or reaches round a
-    // neighbour, and crumbs have joined a neighbour instead of turning into line-coloured specks.
+    // neighbour, and crumbs have joined a neighbour instead of turning into line-coloured dots.
     double summed = 0;
     for (const auto& region : art.regions) {
       platform::VectorShape shape = *region.shape;
