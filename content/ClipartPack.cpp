@@ -25,7 +25,8 @@ std::string Subdivided(const std::string& svg, const std::string& id) {
   uint64_t hash = 1469598103934665603ull;
   for (unsigned char c : id) hash = (hash ^ c) * 1099511628211ull;
   options.seed = hash;
-  options.targetRegions = 400 + static_cast<int>(hash % 700);
+  // 250 to 900 regions: detailed, yet each adds only a few hundred kilobytes to the library.
+  options.targetRegions = 250 + static_cast<int>(hash % 650);
   return SubdivideDrawing(svg, id, options);
 }
 

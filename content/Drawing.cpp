@@ -36,10 +36,18 @@ void Drawing::AddPath(const std::string& d, const std::string& color, bool evenO
   ++regions;
 }
 
-void Drawing::AddPolygons(const Polygons& polygons, const std::string& color) {
+std::string Drawing::PathData(const Polygons& polygons) {
   std::string d;
   for (const Polygon& p : polygons) d += PathData(p);
-  if (!d.empty()) AddPath(d, color);
+  return d;
+}
+
+void Drawing::AddPolygons(const Polygons& polygons, const std::string& color) {
+  if (const std::string d = PathData(polygons); !d.empty()) AddPath(d, color);
+}
+
+void Drawing::AddLinePolygons(const Polygons& polygons, const std::string& color) {
+  if (const std::string d = PathData(polygons); !d.empty()) lines += "<path fill=\"" + color + "\" d=\"" + d + "\"/>\n";
 }
 
 void Drawing::AddCircle(Vec center, double radius, const std::string& color) {
@@ -95,8 +103,8 @@ std::string Drawing::Shaded(const std::string& svg) {
 std::string Drawing::Svg() const {
   const std::string s = Num(size);
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + s + " " + s + "\" width=\"" + s + "\" height=\"" +
-         s + "\">\n" + (defs.empty() ? "" : "<defs>\n" + defs + "</defs>\n") + "<g id=\"color\">\n" + body +
-         "</g>\n</svg>\n";
+         s + "\">\n" + (defs.empty() ? "" : "<defs>\n" + defs + "</defs>\n") + "<g id=\"color\">\n" + body + "</g>\n" +
+         (lines.empty() ? "" : "<g id=\"lines\">\n" + lines + "</g>\n") + "</svg>\n";
 }
 
 }  // namespace content

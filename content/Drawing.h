@@ -29,9 +29,12 @@ class Drawing {
   void AddRadialGradientPath(const std::string& d, Vec center, double radius, const std::vector<Stop>& stops);
   /// A region with a linear gradient from `from` to `to` (user space).
   void AddLinearGradientPath(const std::string& d, Vec from, Vec to, const std::vector<Stop>& stops);
+  /// Dark line art over the regions (rings as for AddPolygons), in a "lines" group; no region.
+  void AddLinePolygons(const Polygons& polygons, const std::string& color);
 
   size_t RegionCount() const { return regions; }
-  /// The SVG document: a view box of the drawing's size and one group "color" of regions.
+  /// The SVG document: a view box of the drawing's size, one group "color" of regions and,
+  /// when any was added, a group "lines" of line art.
   std::string Svg() const;
 
   /// `svg` (as Svg() writes it) with every flat fill turned into a light-to-dark radial
@@ -40,6 +43,7 @@ class Drawing {
   static std::string Shaded(const std::string& svg);
 
   static std::string PathData(const Polygon& polygon);
+  static std::string PathData(const Polygons& polygons);
   static std::string CirclePath(Vec center, double radius);
 
  private:
@@ -47,6 +51,7 @@ class Drawing {
   size_t regions = 0;
   std::string defs;
   std::string body;
+  std::string lines;
   int gradientCount = 0;
 };
 

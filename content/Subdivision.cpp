@@ -4,28 +4,50 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
+#include <numeric>
 
 #include "artwork/ArtworkCompiler.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkReader.h"
+#include "artwork/ColorDifference.h"
 #include "content/Drawing.h"
-#include "content/Geometry.h"
 #include "content/Palettes.h"
-#include "content/Rng.h"
+#include "content/SubdivisionTiles.h"
 
 namespace content {
 namespace {
 
+using artwork::Box;
 using artwork::CLIP_SCALE;
+using ClipperLib::Paths;
 
 // The smallest cell we cut: about 9 × 9 view-box units, still easy to tap when zoomed in.
 constexpr double MIN_CELL_AREA = 80;
 // A region is cut only when it holds at least this many cells.
 constexpr double MIN_CELLS_TO_CUT = 3;
 constexpr int MAX_CELLS_PER_REGION = 450;
+// A piece that shows less than this share of a cell beside the line art is a crumb.
+constexpr double CRUMB_SHARE = 0.35;
+// Dark regions with no inner circle wider than this radius (view-box units) are outlines drawn
+// as fills: they join the line art.
+constexpr double THIN_RADIUS = 2.0;
+// Line art is written in squares of this side, so that checking a piece meets only the line
+// art around it; neighbouring squares overlap a little so no seam shows.
+constexpr double LINE_SQUARE = 64, LINE_SQUARE_OVERLAP = 0.25;
 
-Polygons ToPolygons(const ClipperLib::Paths& paths) {
+// Vertices of the drawing's shapes this close (view-box units) to the line through their
+// neighbours are dropped.
+constexpr double SIMPLIFY = 0.12;
+
+ClipperLib::cInt Clip(double v) { return static_cast<ClipperLib::cInt>(std::llround(v * CLIP_SCALE)); }
+
+Paths ToPaths(const Polygon& polygon) {
+  ClipperLib::Path path;
+  for (Vec v : polygon) path.push_back({Clip(v.x), Clip(v.y)});
+  return {path};
+}
+
+Polygons ToPolygons(const Paths& paths) {
   Polygons out;
   for (const auto& path : paths) {
     if (path.size() < 3) continue;
@@ -36,13 +58,110 @@ Polygons ToPolygons(const ClipperLib::Paths& paths) {
   return out;
 }
 
-ClipperLib::Paths Unite(const ClipperLib::Paths& a, const ClipperLib::Paths& b) {
+Paths Boolean(ClipperLib::ClipType type, const Paths& a, const Paths& b) {
   ClipperLib::Clipper clipper;
   clipper.AddPaths(a, ClipperLib::ptSubject, true);
   clipper.AddPaths(b, ClipperLib::ptClip, true);
-  ClipperLib::Paths out;
-  clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  Paths out;
+  clipper.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
   return out;
+}
+
+// The connected parts of a ∩ b, each an outer ring with its holes.
+std::vector<Paths> PartsOfIntersection(const Paths& a, const Paths& b) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(a, ClipperLib::ptSubject, true);
+  clipper.AddPaths(b, ClipperLib::ptClip, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  std::vector<Paths> parts;
+  for (const ClipperLib::PolyNode* node = tree.GetFirst(); node; node = node->GetNext()) {
+    if (node->IsHole() || node->Contour.size() < 3) continue;
+    Paths part{node->Contour};
+    for (const ClipperLib::PolyNode* hole : node->Childs) part.push_back(hole->Contour);
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+double Perimeter(const Paths& paths) {
+  double sum = 0;
+  for (const auto& ring : paths)
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+      sum += std::hypot(double(ring[i].X - ring[j].X), double(ring[i].Y - ring[j].Y));
+  return sum / CLIP_SCALE;
+}
+
+Box Grown(Box b, double by) {
+  const ClipperLib::cInt d = Clip(by);
+  return {b.x0 - d, b.y0 - d, b.x1 + d, b.y1 + d};
+}
+
+// The part of an area inside one square, with its bounds.
+struct Square {
+  Paths area;
+  Box box;
+};
+
+// The line art cut into overlapping squares of the canvas.
+std::vector<Square> LineSquares(const Paths& lines) {
+  std::vector<Square> squares;
+  if (lines.empty()) return squares;
+  for (double y = 0; y < 512; y += LINE_SQUARE)
+    for (double x = 0; x < 512; x += LINE_SQUARE) {
+      const double o = LINE_SQUARE_OVERLAP;
+      const Polygon square = RectPolygon(x - o, y - o, x + LINE_SQUARE + o, y + LINE_SQUARE + o);
+      Paths part = Boolean(ClipperLib::ctIntersection, lines, ToPaths(square));
+      if (artwork::AreaOf(part) > 0.01) squares.push_back({part, artwork::BoundsOf(part)});
+    }
+  return squares;
+}
+
+struct Piece {
+  Paths area;
+  Box box;
+  double size = 0;
+  double open = 0;  ///< the part the line art leaves, square units
+  bool alive = true;
+};
+
+double OpenArea(const Paths& area, const Box& box, const std::vector<Square>& lines) {
+  std::vector<const Paths*> covers;
+  for (const Square& s : lines)
+    if (s.box.Overlaps(box)) covers.push_back(&s.area);
+  return covers.empty() ? artwork::AreaOf(area) : artwork::AreaOf(artwork::Subtract(area, covers));
+}
+
+// Each crumb, smallest first, joins the piece of its region it shares the longest border with,
+// so no region is too small to tap and none reaches round its neighbours.
+void JoinCrumbs(std::vector<Piece>& pieces, double crumb) {
+  std::vector<size_t> order(pieces.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return pieces[a].open < pieces[b].open; });
+  for (size_t c : order) {
+    Piece& small = pieces[c];
+    if (!small.alive || small.open >= crumb) continue;
+    const Box near = Grown(small.box, 0.5);
+    const double perimeter = Perimeter(small.area);
+    size_t best = c;
+    double bestShared = 0.5;  // touching at a corner is no border
+    Paths joined;
+    for (size_t j = 0; j < pieces.size(); ++j) {
+      if (j == c || !pieces[j].alive || !pieces[j].box.Overlaps(near)) continue;
+      Paths both = Boolean(ClipperLib::ctUnion, small.area, pieces[j].area);
+      const double shared = (perimeter + Perimeter(pieces[j].area) - Perimeter(both)) / 2;
+      if (shared > bestShared) best = j, bestShared = shared, joined = std::move(both);
+    }
+    if (best == c) continue;
+    // Only hair-line holes go: cleaning the rings would move the edges other neighbours share.
+    std::erase_if(joined, [](const ClipperLib::Path& ring) { return std::abs(ClipperLib::Area(ring)) < 1e4; });
+    Piece& target = pieces[best];
+    target.area = std::move(joined);
+    target.box = artwork::BoundsOf(target.area);
+    target.size += small.size;
+    target.open += small.open;
+    small.alive = false;
+  }
 }
 
 std::string Hex(const platform::Color& c) {
@@ -52,141 +171,129 @@ std::string Hex(const platform::Color& c) {
   return buffer;
 }
 
-struct Bounds {
-  double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
-};
-Bounds BoundsOf(const Polygons& polygons) {
-  Bounds b;
-  for (const auto& p : polygons)
-    for (Vec v : p) {
-      b.x0 = std::min(b.x0, v.x), b.y0 = std::min(b.y0, v.y);
-      b.x1 = std::max(b.x1, v.x), b.y1 = std::max(b.y1, v.y);
-    }
-  return b;
+TileBounds BoundsIn(const Box& box) {
+  return {box.x0 / CLIP_SCALE, box.y0 / CLIP_SCALE, box.x1 / CLIP_SCALE, box.y1 / CLIP_SCALE};
 }
 
-// Tiles covering the bounds whose shared edges are the same points on both sides, so the
-// pieces cut from one region meet without gaps.
-Polygons VoronoiTiles(Rng& rng, const Bounds& b, double cellArea) {
-  const double spacing = std::sqrt(cellArea) * 0.9;
-  const double pad = spacing;
-  const auto sites = ScatterPoints(rng, b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad, spacing, 100000);
-  return VoronoiCells(sites, RectPolygon(b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad));
+// Three shades of a colour: dark colours shade towards light, light ones towards dark, so that
+// every shade stays clearly apart from black line art and white paper.
+std::array<std::string, 3> ShadesOf(const platform::Color& c) {
+  const std::string color = Hex(c);
+  const double lightness = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+  if (lightness < 0.3) return {Shade(color, 0.45), Shade(color, 0.22), color};
+  if (lightness > 0.8) return {color, Shade(color, -0.14), Shade(color, -0.28)};
+  return {Shade(color, 0.3), color, Shade(color, -0.25)};
 }
 
-Polygons TriangleTiles(Rng& rng, const Bounds& b, double cellArea) {
-  const double s = std::sqrt(2 * cellArea);
-  const int cols = static_cast<int>(std::ceil((b.x1 - b.x0) / s)) + 2;
-  const int rows = static_cast<int>(std::ceil((b.y1 - b.y0) / s)) + 2;
-  std::vector<Vec> grid(static_cast<size_t>((cols + 1) * (rows + 1)));
-  for (int y = 0; y <= rows; ++y)
-    for (int x = 0; x <= cols; ++x) {
-      const bool edge = x == 0 || y == 0 || x == cols || y == rows;
-      const double jx = edge ? 0 : rng.Range(-0.32, 0.32) * s, jy = edge ? 0 : rng.Range(-0.32, 0.32) * s;
-      grid[static_cast<size_t>(y * (cols + 1) + x)] = {b.x0 - s + x * s + jx, b.y0 - s + y * s + jy};
-    }
-  Polygons tiles;
-  for (int y = 0; y < rows; ++y)
-    for (int x = 0; x < cols; ++x) {
-      auto at = [&](int dx, int dy) { return grid[static_cast<size_t>((y + dy) * (cols + 1) + x + dx)]; };
-      if ((x + y) % 2) {
-        tiles.push_back({at(0, 0), at(1, 0), at(1, 1)});
-        tiles.push_back({at(0, 0), at(1, 1), at(0, 1)});
-      } else {
-        tiles.push_back({at(0, 0), at(1, 0), at(0, 1)});
-        tiles.push_back({at(1, 0), at(1, 1), at(0, 1)});
-      }
-    }
-  return tiles;
-}
-
-// A grid bent along waves: strips across `dir` whose borders follow one sine, cut into
-// lengths along it. Each edge is sampled at the same parameters from both sides.
-Polygons BandTiles(Rng& rng, const Bounds& b, double cellArea, double angle) {
-  const double width = std::sqrt(cellArea) * 0.75, length = cellArea / width;
-  const Vec dir{std::cos(angle), std::sin(angle)}, normal{-dir.y, dir.x};
-  const Vec center{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
-  const double reach = std::hypot(b.x1 - b.x0, b.y1 - b.y0) / 2 + 2 * width;
-  const double amplitude = width * rng.Range(1.2, 2.6), frequency = 2 * PI / rng.Range(90, 200),
-               phase = rng.Range(0, 2 * PI);
-  auto map = [&](double u, double v) {
-    return center + dir * v + normal * (u + amplitude * std::sin(v * frequency + phase));
-  };
-  constexpr int SAMPLES = 6;
-  Polygons tiles;
-  for (double u = -reach; u < reach; u += width)
-    for (double v = -reach; v < reach; v += length) {
-      Polygon tile;
-      for (int i = 0; i < SAMPLES; ++i) tile.push_back(map(u, v + length * i / SAMPLES));
-      for (int i = 0; i < SAMPLES; ++i) tile.push_back(map(u + width * i / SAMPLES, v + length));
-      for (int i = SAMPLES; i > 0; --i) tile.push_back(map(u + width, v + length * i / SAMPLES));
-      for (int i = SAMPLES; i > 0; --i) tile.push_back(map(u + width * i / SAMPLES, v));
-      if (Area(tile) < 0) std::reverse(tile.begin(), tile.end());
-      tiles.push_back(std::move(tile));
-    }
-  return tiles;
-}
-
-struct Piece {
-  Polygons area;
-  double size = 0;
-  Vec center;
+struct Source {
+  artwork::ReadArtwork art;
+  std::vector<Paths> visible;  ///< of each region, under the later ones
+  std::vector<bool> line;      ///< the region is dark line art drawn as a fill
+  Paths lineArt;               ///< the drawing's outlines and line-art regions, united
 };
 
-// Cuts one visible region into pieces of about `cellArea`.
-std::vector<Piece> Cut(const Polygons& visible, double cellArea, const SubdivisionOptions& options, Rng& rng,
-                       double angle) {
-  const Bounds b = BoundsOf(visible);
-  Polygons tiles;
-  switch (options.style) {
-    case SubdivisionStyle::Cells:
-      tiles = VoronoiTiles(rng, b, cellArea);
-      break;
-    case SubdivisionStyle::Triangles:
-      tiles = TriangleTiles(rng, b, cellArea);
-      break;
-    case SubdivisionStyle::Bands:
-      tiles = BandTiles(rng, b, cellArea, angle);
-      break;
+// Compiles the drawing (outlines at the main width) and reads what each region shows.
+bool ReadSource(const std::string& svg, const std::string& id, const SubdivisionOptions& options, Source& source) {
+  artwork::CompileOptions compile;
+  compile.id = id;
+  compile.flattenGradients = true;
+  compile.limitPalette = false;
+  compile.lineWidth = options.mainLineWidth;
+  const artwork::CompileResult compiled = artwork::CompileArtwork(svg, compile);
+  if (!compiled.Ok()) return false;
+  source.art = artwork::ReadCompiledArtwork(compiled.svg, id);
+  const artwork::ReadArtwork& art = source.art;
+  if (!art.Ok()) return false;
+  source.visible.resize(art.regions.size());
+  source.line.resize(art.regions.size());
+  std::vector<Paths> fills;
+  std::vector<Box> boxes;
+  for (const artwork::ReadRegion& region : art.regions) {
+    platform::VectorShape shape = *region.shape;
+    artwork::BakeTransform(shape, region.transform);
+    fills.push_back(artwork::FillArea(shape));
+    // Curves flattened finer than anyone sees would only weigh down every piece along them.
+    // Where the region lies under a later one the later one's edge is kept, so neighbours still
+    // meet exactly; edges the drawing let meet side by side lie under its outlines.
+    ClipperLib::CleanPolygons(fills.back(), SIMPLIFY * CLIP_SCALE);
+    boxes.push_back(artwork::BoundsOf(fills.back()));
   }
+  for (size_t i = 0; i < fills.size(); ++i) {
+    std::vector<const Paths*> above;
+    for (size_t j = i + 1; j < fills.size(); ++j)
+      if (boxes[j].Overlaps(boxes[i])) above.push_back(&fills[j]);
+    source.visible[i] = artwork::Subtract(fills[i], above);
+  }
+  ClipperLib::Clipper lines;
+  for (const auto& line : art.lines) {
+    platform::VectorShape shape = *line;
+    artwork::BakeTransform(shape, art.lineTransform);
+    lines.AddPaths(artwork::LineArea(shape), ClipperLib::ptSubject, true);
+  }
+  for (size_t i = 0; i < art.regions.size(); ++i) {
+    const artwork::ReadRegion& region = art.regions[i];
+    if (source.visible[i].empty() || !artwork::IsDarkLine(region.color)) continue;
+    source.line[i] = region.colorId < 0 ||
+                     artwork::PoleOfInaccessibility(source.visible[i], 0.5).distance < THIN_RADIUS;
+    if (source.line[i]) lines.AddPaths(source.visible[i], ClipperLib::ptSubject, true);
+  }
+  lines.Execute(ClipperLib::ctUnion, source.lineArt, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  ClipperLib::CleanPolygons(source.lineArt, SIMPLIFY * CLIP_SCALE);
+  return true;
+}
+
+// The region in squares of a few cells, so that each tile is cut from the little of the
+// region around it rather than from all of it.
+std::vector<Square> Blocks(const Paths& area, const Box& box, double side) {
+  std::vector<Square> blocks;
+  const TileBounds b = BoundsIn(box);
+  for (double y = b.y0; y < b.y1; y += side)
+    for (double x = b.x0; x < b.x1; x += side) {
+      Paths part = Boolean(ClipperLib::ctIntersection, area, ToPaths(RectPolygon(x, y, x + side, y + side)));
+      if (!part.empty()) blocks.push_back({part, artwork::BoundsOf(part)});
+    }
+  return blocks;
+}
+
+// The pieces a region is cut into: each tile's share of it, part by part, crumbs joined.
+std::vector<Piece> Cut(const Paths& area, double cellArea, const SubdivisionOptions& options, Rng& rng, double angle,
+                       const std::vector<Square>& lines) {
+  const Box box = artwork::BoundsOf(area);
+  const std::vector<Square> blocks = Blocks(area, box, 5 * std::sqrt(cellArea));
   std::vector<Piece> pieces;
-  for (const Polygon& tile : tiles) {
-    const Bounds t = BoundsOf({tile});
-    if (t.x1 < b.x0 || t.x0 > b.x1 || t.y1 < b.y0 || t.y0 > b.y1) continue;
-    Polygons part = Intersect({tile}, visible);
-    const double size = Area(part);
-    if (size < 0.5) continue;
-    const Bounds pb = BoundsOf(part);
-    pieces.push_back({std::move(part), size, {(pb.x0 + pb.x1) / 2, (pb.y0 + pb.y1) / 2}});
+  for (const Polygon& tile : SubdivisionTiles(options.style, rng, BoundsIn(box), cellArea, angle)) {
+    const Paths tilePath = ToPaths(tile);
+    const Box tileBox = artwork::BoundsOf(tilePath);
+    Paths near;
+    for (const Square& block : blocks)
+      if (block.box.Overlaps(tileBox)) near.insert(near.end(), block.area.begin(), block.area.end());
+    if (near.empty()) continue;
+    for (Paths& part : PartsOfIntersection(tilePath, near)) {
+      Piece piece;
+      piece.size = artwork::AreaOf(part);
+      if (piece.size < 1e-3) continue;
+      piece.box = artwork::BoundsOf(part);
+      piece.open = OpenArea(part, piece.box, lines);
+      piece.area = std::move(part);
+      pieces.push_back(std::move(piece));
+    }
   }
+  JoinCrumbs(pieces, CRUMB_SHARE * cellArea);
+  std::erase_if(pieces, [](const Piece& p) { return !p.alive; });
   return pieces;
 }
 
 }  // namespace
 
 std::string SubdivideDrawing(const std::string& sourceSvg, const std::string& id, const SubdivisionOptions& options) {
-  artwork::CompileOptions compile;
-  compile.id = id;
-  compile.flattenGradients = true;
-  compile.limitPalette = false;
-  const artwork::CompileResult compiled = artwork::CompileArtwork(sourceSvg, compile);
-  if (!compiled.Ok()) return "";
-  const artwork::ReadArtwork art = artwork::ReadCompiledArtwork(compiled.svg, id);
-  if (!art.Ok()) return "";
+  Source source;
+  if (!ReadSource(sourceSvg, id, options, source)) return "";
+  const artwork::ReadArtwork& art = source.art;
+  const std::vector<Square> lines = LineSquares(source.lineArt);
 
-  // The visible part of every region, from the top down.
-  std::vector<ClipperLib::Paths> visible(art.regions.size());
-  ClipperLib::Paths above;
-  for (size_t i = art.regions.size(); i-- > 0;) {
-    platform::VectorShape shape = *art.regions[i].shape;
-    artwork::BakeTransform(shape, art.regions[i].transform);
-    const ClipperLib::Paths fill = artwork::FillArea(shape);
-    visible[i] = above.empty() ? fill : artwork::Subtract(fill, {&above});
-    above = Unite(above, fill);
-  }
   double cuttable = 0;
   for (size_t i = 0; i < art.regions.size(); ++i)
-    if (art.regions[i].colorId >= 0) cuttable += artwork::AreaOf(visible[i]);
+    if (art.regions[i].colorId >= 0 && !source.line[i]) cuttable += artwork::AreaOf(source.visible[i]);
   const double cellArea = std::max(MIN_CELL_AREA, cuttable / std::max(options.targetRegions, 1));
 
   Rng rng(options.seed);
@@ -195,57 +302,30 @@ std::string SubdivideDrawing(const std::string& sourceSvg, const std::string& id
   Drawing drawing(512);
   for (size_t i = 0; i < art.regions.size(); ++i) {
     const artwork::ReadRegion& region = art.regions[i];
-    const Polygons area = ToPolygons(visible[i]);
-    if (area.empty()) continue;
-    const std::string color = Hex(region.color);
-    const double size = Area(area);
-    if (region.colorId < 0 || size < MIN_CELLS_TO_CUT * cellArea) {
-      drawing.AddPolygons(area, color);
-      continue;
-    }
+    const Paths& area = source.visible[i];
+    if (area.empty() || source.line[i]) continue;
+    const double size = artwork::AreaOf(area);
+    std::vector<Piece> pieces;
     const double regionCell = std::max(cellArea, size / MAX_CELLS_PER_REGION);
-    std::vector<Piece> pieces = Cut(area, regionCell, options, rng, angle);
+    if (region.colorId >= 0 && size >= MIN_CELLS_TO_CUT * cellArea)
+      pieces = Cut(area, regionCell, options, rng, angle, lines);
     if (pieces.size() < 2) {
-      drawing.AddPolygons(area, color);
+      drawing.AddPolygons(ToPolygons(area), Hex(region.color));
       continue;
     }
-    // Three shades of the region's colour, lit from one side with some scatter.
-    const Bounds b = BoundsOf(area);
+    // Shades lit from one side with some scatter.
+    const TileBounds b = BoundsIn(artwork::BoundsOf(area));
     const Vec mid{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     const double extent = std::max({b.x1 - b.x0, b.y1 - b.y0, 1.0}) / 2;
-    // Dark colours shade towards light, light ones towards dark, so that every shade stays
-    // clearly apart from black line art and white paper.
-    const double lightness = 0.3 * region.color.r + 0.59 * region.color.g + 0.11 * region.color.b;
-    const std::array<std::string, 3> shades = lightness < 0.3
-                                                  ? std::array{Shade(color, 0.45), Shade(color, 0.22), color}
-                                              : lightness > 0.8
-                                                  ? std::array{color, Shade(color, -0.14), Shade(color, -0.28)}
-                                                  : std::array{Shade(color, 0.3), color, Shade(color, -0.25)};
-    std::vector<int> shadeOf(pieces.size());
-    size_t largest = 0;
-    for (size_t p = 0; p < pieces.size(); ++p) {
-      const double t = (pieces[p].center - mid).Dot(light) / extent + rng.Range(-0.45, 0.45);
-      shadeOf[p] = t > 0.3 ? 0 : t < -0.3 ? 2 : 1;
-      if (pieces[p].size > pieces[largest].size) largest = p;
+    const std::array<std::string, 3> shades = ShadesOf(region.color);
+    for (const Piece& piece : pieces) {
+      const TileBounds p = BoundsIn(piece.box);
+      const Vec center{(p.x0 + p.x1) / 2, (p.y0 + p.y1) / 2};
+      const double t = (center - mid).Dot(light) / extent + rng.Range(-0.45, 0.45);
+      drawing.AddPolygons(ToPolygons(piece.area), shades[t > 0.3 ? 0 : t < -0.3 ? 2 : 1]);
     }
-    // The region in the largest piece's shade lies beneath the pieces: it is that piece, and it
-    // fills any hair-line the cuts leave between neighbours.
-    drawing.AddPolygons(area, shades[shadeOf[largest]]);
-    // Crumbs where a tile barely reaches into the region stay part of the region beneath.
-    for (size_t p = 0; p < pieces.size(); ++p)
-      if (p != largest && pieces[p].size >= 0.3 * regionCell) drawing.AddPolygons(pieces[p].area, shades[shadeOf[p]]);
   }
-  if (compiled.ownLineLayer) {
-    // The drawing's own line art stays as dark shapes over the pieces.
-    ClipperLib::Paths lines;
-    for (const auto& line : art.lines) {
-      platform::VectorShape shape = *line;
-      artwork::BakeTransform(shape, art.lineTransform);
-      lines = Unite(lines, artwork::LineArea(shape));
-    }
-    const Polygons dark = ToPolygons(lines);
-    if (!dark.empty()) drawing.AddPolygons(dark, "#000000");
-  }
+  for (const Square& square : lines) drawing.AddLinePolygons(ToPolygons(square.area), "#000000");
   return drawing.Svg();
 }
 

@@ -5,9 +5,12 @@
 
 #include <polyclipping/clipper.hpp>
 
+#include <algorithm>
 #include <set>
 
+#include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
+#include "artwork/ArtworkCoverage.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkReader.h"
 #include "content/Drawing.h"
@@ -30,6 +33,19 @@ std::string Hex(const platform::Color& c) {
   std::snprintf(b, sizeof b, "#%02X%02X%02X", int(std::lround(c.r * 255)), int(std::lround(c.g * 255)),
                 int(std::lround(c.b * 255)));
   return b;
+}
+
+// The line art of an artwork, united, as the game draws it.
+ClipperLib::Paths LinesOf(const artwork::ReadArtwork& art) {
+  std::vector<ClipperLib::Paths> areas;
+  for (const auto& line : art.lines) {
+    platform::VectorShape shape = *line;
+    artwork::BakeTransform(shape, art.lineTransform);
+    areas.push_back(artwork::LineArea(shape));
+  }
+  std::vector<const ClipperLib::Paths*> all;
+  for (const auto& a : areas) all.push_back(&a);
+  return artwork::UnionOf(all);
 }
 
 // Compiles a drawing and reads back the union of its regions.
@@ -161,7 +177,7 @@ const char* const FIXTURE =
     "<path fill=\"#3050C0\" d=\"M50 30A20 20 0 1 1 50 70A20 20 0 1 1 50 30Z\"/>"
     "<path fill=\"#30A040\" d=\"M0 95H100V100H0Z\"/></svg>";
 
-TEST(ContentArt, SubdivisionCutsRegionsIntoShadesWithoutChangingTheDrawing) {
+TEST(ContentArt, SubdivisionCutsRegionsIntoSeparatePiecesInShades) {
   const Read source = CompileAndRead(FIXTURE, "fixture");
   for (auto style :
        {content::SubdivisionStyle::Cells, content::SubdivisionStyle::Triangles, content::SubdivisionStyle::Bands}) {
@@ -172,14 +188,49 @@ TEST(ContentArt, SubdivisionCutsRegionsIntoShadesWithoutChangingTheDrawing) {
     ASSERT_FALSE(svg.empty());
     const Read cut = CompileAndRead(svg, "fixture_cut");
     const int which = static_cast<int>(style);
-    // The same outline: nothing lost, nothing added, no gaps between the pieces.
-    EXPECT_LT(Outside(source.covered, cut.covered), 0.05) << which;
-    EXPECT_LT(Outside(cut.covered, source.covered), 0.05) << which;
+    EXPECT_LT(Outside(cut.covered, source.covered), 0.05) << which << ": the pieces reach out of the drawing";
     EXPECT_GE(cut.regions, 150) << which;
     EXPECT_LE(cut.regions, 600) << which;
     // Shades of the drawing's own colours: more colours than it had, each near one of them.
     EXPECT_GT(cut.colours.size(), source.colours.size()) << which;
     EXPECT_LE(cut.colours.size(), 3 * source.colours.size()) << which;
+
+    artwork::CompileOptions compile;
+    compile.id = "fixture_cut";
+    compile.lineWidth = 1.2;
+    const artwork::CompileResult result = artwork::CompileArtwork(svg, compile);
+    const artwork::ReadArtwork art = artwork::ReadCompiledArtwork(result.svg, "fixture_cut");
+    const ClipperLib::Paths lines = LinesOf(art);
+    // Nothing of the drawing lost but hair-lines under its outlines, where pieces of two of its
+    // regions meet.
+    const ClipperLib::Paths seen = artwork::UnionOf({&cut.covered, &lines});
+    EXPECT_LT(Outside(source.covered, seen), 0.05) << which;
+    // Separate pieces, one connected part each: none lies over another or reaches round a
+    // neighbour, and crumbs have joined a neighbour instead of turning into line-coloured dots.
+    double summed = 0;
+    for (const auto& region : art.regions) {
+      platform::VectorShape shape = *region.shape;
+      artwork::BakeTransform(shape, region.transform);
+      const ClipperLib::Paths fill = artwork::FillArea(shape);
+      summed += artwork::AreaOf(fill);
+      EXPECT_EQ(std::count_if(fill.begin(), fill.end(), [](const auto& ring) { return ClipperLib::Orientation(ring); }),
+                1)
+          << which << ": region " << region.id << " is not one connected part";
+    }
+    EXPECT_NEAR(summed, artwork::AreaOf(cut.covered), 1.0) << which << ": pieces overlap";
+    EXPECT_LE(result.lineColoured, result.regions / 50) << which;
+    // What the library holds every artwork to: tappable pieces, outlined borders, dark lines.
+    const auto problems = artwork::CheckArtwork(result.svg, "fixture_cut", artwork::CheckRules::Library);
+    EXPECT_TRUE(problems.empty()) << which << ": " << problems.front();
+    // The drawing's own outlines (the disc's edge) are drawn heavier than the cuts' outlines
+    // (half a width of 1.2 at the line factor: under half a unit).
+    for (int k = 0; k < 12; ++k) {
+      const double angle = k * 3.14159265 / 6, r = 102.4;
+      for (double offset : {-0.9, 0.9})
+        EXPECT_TRUE(
+            artwork::Contains(lines, 256 + (r + offset) * std::cos(angle), 256 + (r + offset) * std::sin(angle)))
+            << which << ": the disc's edge at " << k << " is drawn thin";
+    }
   }
 }
 

@@ -165,6 +165,26 @@ TEST(BuiltLibrary, HoldsEnoughArtworksAndSpecialOnesAcrossCategories) {
   EXPECT_GE(specialCategories.size(), 4u);
 }
 
+// Detailed artworks, by the index's region counts: many of 100 and of 500 regions and more, and
+// many figurative ones (animals, plants, people, places: not patterns) of 200 and more.
+TEST(BuiltLibrary, HoldsDetailedAndFigurativeArtworks) {
+  const fs::path artworks = ArtworksFolder();
+  if (!fs::exists(artworks / "Categories.json")) GTEST_SKIP() << "no library in this build (build the content target)";
+  const auto index = nlohmann::json::parse(Read(artworks / "Categories.json"))["Artworks"];
+  const std::set<std::string> figurative = {"Animals & Nature", "Flowers", "People", "Landscapes", "Travel & Places"};
+  size_t hundred = 0, fiveHundred = 0, figures = 0;
+  for (const auto& [category, list] : index.items())
+    for (const auto& artwork : list) {
+      const int regions = artwork["regions"].get<int>();
+      hundred += regions >= 100;
+      fiveHundred += regions >= 500;
+      figures += regions >= 200 && figurative.contains(category);
+    }
+  EXPECT_GE(hundred, 300u);
+  EXPECT_GE(fiveHundred, 100u);
+  EXPECT_GE(figures, 150u);
+}
+
 // The game's own import (through `artwork inspect`) agrees with the document rules on every
 // artwork: same palette, same regions with the same colour ids, and it never fails.
 TEST(BuiltLibrary, EveryArtworkImportsInTheGame) {
