@@ -16,6 +16,9 @@ namespace platform {
 namespace {
 constexpr size_t PLACED_BYTES = 28;  // world position 12, uv 8, params 4, outline colour 4
 constexpr size_t COLOR_BYTES = 8;    // tinted colour 4, visible 1, padding 3
+// Whole-pool and index uploads go through staging of about this size, not a copy of it all.
+constexpr size_t STAGING_BYTES = 1 << 20;
+constexpr GLuint64 FENCE_TIMEOUT_NS = 1000000000ull;  // a lost device is not waited for longer
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -27,6 +30,7 @@ DrawOrderCache::~DrawOrderCache() {
 DrawBatcher& DrawBatcher::Instance() { return EngineState<DrawBatcher>(); }
 
 DrawBatcher::~DrawBatcher() {
+  if (chunkFence && gl::Alive(chunkFenceGeneration)) glDeleteSync(static_cast<GLsync>(chunkFence));
   if (!gl::Alive(generation)) return;
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vertexBuffer);
@@ -238,30 +242,51 @@ void DrawBatcher::SyncGeometry() {
   if (!poolDirty) return;
   poolDirty = false;
   ++orderEpoch;  // vertex bases move
-  std::vector<uint8_t> placed, colors;
   uint32_t base = 0;
   for (uint32_t id = 0; id < items.size(); ++id) {
     Slot& s = items[id];
-    if (s.dirty) s.dirty = 0;  // written below
+    s.dirty = 0;  // written below
     if (!s.alive || !s.item.mesh) continue;
     s.vertexBase = base;
     base += s.vertexCount;
     RefreshDepth(s);
-    WritePlaced(s, placed);
-    WriteColors(s, colors);
   }
   dirtyIds.clear();
-  auto upload = [this](unsigned buffer, size_t& capacity, const std::vector<uint8_t>& data) {
-    bytesUploaded += data.size();
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (data.size() > capacity) {
-      capacity = std::max(data.size(), capacity * 3 / 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (!data.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size()), data.data());
+  EnsureCapacity(GL_ARRAY_BUFFER, vertexBuffer, vertexCapacity, size_t(base) * PLACED_BYTES);
+  EnsureCapacity(GL_ARRAY_BUFFER, colorBuffer, colorCapacity, size_t(base) * COLOR_BYTES);
+  // Streamed through small staging, so a rebuild never holds a second copy of the pool.
+  std::vector<uint8_t> placed, colors;
+  size_t placedAt = 0, colorsAt = 0;
+  auto flush = [&](bool all) {
+    if (placed.size() < STAGING_BYTES && !all) return;
+    placedAt += Upload(GL_ARRAY_BUFFER, vertexBuffer, placedAt, placed);
+    colorsAt += Upload(GL_ARRAY_BUFFER, colorBuffer, colorsAt, colors);
   };
-  upload(vertexBuffer, vertexCapacity, placed);
-  upload(colorBuffer, colorCapacity, colors);
+  for (Slot& s : items) {
+    if (!s.alive || !s.item.mesh) continue;
+    WritePlaced(s, placed);
+    WriteColors(s, colors);
+    flush(false);
+  }
+  flush(true);
+}
+
+void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes) {
+  glBindBuffer(target, buffer);
+  if (bytes <= capacity) return;
+  capacity = std::max(bytes, capacity * 3 / 2);
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+}
+
+size_t DrawBatcher::Upload(unsigned target, unsigned buffer, size_t offset, std::vector<uint8_t>& data) {
+  const size_t bytes = data.size();
+  if (bytes) {
+    glBindBuffer(target, buffer);
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data.data());
+  }
+  bytesUploaded += bytes;
+  data.clear();
+  return bytes;
 }
 
 void DrawBatcher::UploadChanges() {
@@ -275,20 +300,12 @@ void DrawBatcher::UploadChanges() {
     if (what & (CHANGED_WORLD | CHANGED_SHADING)) {
       // The shading mode and outline live beside the positions.
       RefreshDepth(s);
-      data.clear();
       WritePlaced(s, data);
-      glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * PLACED_BYTES),
-                      static_cast<GLsizeiptr>(data.size()), data.data());
-      bytesUploaded += data.size();
+      Upload(GL_ARRAY_BUFFER, vertexBuffer, size_t(s.vertexBase) * PLACED_BYTES, data);
     }
     if (what & CHANGED_COLORS) {
-      data.clear();
       WriteColors(s, data);
-      glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * COLOR_BYTES),
-                      static_cast<GLsizeiptr>(data.size()), data.data());
-      bytesUploaded += data.size();
+      Upload(GL_ARRAY_BUFFER, colorBuffer, size_t(s.vertexBase) * COLOR_BYTES, data);
     }
   }
   dirtyIds.clear();
@@ -320,14 +337,13 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
   });
   for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
 
-  std::vector<uint32_t> indexData;
   cache.rangeStart.assign(order.size() + 1, 0);
+  uint32_t total = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    const Slot& s = items[order[i]];
-    cache.rangeStart[i] = static_cast<uint32_t>(indexData.size());
-    for (uint32_t index : s.indices) indexData.push_back(index + s.vertexBase);
+    cache.rangeStart[i] = total;
+    total += static_cast<uint32_t>(items[order[i]].indices.size());
   }
-  cache.rangeStart[order.size()] = static_cast<uint32_t>(indexData.size());
+  cache.rangeStart[order.size()] = total;
   cache.order = std::move(order);
   cache.epoch = orderEpoch;
   if (!cache.indexBuffer || !gl::Alive(cache.generation)) {
@@ -335,14 +351,46 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
     cache.generation = gl::DeviceGeneration();
     cache.indexCapacity = 0;
   }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer);
-  size_t bytes = indexData.size() * sizeof(uint32_t);
-  if (bytes > cache.indexCapacity) {
-    cache.indexCapacity = std::max(bytes, cache.indexCapacity * 3 / 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cache.indexCapacity), nullptr, GL_DYNAMIC_DRAW);
+  EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, cache.indexCapacity, size_t(total) * sizeof(uint32_t));
+  std::vector<uint8_t> staging;
+  size_t at = 0;
+  for (uint32_t id : cache.order) {
+    const Slot& s = items[id];
+    const size_t start = staging.size();
+    staging.resize(start + s.indices.size() * sizeof(uint32_t));
+    auto* out = reinterpret_cast<uint32_t*>(staging.data() + start);
+    for (uint32_t index : s.indices) *out++ = index + s.vertexBase;
+    if (staging.size() >= STAGING_BYTES) at += Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging);
   }
-  if (bytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), indexData.data());
-  bytesUploaded += bytes;
+  Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging);
+}
+
+void DrawBatcher::DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t first, uint32_t last) {
+  while (first < last) {
+    const uint32_t count = std::min(last - first, chunkIndices - chunkUsed);
+    glDrawRangeElements(GL_TRIANGLES, lowVertex, highVertex, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++drawCalls;
+    if (GfxDevice* device = GfxDevice::Current()) device->CountDrawCall();
+    first += count;
+    chunkUsed += count;
+    if (chunkUsed >= chunkIndices) StartChunk();
+  }
+}
+
+void DrawBatcher::StartChunk() {
+  chunkUsed = 0;
+  // The fence goes in before the wait, whose flush then starts the chunk just drawn while
+  // the next one is being prepared.
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (chunkFence && gl::Alive(chunkFenceGeneration)) {
+    glClientWaitSync(static_cast<GLsync>(chunkFence), GL_SYNC_FLUSH_COMMANDS_BIT, FENCE_TIMEOUT_NS);
+    glDeleteSync(static_cast<GLsync>(chunkFence));
+  } else {
+    glFlush();
+  }
+  chunkFence = fence;
+  chunkFenceGeneration = gl::DeviceGeneration();
 }
 
 void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
@@ -387,7 +435,6 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
                     s.worldMin.y > viewMax.y);
   };
 
-  GfxDevice* device = GfxDevice::Current();
   // The vertex range of a run, given to GL so that it need not scan the indices for it.
   uint32_t lowVertex = ~0u, highVertex = 0;
   auto widen = [&](size_t position) {
@@ -400,12 +447,9 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
     useProgram(texture != nullptr);
     if (texture) texture->Bind();
     else glBindTexture(GL_TEXTURE_2D, whiteTexture);
-    glDrawRangeElements(GL_TRIANGLES, lowVertex, highVertex, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
-                        reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    DrawChunked(lowVertex, highVertex, first, last);
     lowVertex = ~0u;
     highVertex = 0;
-    ++drawCalls;
-    if (device) device->CountDrawCall();
   };
   // A run extends while every visible item in it uses no texture or the run's texture;
   // hidden items inside a run cost nothing (their vertices collapse).
