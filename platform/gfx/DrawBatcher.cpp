@@ -157,13 +157,21 @@ void DrawBatcher::WriteColors(Slot& slot, std::vector<uint8_t>& out) const {
   const auto& c = mesh.Colors();
   bool hasColors = c.size() == v.size();
   const Color& tint = item.tint;
+  const bool untinted = tint == Color::White();  // the vertex colours as they are
   const uint8_t visible = item.visible ? 255 : 0;
   size_t start = out.size();
   out.resize(start + v.size() * COLOR_BYTES, 0);
   uint8_t* p = out.data() + start;
   const uint8_t white[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
   for (size_t i = 0; i < v.size(); ++i, p += COLOR_BYTES) {
-    if (hasColors) {
+    if (hasColors && untinted) {
+      const Color32& k = c[i];
+      opaque = opaque && k.a == 255;
+      p[0] = k.r;
+      p[1] = k.g;
+      p[2] = k.b;
+      p[3] = k.a;
+    } else if (hasColors) {
       const Color32& k = c[i];
       opaque = opaque && k.a == 255;
       p[0] = ToByte(k.r / 255.0f * tint.r);
@@ -208,22 +216,35 @@ bool DrawBatcher::SyncMesh(uint32_t id) {
   Slot& s = items[id];
   if (!s.alive) return false;
   const Mesh* m = s.item.mesh.get();
-  if ((m ? m->Version() : 0) == s.meshVersion && m == s.meshPtr) return false;
+  if ((m ? m->Version() : 0) == s.meshVersion && m == s.synced.get()) return false;
   uint32_t newCount = m ? static_cast<uint32_t>(m->VertexCount()) : 0;
-  size_t oldIndexCount = s.indices.size();
-  s.indices.clear();
-  if (m) {
-    const auto& tri = m->Triangles();
-    s.indices.reserve(tri.size());
-    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-      if (tri[i] >= newCount || tri[i + 1] >= newCount || tri[i + 2] >= newCount) continue;
-      s.indices.insert(s.indices.end(), {tri[i], tri[i + 1], tri[i + 2]});
+  const uint64_t trianglesVersion = m ? m->TrianglesVersion() : 0;
+  if (m != s.synced.get() || trianglesVersion != s.trianglesVersion || newCount != s.vertexCount) {
+    // The index data changes, so every camera's order and index buffer are rebuilt.
+    ++orderEpoch;
+    s.filtered.clear();
+    s.ownIndices = false;
+    s.indexCount = 0;
+    if (m) {
+      const auto& tri = m->Triangles();
+      const size_t whole = tri.size() / 3 * 3;
+      if (std::all_of(tri.begin(), tri.begin() + static_cast<std::ptrdiff_t>(whole),
+                      [newCount](uint32_t i) { return i < newCount; })) {
+        s.indexCount = static_cast<uint32_t>(whole);
+      } else {
+        for (size_t i = 0; i < whole; i += 3) {
+          if (tri[i] >= newCount || tri[i + 1] >= newCount || tri[i + 2] >= newCount) continue;
+          s.filtered.insert(s.filtered.end(), {tri[i], tri[i + 1], tri[i + 2]});
+        }
+        s.ownIndices = true;
+        s.indexCount = static_cast<uint32_t>(s.filtered.size());
+      }
     }
   }
-  if (s.indices.size() != oldIndexCount || m != s.meshPtr) ++orderEpoch;
   if (newCount != s.vertexCount) poolDirty = true;
   s.vertexCount = newCount;
-  s.meshPtr = m;
+  s.synced = s.item.mesh;
+  s.trianglesVersion = trianglesVersion;
   s.meshVersion = m ? m->Version() : 0;
   MarkDirty(id, CHANGED_WORLD | CHANGED_SHADING | CHANGED_COLORS);
   return true;
@@ -319,7 +340,7 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
   std::vector<uint32_t> order;
   for (uint32_t id = 0; id < items.size(); ++id) {
     const Slot& s = items[id];
-    if (!s.alive || s.indices.empty() || !(s.item.layerBit & view.cullingMask)) continue;
+    if (!s.alive || s.indexCount == 0 || !(s.item.layerBit & view.cullingMask)) continue;
     order.push_back(id);
   }
   const bool zForward = view.forward == Vec3(0, 0, 1);
@@ -341,7 +362,7 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
   uint32_t total = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     cache.rangeStart[i] = total;
-    total += static_cast<uint32_t>(items[order[i]].indices.size());
+    total += items[order[i]].indexCount;
   }
   cache.rangeStart[order.size()] = total;
   cache.order = std::move(order);
@@ -357,9 +378,10 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
   for (uint32_t id : cache.order) {
     const Slot& s = items[id];
     const size_t start = staging.size();
-    staging.resize(start + s.indices.size() * sizeof(uint32_t));
+    staging.resize(start + size_t(s.indexCount) * sizeof(uint32_t));
     auto* out = reinterpret_cast<uint32_t*>(staging.data() + start);
-    for (uint32_t index : s.indices) *out++ = index + s.vertexBase;
+    const uint32_t* in = Indices(s);
+    for (uint32_t k = 0; k < s.indexCount; ++k) out[k] = in[k] + s.vertexBase;
     if (staging.size() >= STAGING_BYTES) at += Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging);
   }
   Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging);

@@ -96,5 +96,21 @@ TEST_F(GfxTest, DrawingInChunksLeavesThePixelsAsTheyWere) {
   DrawBatcher::Instance().SetChunkIndices(DrawBatcher::DEFAULT_CHUNK_INDICES);
 }
 
+// New triangles of the same count over the same vertices: the drawing follows them.
+TEST_F(GfxTest, ReplacedTrianglesOfTheSameCountAreDrawn) {
+  MakeCamera();
+  MeshPtr mesh = Quad(-1, -1, 1, 1, Color32(0, 0, 255, 255));
+  mesh->SetTriangles({0, 1, 2});  // below the diagonal from bottom-left to top-right
+  MakeQuad("half", mesh, std::make_shared<Material>());
+  auto shot = Frame();
+  const Color32 blue(0, 0, 255, 255), black(0, 0, 0, 255);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(48, 16), blue);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(16, 48), black);
+  mesh->SetTriangles({0, 2, 3});  // above it
+  shot = Frame();
+  EXPECT_PRED2(testing::Near, shot->GetPixel(48, 16), black);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(16, 48), blue);
+}
+
 }  // namespace
 }  // namespace platform

@@ -112,10 +112,14 @@ class DrawBatcher {
     bool alive = false;
     uint32_t generation = 0;  // kept across reuse of the slot
     unsigned dirty = 0;       // CHANGED_* still to upload
-    uint64_t meshVersion = 0;
-    const Mesh* meshPtr = nullptr;
+    uint64_t meshVersion = 0, trianglesVersion = 0;
+    MeshPtr synced;  // the mesh as last seen, whose triangles are drawn
     uint32_t vertexBase = 0, vertexCount = 0;
-    std::vector<uint32_t> indices;  // pool-relative, validated
+    // Pool-relative triangles: the mesh's own when every index is valid (no copy), else
+    // the valid triangles copied here.
+    uint32_t indexCount = 0;
+    std::vector<uint32_t> filtered;
+    bool ownIndices = false;
     int64_t depthKey = 0;
     Vec2 worldMin{0, 0}, worldMax{0, 0};  // x and y box in the world
     bool opaque = false;                  // drawn without blending: untextured, every colour fully opaque
@@ -126,6 +130,9 @@ class DrawBatcher {
   bool SyncMesh(uint32_t id);
   void UploadChanges();
   void EnsureGl();
+  const uint32_t* Indices(const Slot& slot) const {
+    return slot.ownIndices ? slot.filtered.data() : slot.synced->Triangles().data();
+  }
   void WritePlaced(const Slot& slot, std::vector<uint8_t>& out) const;
   void WriteColors(Slot& slot, std::vector<uint8_t>& out) const;
   void RefreshDepth(Slot& slot);
