@@ -299,13 +299,17 @@ void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capac
   glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
 }
 
-size_t DrawBatcher::Upload(unsigned target, unsigned buffer, size_t offset, std::vector<uint8_t>& data) {
-  const size_t bytes = data.size();
+size_t DrawBatcher::Upload(unsigned target, unsigned buffer, size_t offset, const void* data, size_t bytes) {
   if (bytes) {
     glBindBuffer(target, buffer);
-    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data.data());
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
   }
   bytesUploaded += bytes;
+  return bytes;
+}
+
+size_t DrawBatcher::Upload(unsigned target, unsigned buffer, size_t offset, std::vector<uint8_t>& data) {
+  const size_t bytes = Upload(target, buffer, offset, data.data(), data.size());
   data.clear();
   return bytes;
 }
@@ -373,18 +377,19 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
     cache.indexCapacity = 0;
   }
   EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, cache.indexCapacity, size_t(total) * sizeof(uint32_t));
-  std::vector<uint8_t> staging;
+  std::vector<uint32_t> staging;
   size_t at = 0;
+  auto flush = [&] {
+    at += Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging.data(), staging.size() * sizeof(uint32_t));
+    staging.clear();
+  };
   for (uint32_t id : cache.order) {
     const Slot& s = items[id];
-    const size_t start = staging.size();
-    staging.resize(start + size_t(s.indexCount) * sizeof(uint32_t));
-    auto* out = reinterpret_cast<uint32_t*>(staging.data() + start);
     const uint32_t* in = Indices(s);
-    for (uint32_t k = 0; k < s.indexCount; ++k) out[k] = in[k] + s.vertexBase;
-    if (staging.size() >= STAGING_BYTES) at += Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging);
+    for (uint32_t k = 0; k < s.indexCount; ++k) staging.push_back(in[k] + s.vertexBase);
+    if (staging.size() * sizeof(uint32_t) >= STAGING_BYTES) flush();
   }
-  Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging);
+  flush();
 }
 
 void DrawBatcher::DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t first, uint32_t last) {

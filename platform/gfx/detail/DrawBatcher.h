@@ -140,6 +140,7 @@ class DrawBatcher {
   void EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes);
   /// Writes `data` at `offset` of the buffer, empties it and gives its size.
   size_t Upload(unsigned target, unsigned buffer, size_t offset, std::vector<uint8_t>& data);
+  size_t Upload(unsigned target, unsigned buffer, size_t offset, const void* data, size_t bytes);
   void DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t first, uint32_t last);
   void StartChunk();
 
