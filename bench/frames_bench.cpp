@@ -4,12 +4,15 @@
 //          does: frame interval median and p95, main-thread and whole-process CPU per frame;
 //   idle   a real-time loop with nothing moving, paced as the game's window loop: the
 //          process's CPU over the window, in cores (1.0 = one core busy all the time);
-//   memory resident set after opening, and the peak over opening, pinching and idling.
+//   load   the longest frame of the import, from the scene's start to interactive;
+//   memory resident set of the bare context (window target and driver), after opening, and
+//          the peak over opening, pinching and idling.
 // Each artwork runs in a child process of its own, so each peak is its own.
 // Inputs: synthetic artworks of 250, 1,000, 2,000, 4,000 and 8,000 regions laid out as the
 // game's artworks are, and any SVG files given on the command line.
 // Options: --regions N (instead of the default sizes; repeatable), --idle SECONDS (the idle
-// window, 10 by default; the figure is a rate, so a shorter window scales to a minute).
+// window, 10 by default; the figure is a rate, so a shorter window scales to a minute),
+// --in-process (no child processes, for heap profilers; peaks then add up).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
 //      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
 // The same source builds against engines without idle frames (for before/after runs): the
@@ -81,9 +84,15 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     std::printf("%-22s no OpenGL ES 3 context\n", name.c_str());
     return 1;
   }
+  const double contextMiB = StatusMiB("VmRSS:");
   bench::ColoringSceneOpen scene;
   scene.Load(name, svg);
-  for (int frame = 0; frame < 600 && !scene.watch->done; ++frame) engine.Step(1.0f / 30.0f);
+  double loadMaxMs = 0;
+  for (int frame = 0; frame < 600 && !scene.watch->done; ++frame) {
+    const double start = Ms(CLOCK_MONOTONIC);
+    engine.Step(1.0f / 30.0f);
+    loadMaxMs = std::max(loadMaxMs, Ms(CLOCK_MONOTONIC) - start);
+  }
   for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);  // the opening glide settles
   glFinish();
   const double openMiB = StatusMiB("VmRSS:");
@@ -158,9 +167,10 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
   const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   const double idleCores = (Ms(CLOCK_PROCESS_CPUTIME_ID) - idleStart) / wall;
 
-  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %9.1f %9.1f\n", name.substr(0, 22).c_str(), regions,
-              Percentile(intervals, 0.5), Percentile(intervals, 0.95), Percentile(mainMs, 0.5), processPerFrame,
-              idleCores, drawn, frames, openMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
+  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %11.1f %11.1f %9.1f %9.1f\n",
+              name.substr(0, 22).c_str(), regions, Percentile(intervals, 0.5), Percentile(intervals, 0.95),
+              Percentile(mainMs, 0.5), processPerFrame, idleCores, drawn, frames, loadMaxMs, contextMiB, openMiB,
+              std::max(pinchMiB, StatusMiB("VmHWM:")));
   std::fflush(stdout);
   return 0;
 }
@@ -172,19 +182,26 @@ int main(int argc, char** argv) {
   std::vector<int> sizes;
   std::vector<fs::path> files;
   float idleSeconds = 10;
+  bool inProcess = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--regions" && i + 1 < argc) sizes.push_back(std::atoi(argv[++i]));
     else if (a == "--idle" && i + 1 < argc) idleSeconds = static_cast<float>(std::atof(argv[++i]));
+    else if (a == "--in-process") inProcess = true;
     else files.emplace_back(a);
   }
   if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};
   const fs::path work = fs::temp_directory_path() / ("huefill_frames_bench_" + std::to_string(getpid()));
   fs::create_directories(work);
-  std::printf("%-22s %7s %9s %9s %10s %11s %9s %13s %9s %9s\n", "artwork", "regions", "median ms", "p95 ms",
-              "main ms/f", "process ms/f", "idle cores", "idle drawn", "open MiB", "peak MiB");
+  std::printf("%-22s %7s %9s %9s %10s %11s %9s %13s %11s %11s %9s %9s\n", "artwork", "regions", "median ms", "p95 ms",
+              "main ms/f", "process ms/f", "idle cores", "idle drawn", "load max ms", "context MiB", "open MiB",
+              "peak MiB");
   std::fflush(stdout);
   auto run = [&](const std::string& name, const std::string& svg) {
+    if (inProcess) {
+      RunCase(name, svg, work / "data", idleSeconds);
+      return;
+    }
     const pid_t child = fork();
     if (child == 0) std::_Exit(RunCase(name, svg, work / "data", idleSeconds));
     int status = 0;

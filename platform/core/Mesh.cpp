@@ -10,12 +10,17 @@ namespace {
 std::atomic<uint64_t> lastVersion{0};
 }  // namespace
 
-Mesh::Mesh() : version(++lastVersion) {}
+Mesh::Mesh() : version(++lastVersion), trianglesVersion(version) {}
 
 uint64_t Mesh::LatestVersion() { return lastVersion; }
 
 Mesh::Mesh(const Mesh& other)
-    : vertices(other.vertices), colors(other.colors), uv(other.uv), indices(other.indices), version(++lastVersion) {}
+    : vertices(other.vertices),
+      colors(other.colors),
+      uv(other.uv),
+      indices(other.indices),
+      version(++lastVersion),
+      trianglesVersion(version) {}
 
 Mesh& Mesh::operator=(const Mesh& other) {
   if (this == &other) return *this;
@@ -24,6 +29,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
   uv = other.uv;
   indices = other.indices;
   Touch();
+  trianglesVersion = version;
   return *this;
 }
 
@@ -53,6 +59,7 @@ void Mesh::SetUV(std::vector<Vec2> t) {
 void Mesh::SetTriangles(std::vector<uint32_t> i) {
   indices = std::move(i);
   Touch();
+  trianglesVersion = version;
 }
 void Mesh::Clear() {
   vertices.clear();
@@ -60,6 +67,7 @@ void Mesh::Clear() {
   uv.clear();
   indices.clear();
   Touch();
+  trianglesVersion = version;
 }
 
 const Bounds& Mesh::GetBounds() const {

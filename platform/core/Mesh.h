@@ -56,6 +56,9 @@ class Mesh {
   const Bounds& GetBounds() const;
   /// Unique across all meshes and bumped by every change.
   uint64_t Version() const { return version; }
+  /// Changed only by edits of the triangles (and Clear, and assignment): a renderer whose
+  /// mesh changed colours only need not rebuild its index data.
+  uint64_t TrianglesVersion() const { return trianglesVersion; }
   /// The newest version handed out to any mesh: unchanged means no mesh changed.
   static uint64_t LatestVersion();
 
@@ -71,6 +74,7 @@ class Mesh {
   std::vector<Vec2> uv;
   std::vector<uint32_t> indices;
   uint64_t version;
+  uint64_t trianglesVersion;
   mutable Bounds bounds;
   mutable uint64_t boundsVersion = 0;
   mutable std::vector<MeshWatcher*> watchers;

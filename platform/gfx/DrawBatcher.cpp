@@ -16,6 +16,9 @@ namespace platform {
 namespace {
 constexpr size_t PLACED_BYTES = 28;  // world position 12, uv 8, params 4, outline colour 4
 constexpr size_t COLOR_BYTES = 8;    // tinted colour 4, visible 1, padding 3
+// Whole-pool and index uploads go through staging of about this size, not a copy of it all.
+constexpr size_t STAGING_BYTES = 1 << 20;
+constexpr GLuint64 FENCE_TIMEOUT_NS = 1000000000ull;  // a lost device is not waited for longer
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -27,6 +30,7 @@ DrawOrderCache::~DrawOrderCache() {
 DrawBatcher& DrawBatcher::Instance() { return EngineState<DrawBatcher>(); }
 
 DrawBatcher::~DrawBatcher() {
+  if (chunkFence && gl::Alive(chunkFenceGeneration)) glDeleteSync(static_cast<GLsync>(chunkFence));
   if (!gl::Alive(generation)) return;
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vertexBuffer);
@@ -153,13 +157,21 @@ void DrawBatcher::WriteColors(Slot& slot, std::vector<uint8_t>& out) const {
   const auto& c = mesh.Colors();
   bool hasColors = c.size() == v.size();
   const Color& tint = item.tint;
+  const bool untinted = tint == Color::White();  // the vertex colours as they are
   const uint8_t visible = item.visible ? 255 : 0;
   size_t start = out.size();
   out.resize(start + v.size() * COLOR_BYTES, 0);
   uint8_t* p = out.data() + start;
   const uint8_t white[4] = {ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)};
   for (size_t i = 0; i < v.size(); ++i, p += COLOR_BYTES) {
-    if (hasColors) {
+    if (hasColors && untinted) {
+      const Color32& k = c[i];
+      opaque = opaque && k.a == 255;
+      p[0] = k.r;
+      p[1] = k.g;
+      p[2] = k.b;
+      p[3] = k.a;
+    } else if (hasColors) {
       const Color32& k = c[i];
       opaque = opaque && k.a == 255;
       p[0] = ToByte(k.r / 255.0f * tint.r);
@@ -204,22 +216,35 @@ bool DrawBatcher::SyncMesh(uint32_t id) {
   Slot& s = items[id];
   if (!s.alive) return false;
   const Mesh* m = s.item.mesh.get();
-  if ((m ? m->Version() : 0) == s.meshVersion && m == s.meshPtr) return false;
+  if ((m ? m->Version() : 0) == s.meshVersion && m == s.synced.get()) return false;
   uint32_t newCount = m ? static_cast<uint32_t>(m->VertexCount()) : 0;
-  size_t oldIndexCount = s.indices.size();
-  s.indices.clear();
-  if (m) {
-    const auto& tri = m->Triangles();
-    s.indices.reserve(tri.size());
-    for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-      if (tri[i] >= newCount || tri[i + 1] >= newCount || tri[i + 2] >= newCount) continue;
-      s.indices.insert(s.indices.end(), {tri[i], tri[i + 1], tri[i + 2]});
+  const uint64_t trianglesVersion = m ? m->TrianglesVersion() : 0;
+  if (m != s.synced.get() || trianglesVersion != s.trianglesVersion || newCount != s.vertexCount) {
+    // The index data changes, so every camera's order and index buffer are rebuilt.
+    ++orderEpoch;
+    s.filtered.clear();
+    s.ownIndices = false;
+    s.indexCount = 0;
+    if (m) {
+      const auto& tri = m->Triangles();
+      const size_t whole = tri.size() / 3 * 3;
+      if (std::all_of(tri.begin(), tri.begin() + static_cast<std::ptrdiff_t>(whole),
+                      [newCount](uint32_t i) { return i < newCount; })) {
+        s.indexCount = static_cast<uint32_t>(whole);
+      } else {
+        for (size_t i = 0; i < whole; i += 3) {
+          if (tri[i] >= newCount || tri[i + 1] >= newCount || tri[i + 2] >= newCount) continue;
+          s.filtered.insert(s.filtered.end(), {tri[i], tri[i + 1], tri[i + 2]});
+        }
+        s.ownIndices = true;
+        s.indexCount = static_cast<uint32_t>(s.filtered.size());
+      }
     }
   }
-  if (s.indices.size() != oldIndexCount || m != s.meshPtr) ++orderEpoch;
   if (newCount != s.vertexCount) poolDirty = true;
   s.vertexCount = newCount;
-  s.meshPtr = m;
+  s.synced = s.item.mesh;
+  s.trianglesVersion = trianglesVersion;
   s.meshVersion = m ? m->Version() : 0;
   MarkDirty(id, CHANGED_WORLD | CHANGED_SHADING | CHANGED_COLORS);
   return true;
@@ -238,30 +263,55 @@ void DrawBatcher::SyncGeometry() {
   if (!poolDirty) return;
   poolDirty = false;
   ++orderEpoch;  // vertex bases move
-  std::vector<uint8_t> placed, colors;
   uint32_t base = 0;
   for (uint32_t id = 0; id < items.size(); ++id) {
     Slot& s = items[id];
-    if (s.dirty) s.dirty = 0;  // written below
+    s.dirty = 0;  // written below
     if (!s.alive || !s.item.mesh) continue;
     s.vertexBase = base;
     base += s.vertexCount;
     RefreshDepth(s);
-    WritePlaced(s, placed);
-    WriteColors(s, colors);
   }
   dirtyIds.clear();
-  auto upload = [this](unsigned buffer, size_t& capacity, const std::vector<uint8_t>& data) {
-    bytesUploaded += data.size();
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (data.size() > capacity) {
-      capacity = std::max(data.size(), capacity * 3 / 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    if (!data.empty()) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size()), data.data());
+  EnsureCapacity(GL_ARRAY_BUFFER, vertexBuffer, vertexCapacity, size_t(base) * PLACED_BYTES);
+  EnsureCapacity(GL_ARRAY_BUFFER, colorBuffer, colorCapacity, size_t(base) * COLOR_BYTES);
+  // Streamed through small staging, so a rebuild never holds a second copy of the pool.
+  std::vector<uint8_t> placed, colors;
+  size_t placedAt = 0, colorsAt = 0;
+  auto flush = [&](bool all) {
+    if (placed.size() < STAGING_BYTES && !all) return;
+    placedAt += Upload(GL_ARRAY_BUFFER, vertexBuffer, placedAt, placed);
+    colorsAt += Upload(GL_ARRAY_BUFFER, colorBuffer, colorsAt, colors);
   };
-  upload(vertexBuffer, vertexCapacity, placed);
-  upload(colorBuffer, colorCapacity, colors);
+  for (Slot& s : items) {
+    if (!s.alive || !s.item.mesh) continue;
+    WritePlaced(s, placed);
+    WriteColors(s, colors);
+    flush(false);
+  }
+  flush(true);
+}
+
+void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes) {
+  glBindBuffer(target, buffer);
+  if (bytes <= capacity) return;
+  capacity = std::max(bytes, capacity * 3 / 2);
+  glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+}
+
+size_t DrawBatcher::Upload(unsigned target, unsigned buffer, size_t offset, const void* data, size_t bytes) {
+  if (bytes) {
+    glBindBuffer(target, buffer);
+    glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), data);
+  }
+  bytesUploaded += bytes;
+  return bytes;
+}
+
+size_t DrawBatcher::Upload(unsigned target, unsigned buffer, size_t offset, std::vector<uint8_t>& data) {
+  const size_t bytes = Upload(target, buffer, offset, data.data(), data.size());
+  data.clear();
+  return bytes;
 }
 
 void DrawBatcher::UploadChanges() {
@@ -275,20 +325,12 @@ void DrawBatcher::UploadChanges() {
     if (what & (CHANGED_WORLD | CHANGED_SHADING)) {
       // The shading mode and outline live beside the positions.
       RefreshDepth(s);
-      data.clear();
       WritePlaced(s, data);
-      glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * PLACED_BYTES),
-                      static_cast<GLsizeiptr>(data.size()), data.data());
-      bytesUploaded += data.size();
+      Upload(GL_ARRAY_BUFFER, vertexBuffer, size_t(s.vertexBase) * PLACED_BYTES, data);
     }
     if (what & CHANGED_COLORS) {
-      data.clear();
       WriteColors(s, data);
-      glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
-      glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(s.vertexBase * COLOR_BYTES),
-                      static_cast<GLsizeiptr>(data.size()), data.data());
-      bytesUploaded += data.size();
+      Upload(GL_ARRAY_BUFFER, colorBuffer, size_t(s.vertexBase) * COLOR_BYTES, data);
     }
   }
   dirtyIds.clear();
@@ -302,7 +344,7 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
   std::vector<uint32_t> order;
   for (uint32_t id = 0; id < items.size(); ++id) {
     const Slot& s = items[id];
-    if (!s.alive || s.indices.empty() || !(s.item.layerBit & view.cullingMask)) continue;
+    if (!s.alive || s.indexCount == 0 || !(s.item.layerBit & view.cullingMask)) continue;
     order.push_back(id);
   }
   const bool zForward = view.forward == Vec3(0, 0, 1);
@@ -320,14 +362,13 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
   });
   for (size_t i = 0; i < keyed.size(); ++i) order[i] = keyed[i].second;
 
-  std::vector<uint32_t> indexData;
   cache.rangeStart.assign(order.size() + 1, 0);
+  uint32_t total = 0;
   for (size_t i = 0; i < order.size(); ++i) {
-    const Slot& s = items[order[i]];
-    cache.rangeStart[i] = static_cast<uint32_t>(indexData.size());
-    for (uint32_t index : s.indices) indexData.push_back(index + s.vertexBase);
+    cache.rangeStart[i] = total;
+    total += items[order[i]].indexCount;
   }
-  cache.rangeStart[order.size()] = static_cast<uint32_t>(indexData.size());
+  cache.rangeStart[order.size()] = total;
   cache.order = std::move(order);
   cache.epoch = orderEpoch;
   if (!cache.indexBuffer || !gl::Alive(cache.generation)) {
@@ -335,14 +376,48 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
     cache.generation = gl::DeviceGeneration();
     cache.indexCapacity = 0;
   }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer);
-  size_t bytes = indexData.size() * sizeof(uint32_t);
-  if (bytes > cache.indexCapacity) {
-    cache.indexCapacity = std::max(bytes, cache.indexCapacity * 3 / 2);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cache.indexCapacity), nullptr, GL_DYNAMIC_DRAW);
+  EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, cache.indexCapacity, size_t(total) * sizeof(uint32_t));
+  std::vector<uint32_t> staging;
+  size_t at = 0;
+  auto flush = [&] {
+    at += Upload(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, at, staging.data(), staging.size() * sizeof(uint32_t));
+    staging.clear();
+  };
+  for (uint32_t id : cache.order) {
+    const Slot& s = items[id];
+    const uint32_t* in = Indices(s);
+    for (uint32_t k = 0; k < s.indexCount; ++k) staging.push_back(in[k] + s.vertexBase);
+    if (staging.size() * sizeof(uint32_t) >= STAGING_BYTES) flush();
   }
-  if (bytes) glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), indexData.data());
-  bytesUploaded += bytes;
+  flush();
+}
+
+void DrawBatcher::DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t first, uint32_t last) {
+  while (first < last) {
+    const uint32_t count = std::min(last - first, chunkIndices - chunkUsed);
+    glDrawRangeElements(GL_TRIANGLES, lowVertex, highVertex, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                        reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    ++drawCalls;
+    if (GfxDevice* device = GfxDevice::Current()) device->CountDrawCall();
+    first += count;
+    chunkUsed += count;
+    if (chunkUsed >= chunkIndices) StartChunk();
+  }
+}
+
+void DrawBatcher::StartChunk() {
+  chunkUsed = 0;
+  // The fence goes in before the wait, whose flush then starts the chunk just drawn while
+  // the next one is being prepared.
+  GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  if (chunkFence && gl::Alive(chunkFenceGeneration)) {
+    glClientWaitSync(static_cast<GLsync>(chunkFence), GL_SYNC_FLUSH_COMMANDS_BIT, FENCE_TIMEOUT_NS);
+    glDeleteSync(static_cast<GLsync>(chunkFence));
+  } else {
+    glFlush();
+  }
+  chunkFence = fence;
+  chunkFenceGeneration = gl::DeviceGeneration();
 }
 
 void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
@@ -387,7 +462,6 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
                     s.worldMin.y > viewMax.y);
   };
 
-  GfxDevice* device = GfxDevice::Current();
   // The vertex range of a run, given to GL so that it need not scan the indices for it.
   uint32_t lowVertex = ~0u, highVertex = 0;
   auto widen = [&](size_t position) {
@@ -400,12 +474,9 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
     useProgram(texture != nullptr);
     if (texture) texture->Bind();
     else glBindTexture(GL_TEXTURE_2D, whiteTexture);
-    glDrawRangeElements(GL_TRIANGLES, lowVertex, highVertex, static_cast<GLsizei>(last - first), GL_UNSIGNED_INT,
-                        reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    DrawChunked(lowVertex, highVertex, first, last);
     lowVertex = ~0u;
     highVertex = 0;
-    ++drawCalls;
-    if (device) device->CountDrawCall();
   };
   // A run extends while every visible item in it uses no texture or the run's texture;
   // hidden items inside a run cost nothing (their vertices collapse).

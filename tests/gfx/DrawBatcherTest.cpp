@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "GfxFixture.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/detail/DrawBatcher.h"
 
@@ -33,6 +36,80 @@ TEST(DrawBatcherIds, StaleIdsAreRefusedAndLeaveTheSlotsNewItemAlone) {
   const size_t lines = log.Lines().size();
   batcher.Remove(DrawItemId{});
   EXPECT_EQ(log.Lines().size(), lines) << "a null id (a renderer that never drew) is no error";
+}
+
+// Overlapping translucent and opaque quads, a hidden one among them and a many-triangle
+// mesh, drawn whole and then cut into chunks of every triangle, of a part of a mesh and of
+// a few meshes: the pixels must not change, whatever the cut.
+using testing::GfxTest;
+
+TEST_F(GfxTest, DrawingInChunksLeavesThePixelsAsTheyWere) {
+  MakeCamera();
+  auto build = [&] {
+    GameObject* root = GameObject::Create("root");
+    auto mat = std::make_shared<Material>();
+    for (int i = 0; i < 6; ++i) {
+      const float x = -1.0f + 0.3f * static_cast<float>(i);
+      const uint8_t alpha = i % 2 ? 255 : 128;
+      MeshRenderer* r = MakeQuad(
+          "quad", Quad(x, -1, x + 0.5f, 0.2f, Color32(uint8_t(40 * i), 200, uint8_t(255 - 40 * i), alpha)), mat, root);
+      if (i == 3) r->GetGameObject().SetActive(false);
+    }
+    auto grid = std::make_shared<Mesh>();
+    std::vector<Vec3> vertices;
+    std::vector<Color32> colors;
+    std::vector<uint32_t> triangles;
+    for (int k = 0; k < 8; ++k) {
+      const float x = -1.0f + 0.25f * static_cast<float>(k);
+      const uint32_t b = static_cast<uint32_t>(vertices.size());
+      vertices.insert(vertices.end(), {{x, 0, 0}, {x + 0.25f, 0, 0}, {x + 0.25f, 1, 0}, {x, 1, 0}});
+      colors.insert(colors.end(), 4, Color32(uint8_t(30 * k), 90, 160, 255));
+      triangles.insert(triangles.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    grid->SetVertices(vertices);
+    grid->SetColors(colors);
+    grid->SetTriangles(triangles);
+    MakeQuad("grid", grid, mat, root);
+    return root;
+  };
+  auto shoot = [&](uint32_t chunk) {
+    DrawBatcher::Instance().SetChunkIndices(chunk);
+    GameObject* root = build();
+    DrawBatcher::Instance().ResetStats();
+    auto shot = Frame();
+    const int calls = DrawBatcher::Instance().DrawCalls();
+    Object::Destroy(root);
+    Frame();
+    std::vector<Color32> pixels;
+    for (int y = 0; y < shot->Height(); ++y)
+      for (int x = 0; x < shot->Width(); ++x) pixels.push_back(shot->GetPixel(x, y));
+    return std::make_pair(pixels, calls);
+  };
+  const auto [whole, wholeCalls] = shoot(DrawBatcher::DEFAULT_CHUNK_INDICES);
+  for (uint32_t chunk : {3u, 9u, 30u}) {
+    const auto [cut, calls] = shoot(chunk);
+    EXPECT_GT(calls, wholeCalls) << "chunk " << chunk << " cuts the draws";
+    ASSERT_EQ(cut.size(), whole.size());
+    for (size_t i = 0; i < cut.size(); ++i)
+      ASSERT_EQ(cut[i], whole[i]) << "chunk " << chunk << ", pixel " << i % 64 << "," << i / 64;
+  }
+  DrawBatcher::Instance().SetChunkIndices(DrawBatcher::DEFAULT_CHUNK_INDICES);
+}
+
+// New triangles of the same count over the same vertices: the drawing follows them.
+TEST_F(GfxTest, ReplacedTrianglesOfTheSameCountAreDrawn) {
+  MakeCamera();
+  MeshPtr mesh = Quad(-1, -1, 1, 1, Color32(0, 0, 255, 255));
+  mesh->SetTriangles({0, 1, 2});  // below the diagonal from bottom-left to top-right
+  MakeQuad("half", mesh, std::make_shared<Material>());
+  auto shot = Frame();
+  const Color32 blue(0, 0, 255, 255), black(0, 0, 0, 255);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(48, 16), blue);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(16, 48), black);
+  mesh->SetTriangles({0, 2, 3});  // above it
+  shot = Frame();
+  EXPECT_PRED2(testing::Near, shot->GetPixel(48, 16), black);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(16, 48), blue);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 // Shared-buffer drawing of many small meshes (internal to gfx; renderers feed it).
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -94,6 +95,11 @@ class DrawBatcher {
     bytesUploaded = 0;
   }
   size_t LiveItems() const { return items.size() - freeIds.size(); }
+  /// Indices handed to the driver before a draw waits for the chunk before the last one:
+  /// a software rasteriser keeps every triangle it was given until it has drawn it, so
+  /// this bounds that memory to about two chunks whatever the scene's size.
+  static constexpr uint32_t DEFAULT_CHUNK_INDICES = 150000;
+  void SetChunkIndices(uint32_t indices) { chunkIndices = std::max<uint32_t>(3, indices / 3 * 3); }
   /// Bumped by every Add: items then need their place in the draw order.
   uint64_t Additions() const { return additions; }
   /// Whether the next Draw has anything to upload or reorder for a camera whose order was
@@ -106,10 +112,14 @@ class DrawBatcher {
     bool alive = false;
     uint32_t generation = 0;  // kept across reuse of the slot
     unsigned dirty = 0;       // CHANGED_* still to upload
-    uint64_t meshVersion = 0;
-    const Mesh* meshPtr = nullptr;
+    uint64_t meshVersion = 0, trianglesVersion = 0;
+    MeshPtr synced;  // the mesh as last seen, whose triangles are drawn
     uint32_t vertexBase = 0, vertexCount = 0;
-    std::vector<uint32_t> indices;  // pool-relative, validated
+    // Pool-relative triangles: the mesh's own when every index is valid (no copy), else
+    // the valid triangles copied here.
+    uint32_t indexCount = 0;
+    std::vector<uint32_t> filtered;
+    bool ownIndices = false;
     int64_t depthKey = 0;
     Vec2 worldMin{0, 0}, worldMax{0, 0};  // x and y box in the world
     bool opaque = false;                  // drawn without blending: untextured, every colour fully opaque
@@ -120,10 +130,19 @@ class DrawBatcher {
   bool SyncMesh(uint32_t id);
   void UploadChanges();
   void EnsureGl();
+  const uint32_t* Indices(const Slot& slot) const {
+    return slot.ownIndices ? slot.filtered.data() : slot.synced->Triangles().data();
+  }
   void WritePlaced(const Slot& slot, std::vector<uint8_t>& out) const;
   void WriteColors(Slot& slot, std::vector<uint8_t>& out) const;
   void RefreshDepth(Slot& slot);
   void BuildOrder(const View& view, DrawOrderCache& cache);
+  void EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes);
+  /// Writes `data` at `offset` of the buffer, empties it and gives its size.
+  size_t Upload(unsigned target, unsigned buffer, size_t offset, std::vector<uint8_t>& data);
+  size_t Upload(unsigned target, unsigned buffer, size_t offset, const void* data, size_t bytes);
+  void DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t first, uint32_t last);
+  void StartChunk();
 
   std::vector<Slot> items;
   DrawItem scratch;  // what Item answers for a refused id
@@ -138,6 +157,10 @@ class DrawBatcher {
   int drawCalls = 0;
   size_t bytesUploaded = 0;
   size_t culled = 0;
+  uint32_t chunkIndices = DEFAULT_CHUNK_INDICES;
+  uint32_t chunkUsed = 0;      // indices drawn since the last chunk started
+  void* chunkFence = nullptr;  // GLsync at the end of the chunk before the current one
+  unsigned chunkFenceGeneration = 0;
 };
 
 }  // namespace platform
