@@ -103,6 +103,7 @@ Routine SVGManager::CreateScene(std::string svgData) {
   } else if (svgscene.Ok()) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }
+  CreateCanvasTiles();
   co_await Seconds{0.05f};
 
   // A grey of the artwork's own palette would make a region still to fill look filled.
@@ -123,6 +124,7 @@ void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
     const auto saved = savedIndex.find(shapeNameCount);
     const bool isColored = saved != savedIndex.end();
     GameObject* go = GameObject::Create("shape", shapesContainer.Get());
+    go->layer = CANVAS_LAYER;
     auto* region = go->AddComponent<SVGShape>();
     shapes.emplace_back(region);
     if (freestyle) {
@@ -211,8 +213,8 @@ void SVGManager::CreateLinesLayer(const artwork::ReadArtwork& art) {
     Log::Warning("SVGManager: the scene has no line-art material; a plain one is used");
     lineMat = std::make_shared<Material>("lineMat");
   }
-  SVGUtils::CreateLines(art.lineTransform, art.lines, shapesContainer.Get(), SVGUtils::GetHighTesselationOptions(),
-                        {0, 0, -0.5f}, lineMat);
+  lineArtBox = SVGUtils::CreateLines(art.lineTransform, art.lines, shapesContainer.Get(),
+                                     SVGUtils::GetHighTesselationOptions(), {0, 0, -0.5f}, lineMat, CANVAS_LAYER);
 }
 
 bool SVGManager::CreateSpecialImageLayer(const std::string& filepath) {
@@ -227,6 +229,7 @@ bool SVGManager::CreateSpecialImageLayer(const std::string& filepath) {
                                {0.5f, 0.5f}, pixelsPerUnitOfPicture);
   if (SpriteRenderer* display = specialImageSprite.Get()) {
     display->SetSprite(sprite);
+    display->GetGameObject().layer = CANVAS_LAYER;
     display->GetGameObject().SetActive(true);
     return true;
   }

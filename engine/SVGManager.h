@@ -102,6 +102,15 @@ class SVGManager : public Singleton<SVGManager> {
   void CreateShapes(const artwork::ReadArtwork& art);
   /// The line art the reader found, drawn at the format's stroke factor.
   void CreateLinesLayer(const artwork::ReadArtwork& art);
+  /// The layer of the regions, the line art and the special picture: while the camera
+  /// moves, tiles of their picture stand in for them.
+  static constexpr int CANVAS_LAYER = 8;
+  /// Puts the tiles in place over the world box of the canvas layer's drawing.
+  void CreateCanvasTiles();
+  /// The canvas tiles of this visit (empty before the regions are built).
+  platform::Ref<platform::LayerTiles> canvasTiles;
+  /// World box (x, y) of the line art's meshes.
+  platform::Rect lineArtBox;
   /// Shows the special picture of that file; logs, shows none and gives false when it cannot
   /// be read.
   bool CreateSpecialImageLayer(const std::string& filepath);

@@ -1,5 +1,7 @@
 #include "engine/SVGUtilsShapes.h"
 
+#include <limits>
+
 #include <cctype>
 #include <fstream>
 
@@ -66,20 +68,31 @@ void CreateLines(const VectorNode& node, const std::vector<VectorShapePtr>& line
   CreateLines(artwork::LineTransformOf(node), linesList, imageParent, options, pos, material);
 }
 
-void CreateLines(const Mat3& transform, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
-                 const TessellationOptions& options, Vec3 pos, const MaterialPtr& material) {
+Rect CreateLines(const Mat3& transform, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
+                 const TessellationOptions& options, Vec3 pos, const MaterialPtr& material, int layer) {
   std::vector<VectorNodePtr> scenes;
   for (const VectorShapePtr& shape : linesList)
     if (shape) scenes.push_back(VectorNode::Single(shape, transform));
   const auto geometry = TessellateInParallel(scenes, options);
+  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
   for (const auto& lineGeometry : geometry) {
     GameObject* go = GameObject::Create("line", imageParent);
+    go->layer = layer;
     go->GetTransform().SetLocalScale({1, 1, 1});
     go->GetTransform().SetLocalPosition(pos);
     auto* renderer = go->AddComponent<MeshRenderer>();
     renderer->SetSharedMaterial(material);
     renderer->SetMesh(MeshFrom(FillMesh(lineGeometry, SVG_UNITS_PER_WORLD_UNIT, false)));
+    if (renderer->GetMesh()->VertexCount() == 0) continue;
+    const Bounds& b = renderer->GetMesh()->GetBounds();
+    for (Vec3 corner : {b.min, b.max, Vec3(b.min.x, b.max.y, 0), Vec3(b.max.x, b.min.y, 0)}) {
+      const Vec3 w = go->GetTransform().TransformPoint(corner);
+      low = glm::min(low, Vec2(w));
+      high = glm::max(high, Vec2(w));
+    }
   }
+  if (low.x > high.x) return {};
+  return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 TessellationOptions GetLowTesselationOptions() { return TessellationOptions::Low(); }

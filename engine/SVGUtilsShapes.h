@@ -43,10 +43,11 @@ void GetLines(const platform::VectorNode& node, std::vector<platform::VectorShap
 void CreateLines(const platform::VectorNode& node, const std::vector<platform::VectorShapePtr>& linesList,
                  platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos,
                  const platform::MaterialPtr& material);
-/// The same with the line-art transform given.
-void CreateLines(const platform::Mat3& transform, const std::vector<platform::VectorShapePtr>& linesList,
-                 platform::GameObject* imageParent, const platform::TessellationOptions& options, platform::Vec3 pos,
-                 const platform::MaterialPtr& material);
+/// The same with the line-art transform given, the objects on `layer`; returns the box of
+/// the meshes in the world's x and y (zero when there are none).
+platform::Rect CreateLines(const platform::Mat3& transform, const std::vector<platform::VectorShapePtr>& linesList,
+                           platform::GameObject* imageParent, const platform::TessellationOptions& options,
+                           platform::Vec3 pos, const platform::MaterialPtr& material, int layer = 0);
 
 /// The two materials of the plain renderings: `svgMat` for solid fills and line art,
 /// `svgGradientMaterial` for gradients (each gradient object gets its own copy with its

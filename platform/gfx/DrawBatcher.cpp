@@ -65,6 +65,7 @@ bool DrawBatcher::Check(DrawItemId id, const char* call) const {
 
 void DrawBatcher::Remove(DrawItemId id) {
   if (id.IsNull() || !Check(id, "Remove")) return;
+  NoteChange(items[id.index], true);
   const uint32_t removed = items[id.index].generation;
   items[id.index] = Slot{};
   items[id.index].generation = removed + 1;
@@ -85,8 +86,48 @@ void DrawBatcher::Changed(DrawItemId id, unsigned what) {
   if (Check(id, "Changed")) MarkDirty(id.index, what);
 }
 
+uint32_t DrawBatcher::WatchLayers(uint32_t mask) {
+  LayerWatch watch;
+  watch.mask = mask ? mask : ~0u;
+  for (uint32_t i = 0; i < watches.size(); ++i)
+    if (watches[i].mask == 0) {
+      watches[i] = watch;
+      return i;
+    }
+  watches.push_back(watch);
+  return static_cast<uint32_t>(watches.size() - 1);
+}
+
+void DrawBatcher::UnwatchLayers(uint32_t watch) {
+  if (watch < watches.size()) watches[watch] = LayerWatch{};
+}
+
+bool DrawBatcher::TakeLayerChanges(uint32_t watch, Rect& area) {
+  if (watch >= watches.size() || !watches[watch].any) return false;
+  LayerWatch& w = watches[watch];
+  area = {w.min.x, w.min.y, w.max.x - w.min.x, w.max.y - w.min.y};
+  w.any = false;
+  return true;
+}
+
+// `placed`: the slot's world box is where the change shows (a new placement is not known yet).
+void DrawBatcher::NoteChange(const Slot& slot, bool placed) {
+  for (LayerWatch& w : watches) {
+    if (!(w.mask & slot.item.layerBit)) continue;
+    Vec2 low = slot.worldMin, high = slot.worldMax;
+    if (!placed || slot.vertexCount == 0) {
+      low = Vec2(std::numeric_limits<float>::lowest() / 4);
+      high = Vec2(std::numeric_limits<float>::max() / 4);
+    }
+    w.min = w.any ? glm::min(w.min, low) : low;
+    w.max = w.any ? glm::max(w.max, high) : high;
+    w.any = true;
+  }
+}
+
 void DrawBatcher::MarkDirty(uint32_t index, unsigned what) {
   Slot& s = items[index];
+  if (!watches.empty()) NoteChange(s, !(what & CHANGED_WORLD));
   if (s.dirty == 0) dirtyIds.push_back(index);
   s.dirty |= what;
 }
@@ -151,7 +192,8 @@ void DrawBatcher::WritePlaced(const Slot& slot, std::vector<uint8_t>& out) const
 
 void DrawBatcher::WriteColors(Slot& slot, std::vector<uint8_t>& out) const {
   const DrawItem& item = slot.item;
-  bool opaque = item.mode == ShadeMode::Color && item.tint.a >= 1.0f;
+  const bool opaqueTexture = item.mode == ShadeMode::Textured && item.texture && item.texture->Opaque();
+  bool opaque = (item.mode == ShadeMode::Color || opaqueTexture) && item.tint.a >= 1.0f;
   const Mesh& mesh = *item.mesh;
   const auto& v = mesh.Vertices();
   const auto& c = mesh.Colors();
@@ -337,7 +379,9 @@ void DrawBatcher::UploadChanges() {
 }
 
 void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
-  if (cache.epoch == orderEpoch && cache.indexBuffer && gl::Alive(cache.generation)) return;
+  if (cache.epoch == orderEpoch && cache.cullingMask == view.cullingMask && cache.indexBuffer &&
+      gl::Alive(cache.generation))
+    return;
   // Depth along the view: the camera's position shifts every depth alike, so only the
   // direction matters and a moving camera keeps its order.
   std::vector<std::pair<int64_t, uint32_t>> keyed;
@@ -371,6 +415,7 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
   cache.rangeStart[order.size()] = total;
   cache.order = std::move(order);
   cache.epoch = orderEpoch;
+  cache.cullingMask = view.cullingMask;
   if (!cache.indexBuffer || !gl::Alive(cache.generation)) {
     glGenBuffers(1, &cache.indexBuffer);
     cache.generation = gl::DeviceGeneration();

@@ -11,6 +11,7 @@
 //   Sprite                        a texture rectangle, or textured triangles, in the world
 //   Texture, FilterMode           RGBA8 pictures: pixels, read-back, PNG and JPEG
 //   RenderTarget                  off-screen multisampled colour targets
+//   LayerTiles, TilePyramid       a static layer shown through cached tiles while the camera moves
 //   Font, Glyph, DecodeUtf8       distance-field glyph atlas from FreeType
 //   TextLabel                     UTF-8 text fitted and centred in a box
 //   VectorUpload                  meshes, textures and sprites from the vector facility's output
@@ -26,6 +27,7 @@
 #include "platform/gfx/FramePacer.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/LayerTiles.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/RenderTarget.h"
@@ -34,6 +36,7 @@
 #include "platform/gfx/SpriteRenderer.h"
 #include "platform/gfx/TextLabel.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gfx/TilePyramid.h"
 #include "platform/gfx/VectorObjects.h"
 #include "platform/gfx/VectorRender.h"
 #include "platform/gfx/VectorUpload.h"

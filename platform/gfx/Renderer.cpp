@@ -98,6 +98,11 @@ void Renderer::SyncDrawItem(uint64_t hierarchyOrder) {
     }
     uint32_t layerBit = 1u << (GetGameObject().layer & 31);
     if (layerBit != item.layerBit || hierarchyOrder != item.hierarchyOrder) {
+      if (layerBit != item.layerBit) {
+        // Both the layer it leaves and the one it joins change.
+        batcher.Changed(itemId, DrawBatcher::CHANGED_COLORS);
+        changed |= DrawBatcher::CHANGED_COLORS;
+      }
       item.layerBit = layerBit;
       item.hierarchyOrder = hierarchyOrder;
       batcher.OrderChanged();

@@ -46,23 +46,24 @@ void Texture::SetFilter(FilterMode mode) {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
+  if (pixels.empty()) return Color32(0, 0, 0, 0);
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
   return pixels[static_cast<size_t>(y) * width + x];
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
-  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  if (pixels.empty() || x < 0 || y < 0 || x >= width || y >= height) return;
   pixels[static_cast<size_t>(y) * width + x] = c;
 }
 
 void Texture::SetPixels(std::span<const Color32> newPixels) {
-  if (newPixels.size() != pixels.size()) {
+  if (newPixels.size() != static_cast<size_t>(width) * height) {
     Log::Warning("Texture::SetPixels: " + std::to_string(newPixels.size()) + " pixels for a " + std::to_string(width) +
                  "x" + std::to_string(height) + " picture");
     return;
   }
-  std::copy(newPixels.begin(), newPixels.end(), pixels.begin());
+  pixels.assign(newPixels.begin(), newPixels.end());
 }
 
 void Texture::Resize(int newWidth, int newHeight) {
@@ -104,6 +105,7 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
     sy -= destY;
     destY = 0;
   }
+  if (pixels.empty()) pixels.assign(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0));
   w = std::min({w, target->Width() - sx, width - destX});
   h = std::min({h, target->Height() - sy, height - destY});
   if (w <= 0 || h <= 0) return;
@@ -118,7 +120,29 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
                 pixels.begin() + static_cast<ptrdiff_t>(destY + y) * width + destX);
 }
 
+void Texture::CopyFromTarget(RenderTarget& target) {
+  CopyFromTarget(target, {0, 0, static_cast<float>(target.Width()), static_cast<float>(target.Height())});
+}
+
+void Texture::CopyFromTarget(RenderTarget& target, const Rect& source) {
+  target.Resolve();
+  const int sx = std::clamp(static_cast<int>(source.x), 0, target.Width() - 1);
+  const int sy = std::clamp(static_cast<int>(source.y), 0, target.Height() - 1);
+  width = std::clamp(static_cast<int>(source.width), 1, target.Width() - sx);
+  height = std::clamp(static_cast<int>(source.height), 1, target.Height() - sy);
+  pixels.clear();
+  pixels.shrink_to_fit();
+  // Bind allocates the GL picture at the new size from no pixels, then the copy fills it.
+  Touch();
+  Bind();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.ResolvedFramebuffer());
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sx, sy, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::CheckErrors("Texture::CopyFromTarget");
+}
+
 std::vector<uint8_t> Texture::EncodeToPNG(bool withAlpha) const {
+  if (pixels.empty()) return {};
   return EncodeImagePng(pixels, width, height, withAlpha);
 }
 
@@ -143,10 +167,11 @@ unsigned Texture::Bind() {
   glBindTexture(GL_TEXTURE_2D, glName);
   if (uploadedVersion != version) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const void* data = pixels.empty() ? nullptr : pixels.data();
     if (glWidth == width && glHeight == height) {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      if (data) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data);
     } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
       glWidth = width;
       glHeight = height;
     }

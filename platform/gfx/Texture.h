@@ -10,6 +10,8 @@
 
 namespace platform {
 
+class RenderTarget;
+
 enum class FilterMode { Point, Bilinear };
 
 /// A picture of 8-bit RGBA pixels. Row 0 is the bottom row and texture coordinate
@@ -44,6 +46,15 @@ class Texture {
   /// target (RenderTarget::Active(), else the screen) to (destX, destY) of this picture.
   /// The part outside either picture is skipped. Call Apply() to draw the result.
   void ReadPixels(const Rect& source, int destX, int destY);
+  /// Replaces the picture with the resolved content of `target`, copied on the GPU with no
+  /// read-back: the size becomes the target's, and the CPU keeps no pixels (Pixels() is
+  /// empty, GetPixel reads transparent black, EncodeToPNG gives nothing) until SetPixels,
+  /// Resize or LoadImage gives the picture CPU pixels again. Needs a live GfxDevice.
+  void CopyFromTarget(RenderTarget& target);
+  /// The same from the rectangle `source` (pixels from the bottom-left, inside the target).
+  void CopyFromTarget(RenderTarget& target, const Rect& source);
+  /// Whether the picture lives on the GPU alone (after CopyFromTarget).
+  bool GpuOnly() const { return pixels.empty(); }
 
   /// PNG bytes of the picture (top row first, as image files are); with `withAlpha`
   /// false the alpha channel is dropped. Empty on failure.
@@ -54,6 +65,10 @@ class Texture {
 
   /// GL name, uploading pending changes first. Needs a live GfxDevice.
   unsigned Bind();
+  /// Whether every pixel's alpha is 1, as its maker says: such a picture is drawn without
+  /// blending when its tint is opaque too. False by default.
+  bool Opaque() const { return opaque; }
+  void SetOpaque(bool value) { opaque = value; }
   /// Monotonic identity for batching and caches.
   uint64_t Id() const { return id; }
   /// Counts changes (Apply, filter, size, image) of textures already uploaded: unchanged
@@ -65,6 +80,7 @@ class Texture {
   int width, height;
   std::vector<Color32> pixels;
   FilterMode filter = FilterMode::Bilinear;
+  bool opaque = false;
   uint64_t id;
   uint64_t version = 1, uploadedVersion = 0;
   unsigned glName = 0, generation = 0;

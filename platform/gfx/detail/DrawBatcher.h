@@ -41,6 +41,7 @@ struct DrawOrderCache {
   std::vector<uint32_t> order;       // item ids, far to near
   std::vector<uint32_t> rangeStart;  // per position in `order`: first index
   uint64_t epoch = 0;
+  uint32_t cullingMask = 0;  // the layers the order was built for
   unsigned indexBuffer = 0, generation = 0;
   size_t indexCapacity = 0;
   ~DrawOrderCache();
@@ -73,6 +74,14 @@ class DrawBatcher {
   void Changed(DrawItemId id, unsigned what);
   /// Changes of draw order (depth or hierarchy) must call this.
   void OrderChanged() { ++orderEpoch; }
+
+  /// Starts collecting where items of the layers in `mask` change (look, visibility,
+  /// placement, mesh, coming and going); returns the watch's id.
+  uint32_t WatchLayers(uint32_t mask);
+  void UnwatchLayers(uint32_t watch);
+  /// Whether anything changed for the watch since the last call; `area` is then the world
+  /// box (x, y) of the changes, as large as a float allows where it is not known.
+  bool TakeLayerChanges(uint32_t watch, Rect& area);
 
   struct View {
     Mat4 viewProj{1.0f};
@@ -122,9 +131,15 @@ class DrawBatcher {
     bool ownIndices = false;
     int64_t depthKey = 0;
     Vec2 worldMin{0, 0}, worldMax{0, 0};  // x and y box in the world
-    bool opaque = false;                  // drawn without blending: untextured, every colour fully opaque
+    bool opaque = false;                  // drawn without blending: every colour and texel fully opaque
+  };
+  struct LayerWatch {
+    uint32_t mask = 0;
+    bool any = false;
+    Vec2 min{0, 0}, max{0, 0};
   };
   bool Check(DrawItemId id, const char* call) const;
+  void NoteChange(const Slot& slot, bool placed);
   void MarkDirty(uint32_t index, unsigned what);
   void SyncGeometry();
   bool SyncMesh(uint32_t id);
@@ -148,6 +163,7 @@ class DrawBatcher {
   DrawItem scratch;  // what Item answers for a refused id
   std::vector<uint32_t> freeIds;
   std::vector<uint32_t> dirtyIds;
+  std::vector<LayerWatch> watches;  // mask 0: free
   bool poolDirty = true;
   uint64_t orderEpoch = 1;
   uint64_t additions = 0;

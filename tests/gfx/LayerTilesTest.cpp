@@ -1,0 +1,166 @@
+#include <cmath>
+
+#include "GfxFixture.h"
+#include "platform/gfx/GlCommon.h"
+
+namespace platform::testing {
+namespace {
+
+const Color32 RED(255, 0, 0, 255), BLUE(0, 0, 255, 255), GREEN(0, 255, 0, 255), WHITE(255, 255, 255, 255);
+const Color GREY(0.5f, 0.5f, 0.5f, 1);
+constexpr int LAYER = 8;
+
+TEST(TilePyramid, LevelsCoverTheBoundsAndNestInTheirAncestors) {
+  const TilePyramid pyramid({-2, -1, 4, 2}, 256, 6);
+  EXPECT_FLOAT_EQ(pyramid.Texel(0), 4.0f / 256);
+  EXPECT_FLOAT_EQ(pyramid.Texel(3), 4.0f / 256 / 8);
+  struct LevelCase {
+    float pixel;
+    int level;
+  };
+  // The nearest texel by ratio; beyond the levels the ends.
+  for (const LevelCase& c :
+       {LevelCase{4.0f / 256, 0}, {4.0f / 256 / 2.5f, 1}, {4.0f / 256 / 3.0f, 2}, {1.0f, 0}, {1e-6f, 5}, {0.0f, 5}})
+    EXPECT_EQ(pyramid.LevelFor(c.pixel), c.level) << c.pixel;
+
+  // Level 2: tiles of side 1 from (-2, -1); the bounds are two rows high, four tiles wide.
+  const auto all = pyramid.Covering({-10, -10, 20, 20}, 2);
+  EXPECT_EQ(all.size(), 8u) << "only the tiles that meet the bounds";
+  const auto some = pyramid.Covering({-0.5f, -0.9f, 0.6f, 0.2f}, 2);
+  ASSERT_EQ(some.size(), 2u);
+  EXPECT_EQ(some[0], (TileKey{2, 1, 0})) << "nearest the view's centre first";
+  EXPECT_EQ(some[1], (TileKey{2, 2, 0}));
+  EXPECT_EQ(pyramid.TileRect(some[1]), (Rect{0, -1, 1, 1}));
+  EXPECT_TRUE(pyramid.Covering({5, 5, 1, 1}, 2).empty()) << "outside the bounds";
+
+  const TileKey key{3, 5, 2};
+  EXPECT_EQ(TileKey::Unpacked(key.Packed()), key);
+  EXPECT_EQ(TilePyramid::Ancestor(key, 1), (TileKey{1, 1, 0}));
+  EXPECT_EQ(TilePyramid::PartOf(key, TilePyramid::Ancestor(key, 1)), (Rect{0.25f, 0.5f, 0.25f, 0.25f}));
+  EXPECT_EQ(TilePyramid::PartOf(key, key), (Rect{0, 0, 1, 1}));
+}
+
+class LayerTilesTest : public GfxTest {
+ protected:
+  // A grey canvas; on the tiled layer a red left half and a blue right half of [-1, 1]²,
+  // and a green bar on another layer in front of them.
+  void Build() {
+    camera = MakeCamera(1.0f, GREY);
+    auto material = std::make_shared<Material>();
+    left = MakeQuad("left", Quad(-1, -1, 0, 1, RED), material);
+    right = MakeQuad("right", Quad(0, -1, 1, 1, BLUE), material);
+    right->GetMaterial();
+    left->GetGameObject().layer = right->GetGameObject().layer = LAYER;
+    GameObject* holder = GameObject::Create("tiles");
+    tiles = holder->AddComponent<LayerTiles>();
+    tiles->viewer = camera;
+    tiles->layer = LAYER;
+    tiles->bounds = {-1, -1, 2, 2};
+    tiles->tilePixels = 32;
+    MeshRenderer* bar = MakeQuad("bar", Quad(-0.1f, -1, 0.1f, 1, GREEN), material);
+    bar->GetGameObject().GetTransform().SetLocalPosition({0, 0, -1});
+  }
+  // A frame with the camera moved a little; back and forth, so the view stays put.
+  std::shared_ptr<Texture> Moving() {
+    nudge = -nudge;
+    camera->GetTransform().SetPosition({nudge, 0, -10});
+    return Frame();
+  }
+  std::shared_ptr<Texture> Settled() {
+    camera->GetTransform().SetPosition({0, 0, -10});
+    for (int i = 0; i < tiles->settleFrames; ++i) Frame();
+    return Frame();
+  }
+  Camera* camera = nullptr;
+  MeshRenderer *left = nullptr, *right = nullptr;
+  LayerTiles* tiles = nullptr;
+  float nudge = 1e-4f;
+};
+
+// While the camera moves the tiles show the layer's picture under what is drawn in front
+// of it; a view held still draws the layer itself again.
+TEST_F(LayerTilesTest, TilesStandInForTheLayerWhileMovingAndTheLayerDrawsWhenSettled) {
+  Build();
+  auto live = Frame();
+  EXPECT_FALSE(tiles->Showing()) << "a view that has not moved draws the layer";
+  Moving();
+  auto moving = Moving();
+  ASSERT_TRUE(tiles->Showing());
+  EXPECT_GT(tiles->CachedTiles(), 0u);
+  for (auto [x, y, colour] : {std::tuple{12, 32, RED}, {52, 32, BLUE}, {32, 32, GREEN}, {12, 60, RED}}) {
+    EXPECT_PRED3(NearTol, moving->GetPixel(x, y), colour, 8) << x << "," << y;
+    EXPECT_PRED2(Near, live->GetPixel(x, y), colour) << x << "," << y;
+  }
+  auto settled = Settled();
+  EXPECT_FALSE(tiles->Showing());
+  EXPECT_EQ(settled->Pixels(), live->Pixels()) << "settled, the picture is the layer's own";
+
+  // Zoomed out, the grey canvas shows around the layer's bounds.
+  camera->SetOrthographicSize(2.0f);
+  auto far = Frame();
+  EXPECT_TRUE(tiles->Showing());
+  EXPECT_PRED3(NearTol, far->GetPixel(2, 2), Color32(128, 128, 128, 255), 2);
+  EXPECT_PRED3(NearTol, far->GetPixel(20, 32), RED, 8);
+}
+
+// A change of a renderer of the layer is seen in the tiles too.
+TEST_F(LayerTilesTest, ChangesOfTheLayerAreDrawnIntoTheTiles) {
+  Build();
+  Frame();
+  for (int i = 0; i < 4; ++i) Moving();
+  ASSERT_TRUE(tiles->Showing());
+  right->GetMaterial()->SetColor(Color(0, 0, 0, 1));
+  Moving();
+  auto shot = Moving();
+  ASSERT_TRUE(tiles->Showing());
+  EXPECT_PRED3(NearTol, shot->GetPixel(52, 32), Color32(0, 0, 0, 255), 8) << "the new tint";
+  EXPECT_PRED3(NearTol, shot->GetPixel(12, 32), RED, 8);
+  right->GetGameObject().SetActive(false);
+  Moving();
+  shot = Moving();
+  EXPECT_PRED3(NearTol, shot->GetPixel(52, 32), Color32(128, 128, 128, 255), 8) << "hidden";
+}
+
+TEST_F(GfxTest, ACameraThatDropsALayerStopsDrawingIt) {
+  Camera* camera = MakeCamera(1.0f, Color::Black());
+  MeshRenderer* quad = MakeQuad("quad", Quad(-1, -1, 1, 1, WHITE), std::make_shared<Material>());
+  quad->GetGameObject().layer = 3;
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), WHITE);
+  camera->cullingMask &= ~(1u << 3);
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), Color32(0, 0, 0, 255));
+  camera->cullingMask = ~0u;
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), WHITE);
+}
+
+// A picture copied from a target on the GPU draws like one uploaded from pixels.
+TEST_F(GfxTest, ATextureCopiedFromATargetDrawsItsPartOfTheTarget) {
+  RenderTarget target(8, 4, 1);
+  target.BindForDrawing();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(4, 0, 4, 4);
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  auto texture = std::make_shared<Texture>(2, 2);
+  texture->CopyFromTarget(target, {4, 0, 4, 4});
+  EXPECT_EQ(texture->Width(), 4);
+  EXPECT_TRUE(texture->GpuOnly());
+  EXPECT_TRUE(texture->EncodeToPNG().empty());
+  EXPECT_EQ(texture->GetPixel(0, 0), Color32(0, 0, 0, 0)) << "no CPU copy";
+
+  MakeCamera(1.0f, Color::Black());
+  auto material = std::make_shared<Material>();
+  material->SetMainTexture(texture);
+  MakeQuad("quad", Quad(-1, -1, 1, 1), material);
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), GREEN);
+
+  std::vector<Color32> blue(16, BLUE);
+  texture->SetPixels(blue);
+  texture->Apply();
+  EXPECT_FALSE(texture->GpuOnly());
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), BLUE) << "pixels set on the CPU replace the copy";
+}
+
+}  // namespace
+}  // namespace platform::testing
