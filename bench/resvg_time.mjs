@@ -4,6 +4,7 @@
 //              and "resvg_median_ms <median> <file>"
 //   render:    the same, rendered once at 1024 x 1024;          prints "resvg_render_ms <best> <file>"
 //   thumbnail: the same at 300 x 300, encoded as PNG;           prints "resvg_thumbnail_ms <best> <file>"
+// and then, for every mode, "<label without _ms>_each_ms <ms>..." with every run's time.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { performance } from 'node:perf_hooks';
@@ -28,12 +29,14 @@ for (const file of process.argv.slice(4)) {
       const side = mode === 'render' ? 1024 : 300;
       const image = new Resvg(svg, { fitTo: { mode: 'width', value: side }, font: { loadSystemFonts: false } }).render();
       if (mode === 'thumbnail' && image.asPng().length === 0) throw new Error('no picture');
-      best = Math.min(best, performance.now() - t0);
+      times.push(performance.now() - t0);
+      best = Math.min(best, times[times.length - 1]);
       if (image.width !== side) throw new Error('unexpected size');
     }
   }
   const label = { parse: 'resvg_ms', render: 'resvg_render_ms', thumbnail: 'resvg_thumbnail_ms' }[mode];
   console.log(`${label} ${best.toFixed(3)} ${file}`);
+  console.log(`${label.replace(/_ms$/, '')}_each_ms ${times.map((ms) => ms.toFixed(3)).join(' ')}`);
   if (mode === 'parse') {
     times.sort((a, b) => a - b);
     console.log(`resvg_median_ms ${times[Math.floor(times.length / 2)].toFixed(3)} ${file}`);

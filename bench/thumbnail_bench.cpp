@@ -1,9 +1,11 @@
 // One thumbnail rendered in-process with the graphics context already open, from the
 // request to the delivered picture: planning and tessellation on worker threads, the stage
-// built, the capture, the RGB PNG written. Reports the best of several renders and the
-// longest frame during one (a render must not freeze the gallery), against resvg-js
-// rendering and encoding the same file at 300 x 300 in the same run.
-// Inputs: the SVG files given, else the bench inputs.
+// built, the capture, the RGB PNG written. Every region of the artwork is coloured (the
+// fullest picture). Reports the median of several renders and the longest frame during one
+// (a render must not freeze the gallery), against the median of resvg-js rendering and
+// encoding the same file at 300 x 300, the two interleaved in rounds.
+// Inputs: the SVG files given, else the bench inputs; always synthetic artworks of 250 to
+// 8,000 regions. `--write-synthetic DIR` only writes those into DIR (for whole-process benches).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_thumbnail &&
 //      build/bench/bench/bench_thumbnail [artwork.svg...]
 #include <algorithm>
@@ -16,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "artwork/ArtworkReader.h"
 #include "bench/BenchSupport.h"
 #include "bench/HeadlessGraphics.h"
+#include "bench/GameLayoutArtwork.h"
 #include "core/Utils.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailRenderer.h"
@@ -52,6 +56,18 @@ Timing RenderOnce(Engine& engine, ThumbnailRenderer& renderer, HDWallpaper& reco
   return t;
 }
 
+constexpr int SYNTHETIC_SIZES[] = {250, 1000, 2000, 4000, 8000};
+
+std::vector<fs::path> WriteSynthetic(const fs::path& folder) {
+  std::vector<fs::path> files;
+  fs::create_directories(folder);
+  for (int n : SYNTHETIC_SIZES) {
+    files.push_back(folder / ("synthetic_" + std::to_string(n) + ".svg"));
+    std::ofstream(files.back()) << bench::GameLayoutArtwork(n);
+  }
+  return files;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,11 +78,19 @@ int main(int argc, char** argv) {
   fs::create_directories(data);
   DataFolder::SetOverride(data);
   std::vector<fs::path> files;
-  for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--write-synthetic" && i + 1 < argc) {
+      WriteSynthetic(argv[i + 1]);
+      return 0;
+    }
+    files.emplace_back(argv[i]);
+  }
   if (files.empty())
     for (const auto& entry : fs::directory_iterator(benchDir / "inputs"))
       if (entry.path().extension() == ".svg") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
+  for (const fs::path& synthetic : WriteSynthetic(data / "synthetic")) files.push_back(synthetic);
+  const bool haveResvg = bench::HaveResvg(benchDir);
 
   Engine engine;
   auto device = bench::HeadlessGraphics(engine, 540, 960);
@@ -79,8 +103,8 @@ int main(int argc, char** argv) {
   auto* renderer = gallery->AddComponent<ThumbnailRenderer>();
   renderer->loader = loader;
 
-  std::printf("%-28s %10s %8s %15s %10s %11s\n", "file", "render ms", "frames", "longest frame", "resvg ms",
-              "ours/resvg");
+  std::printf("%-28s %10s %8s %15s %10s %11s\n", "file (paired medians)", "render ms", "frames", "longest frame",
+              "resvg ms", "ours/resvg");
   double sumOurs = 0, sumResvg = 0;
   for (const fs::path& file : files) {
     HDWallpaper record;
@@ -88,26 +112,48 @@ int main(int argc, char** argv) {
     record.svgData = platform::ReadFile(file).value_or("");
     // Every region coloured: the fullest picture.
     PlayerArtworkData all;
-    for (int id = 0; id < 100000; ++id) all.coloredShapes.push_back(id);
+    for (const artwork::ReadRegion& region : artwork::ReadCompiledArtwork(record.svgData, record.id).regions)
+      all.coloredShapes.push_back(region.id);
     SVG::Utils::SerializeAndSave(all, record.id + ".kov");
     RenderOnce(engine, *renderer, record);  // shaders and buffers made once
-    Timing best;
-    for (int run = 0; run < 5; ++run) {
-      const Timing t = RenderOnce(engine, *renderer, record);
-      if (run == 0 || t.totalMs < best.totalMs) best = t;
-    }
-    const double resvgMs = bench::ResvgMs(benchDir, "thumbnail", 5, file);
+    // Rounds of ours and resvg's in turn (each side the median of a few runs), so that a
+    // change of machine load hits both.
+    constexpr int ROUNDS = 5, RUNS = 3;
+    std::vector<double> longest;
+    int frames = 0;
+    auto ours = [&] {
+      std::vector<double> runs;
+      for (int run = 0; run < RUNS; ++run) {
+        const Timing t = RenderOnce(engine, *renderer, record);
+        runs.push_back(t.totalMs);
+        longest.push_back(t.longestFrameMs);
+        frames = t.frames;
+      }
+      return bench::Median(runs);
+    };
+    auto resvg = [&] {
+      if (!haveResvg) return -1.0;
+      const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs thumbnail " +
+                                         std::to_string(RUNS) + " '" + fs::absolute(file).string() + "'");
+      std::vector<double> runs;
+      std::istringstream lines(out);
+      for (std::string word; lines >> word;)
+        if (word == "resvg_thumbnail_each_ms")
+          for (double ms; lines >> ms;) runs.push_back(ms);
+      return runs.empty() ? -1.0 : bench::Median(runs);
+    };
+    const bench::Paired paired = bench::PairedRounds(ROUNDS, ours, resvg);
+    const double oursMs = paired.ours, resvgMs = paired.peer, longestFrameMs = bench::Median(longest);
     if (resvgMs > 0) {
-      sumOurs += best.totalMs;
+      sumOurs += oursMs;
       sumResvg += resvgMs;
     }
-    std::printf("%-28s %10.1f %8d %12.1f ms %10.1f %11.2f\n", file.filename().string().substr(0, 28).c_str(),
-                best.totalMs, best.frames, best.longestFrameMs, resvgMs, resvgMs > 0 ? best.totalMs / resvgMs : 0.0);
+    std::printf("%-28s %10.1f %8d %12.1f ms %10.1f %11.2f\n", file.filename().string().substr(0, 28).c_str(), oursMs,
+                frames, longestFrameMs, resvgMs, paired.ratio);
   }
   if (sumResvg > 0) std::printf("total ours/resvg = %.2f\n", sumOurs / sumResvg);
-  if (!bench::HaveResvg(benchDir))
-    std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
-  std::printf("goal: ours/resvg <= 0.7; frames during a render stay short (tessellation is off the main thread).\n");
+  if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
+  std::printf("goal: ours/resvg <= 0.5; frames during a render stay short (tessellation is off the main thread).\n");
   fs::remove_all(data);
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "library/ThumbnailPlan.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "artwork/ArtworkFormat.h"
@@ -7,6 +8,7 @@
 #include "core/SVGUtils.h"
 #include "engine/ParallelTessellation.h"
 #include "engine/SVGUtilsShapes.h"
+#include "library/ThumbnailLoader.h"
 #include "platform/core/Log.h"
 
 using namespace platform;
@@ -38,19 +40,24 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
   for (const artwork::ReadRegion& region : art.regions) {
     const auto entry = colored.find(region.id);
     const bool isColored = entry != colored.end();
-    auto shape = std::make_shared<VectorShape>(*region.shape);
+    // A region drawn with its own fill draws the parsed shape itself; only a new fill needs a copy.
+    VectorShapePtr shape = region.shape;
     const FillRule rule = shape->fill.rule;
+    auto refill = [&](Color c) {
+      shape = std::make_shared<VectorShape>(*region.shape);
+      shape->fill = VectorFill::Solid(c, rule);
+    };
     bool gradient = false;
     if (special) {
       if (isColored) continue;  // the picture shows through
-      shape->fill = VectorFill::Solid(Color::White(), rule);
+      refill(Color::White());
     } else if (freestyle) {
       Color c = Color::White();
       if (isColored && entry->second < progress.freestyleColor.size())
         c = SVGUtils::HexToColor(progress.freestyleColor[entry->second]);
-      shape->fill = VectorFill::Solid(c, rule);
+      refill(c);
     } else if (!isColored) {
-      shape->fill = VectorFill::Solid(Color::White(), rule);
+      refill(Color::White());
     } else {
       gradient = shape->fill.IsGradient();
     }
@@ -74,26 +81,20 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
   }
 
   auto geometry = TessellateInParallel(scenes, SVGUtils::GetLowTesselationOptions());
-  std::vector<VectorGeometry> run;
-  auto flush = [&] {
-    if (run.empty()) return;
-    plan.regions.push_back({FillMesh(run, SVG_UNITS_PER_WORLD_UNIT, false), {}});
-    run.clear();
-  };
-  for (size_t i = 0; i < drawn.size(); ++i) {
-    if (!drawn[i].gradient) {
-      for (VectorGeometry& g : geometry[i]) run.push_back(std::move(g));
-      continue;
-    }
-    // The gradient fill gets a mesh with its picture; the region's stroke joins the next run.
-    flush();
-    std::vector<VectorGeometry> fill;
-    for (VectorGeometry& g : geometry[i]) (g.gradient ? fill : run).push_back(std::move(g));
-    ThumbnailPiece piece{FillMesh(fill, SVG_UNITS_PER_WORLD_UNIT, false), {}};
-    piece.gradient = BuildSprite(fill, SVG_UNITS_PER_WORLD_UNIT, {0.5f, 0.5f}, THUMBNAIL_GRADIENT_RESOLUTION, true).texture;
-    plan.regions.push_back(std::move(piece));
+  const bool anyGradient = std::any_of(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.gradient; });
+  std::vector<VectorGeometry> regions;
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (VectorGeometry& g : geometry[i]) regions.push_back(std::move(g));
+  if (!anyGradient) {
+    if (!regions.empty()) plan.regions.push_back({FillMesh(regions, SVG_UNITS_PER_WORLD_UNIT, false), {}});
+  } else {
+    // One mesh and one texture: every gradient's picture sized to the pixels it covers.
+    const float pixelsPerUnit = static_cast<float>(ThumbnailLoader::textureSize) /
+                                std::max(plan.viewBox.width, plan.viewBox.height);
+    AtlasMesh atlas = BuildAtlasMesh(regions, SVG_UNITS_PER_WORLD_UNIT, false, pixelsPerUnit,
+                                     THUMBNAIL_GRADIENT_RESOLUTION);
+    plan.regions.push_back({std::move(atlas.mesh), std::move(atlas.texture)});
   }
-  flush();
   plan.lines = FillMesh(geometry.back(), SVG_UNITS_PER_WORLD_UNIT, false);
   if (special) plan.specialImage = SVGUtils::ReadSpecialImage(specialImagePath);
   return plan;

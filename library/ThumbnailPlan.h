@@ -9,12 +9,12 @@
 #include "platform/io/Image.h"
 #include "platform/vector/Vector.h"
 
-/// One mesh of the thumbnail. Consecutive solid regions share one mesh (their colours are
-/// vertex colours); a coloured gradient region has a mesh of its own with its gradient
-/// picture. Pieces are in drawing order, later on top.
+/// One mesh of the thumbnail: all regions in drawing order, their colours as vertex colours.
+/// When a coloured region has a gradient, the mesh samples `gradient`, which holds every
+/// gradient's picture and a white texel for the solid regions.
 struct ThumbnailPiece {
   platform::VectorMesh mesh;     ///< view-box units / 100, y down as in the SVG text
-  platform::RgbaImage gradient;  ///< empty for solid pieces
+  platform::RgbaImage gradient;  ///< empty when no coloured region has a gradient
 };
 
 struct ThumbnailPlan {
@@ -41,5 +41,5 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
 
 /// Thumbnails are small: line art is drawn thicker than on the canvas so it stays visible.
 inline constexpr float THUMBNAIL_LINE_FACTOR = 1.5f;
-/// Gradient picture edge in pixels.
+/// Largest gradient picture edge in texels (smaller gradients get about a texel per pixel).
 inline constexpr int THUMBNAIL_GRADIENT_RESOLUTION = 128;

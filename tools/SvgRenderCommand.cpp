@@ -62,7 +62,8 @@ int Render(const std::vector<std::string>& args) {
   platform::Engine engine;
   platform::GfxDeviceOptions options;
   options.headless = true;
-  options.width = options.height = 16;  // everything is drawn into its own target
+  options.width = options.height = 16;  // everything is drawn into its own target,
+  options.samples = 1;                  // so the unused screen needs no multisampling
   auto device = platform::GfxDevice::Create(options);
   prepare.join();
   if (!readable) {

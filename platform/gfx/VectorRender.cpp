@@ -6,7 +6,10 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Graphics.h"
+#include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/VectorObjects.h"
+#include "platform/gfx/VectorUpload.h"
+#include "platform/vector/GradientAtlas.h"
 
 namespace platform {
 
@@ -28,22 +31,31 @@ std::shared_ptr<Texture> RenderVectorGeometry(const std::vector<VectorGeometry>&
   const Vec3 STAGE(-1000, -1000, 0);
   GameObject* stage = GameObject::Create("svg render stage");
   stage->GetTransform().SetPosition(STAGE);
-  GameObject* art = BuildVectorObjects(geometry, vb, std::make_shared<Material>("svg"), "svg", stage);
-  for (size_t i = 0; i < art->ChildCount(); ++i) art->Child(i)->layer = LAYER;
-  GameObject* camGo = GameObject::Create("svg render camera", stage);
-  camGo->GetTransform().SetLocalPosition({0, 0, -10});
-  auto* cam = camGo->AddComponent<Camera>();
   // Antialiasing by drawing at twice the size and averaging 2 x 2 blocks: as good as 4x
   // multisampling here, and a one-off picture then needs no multisample resolve, which
   // costs a shader compile on software GL larger than the whole drawing.
   constexpr int SCALE = 2;
   const int bigWidth = width * SCALE, bigHeight = height * SCALE;
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const float fitted = std::max(vb.height, vb.width / aspect);  // view-box units across the height
+  // The whole drawing is one mesh: one object to build, one draw, one texture for gradients.
+  GameObject* art = GameObject::Create("svg", stage);
+  art->layer = LAYER;
+  art->GetTransform().SetLocalPosition({-(vb.x + vb.width * 0.5f) / 100.0f, (vb.y + vb.height * 0.5f) / 100.0f, 0});
+  AtlasMesh atlas = BuildAtlasMesh(geometry, 100.0f, true, fitted > 0 ? bigHeight / fitted : 1.0f);
+  auto* renderer = art->AddComponent<MeshRenderer>();
+  renderer->SetMesh(MeshFrom(atlas.mesh));
+  auto material = std::make_shared<Material>("svg");
+  if (!atlas.texture.Empty()) material->SetMainTexture(TextureFrom(atlas.texture));
+  renderer->SetSharedMaterial(material);
+  GameObject* camGo = GameObject::Create("svg render camera", stage);
+  camGo->GetTransform().SetLocalPosition({0, 0, -10});
+  auto* cam = camGo->AddComponent<Camera>();
   auto target = std::make_shared<RenderTarget>(bigWidth, bigHeight, 1);
   cam->SetTargetTexture(target);
   cam->cullingMask = 1u << LAYER;
   cam->backgroundColor = background;
-  float aspect = static_cast<float>(width) / static_cast<float>(height);
-  cam->SetOrthographicSize(std::max(vb.height, vb.width / aspect) / 200.0f);
+  cam->SetOrthographicSize(fitted / 200.0f);
 
   Graphics::RenderFrame();
   Texture big(bigWidth, bigHeight);

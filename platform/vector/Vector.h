@@ -13,6 +13,8 @@
 //                   SVG_UNITS_PER_WORLD_UNIT, the drawing scale (100)
 //   VectorSprite.h  BuildSprite(geometry, svgUnitsPerWorldUnit, pivot, gradientResolution,
 //                   flipY) -> VectorSprite (rect, mesh, RgbaImage texture); BuildGradientImage
+//   GradientAtlas.h BuildAtlasMesh(geometry, svgUnitsPerWorldUnit, flipY, pixelsPerUnit) -> one
+//                   mesh and one texture for a whole drawing, gradients sized to their pixels
 //
 // Typical use (one region):
 //   VectorScene scene = ParseSvg(text);
@@ -22,6 +24,7 @@
 //   VectorSprite sprite = BuildSprite(geometry, SVG_UNITS_PER_WORLD_UNIT, {0.5f, 0.5f}, 128, true);  // gradients
 #include "platform/vector/Affine.h"
 #include "platform/vector/Crossings.h"
+#include "platform/vector/GradientAtlas.h"
 #include "platform/vector/SvgParser.h"
 #include "platform/vector/Tessellation.h"
 #include "platform/vector/VectorMesh.h"

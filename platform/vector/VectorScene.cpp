@@ -18,8 +18,10 @@ namespace {
 
 float Spread(float t, SpreadMode mode) {
   switch (mode) {
-    case SpreadMode::Pad: return std::clamp(t, 0.0f, 1.0f);
-    case SpreadMode::Repeat: return t - std::floor(t);
+    case SpreadMode::Pad:
+      return std::clamp(t, 0.0f, 1.0f);
+    case SpreadMode::Repeat:
+      return t - std::floor(t);
     case SpreadMode::Reflect: {
       const float r = std::fmod(std::fabs(t), 2.0f);
       return r > 1.0f ? 2.0f - r : r;
@@ -48,8 +50,9 @@ Color GradientFill::Evaluate(Vec2 shapePoint) const {
   return EvaluateInGradientSpace(TransformPoint(glm::inverse(transform), shapePoint));
 }
 
-Color GradientFill::EvaluateInGradientSpace(Vec2 q) const {
-  if (stops.empty()) return Color::Clear();
+Color GradientFill::EvaluateInGradientSpace(Vec2 q) const { return ColorAt(ParameterAt(q)); }
+
+float GradientFill::ParameterAt(Vec2 q) const {
   float t = 0;
   if (kind == GradientKind::Linear) {
     const Vec2 d = end - start;
@@ -58,8 +61,12 @@ Color GradientFill::EvaluateInGradientSpace(Vec2 q) const {
   } else {
     t = radius > 0 ? RadialT(q, center, focus, radius) : 1.0f;
   }
-  if (!std::isfinite(t)) t = 0;
-  t = Spread(t, spread);
+  return std::isfinite(t) ? t : 0.0f;
+}
+
+Color GradientFill::ColorAt(float t) const {
+  if (stops.empty()) return Color::Clear();
+  t = Spread(std::isfinite(t) ? t : 0.0f, spread);
   if (t <= stops.front().offset) return stops.front().color;
   if (t >= stops.back().offset) return stops.back().color;
   for (size_t i = 1; i < stops.size(); ++i) {

@@ -64,6 +64,10 @@ struct GradientFill {
   Color Evaluate(Vec2 shapePoint) const;
   /// Colour at a point of gradient space (before `transform`).
   Color EvaluateInGradientSpace(Vec2 q) const;
+  /// The gradient's parameter at a point of gradient space, before the spread method.
+  float ParameterAt(Vec2 q) const;
+  /// Colour at parameter `t` (the spread method applied first).
+  Color ColorAt(float t) const;
 };
 
 enum class FillKind { None, Solid, Gradient };
@@ -71,7 +75,7 @@ enum class FillKind { None, Solid, Gradient };
 /// A shape's fill. Replacing a fill is plain assignment; gradients are shared, read-only.
 struct VectorFill {
   FillKind kind = FillKind::None;
-  Color color;  ///< Solid: the colour, fill-opacity and opacity included in alpha
+  Color color;                                   ///< Solid: the colour, fill-opacity and opacity included in alpha
   std::shared_ptr<const GradientFill> gradient;  ///< Gradient only
   FillRule rule = FillRule::NonZero;
 
@@ -88,7 +92,7 @@ enum class LineJoin { Miter, Round, Bevel };
 
 /// A stroke in the shape's own units.
 struct VectorStroke {
-  Color color;               ///< stroke-opacity and opacity included in alpha
+  Color color;                 ///< stroke-opacity and opacity included in alpha
   float halfThickness = 0.5f;  ///< half of stroke-width
   LineCap cap = LineCap::Butt;
   LineJoin join = LineJoin::Miter;
