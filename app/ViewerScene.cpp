@@ -77,7 +77,8 @@ void RegisterViewerScene(const std::string& svgPath) {
     if (!scene.Ok()) return;
     RemoveLabelMarkers(*scene.root);
     BuildVectorObjects(scene, TessellationOptions::Normal(), std::make_shared<Material>("svgMat"));
-    float half = std::max(scene.viewport.height, scene.viewport.width / std::max(cam->Aspect(), 0.01f)) / (2 * SVG_UNITS_PER_WORLD_UNIT);
+    float half = std::max(scene.viewport.height, scene.viewport.width / std::max(cam->Aspect(), 0.01f)) /
+                 (2 * SVG_UNITS_PER_WORLD_UNIT);
     cam->SetOrthographicSize(half * 1.05f);
   });
 }

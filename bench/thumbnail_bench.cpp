@@ -20,8 +20,8 @@
 
 #include "artwork/ArtworkReader.h"
 #include "bench/BenchSupport.h"
-#include "bench/HeadlessGraphics.h"
 #include "bench/GameLayoutArtwork.h"
+#include "bench/HeadlessGraphics.h"
 #include "core/Utils.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailRenderer.h"

@@ -66,7 +66,8 @@ void ColoringScreen::Awake() {
 
   SetShown(ShareBtn, false);
   OnClick(ShareBtn, this, &ColoringScreen::OnShare);
-  for (PaletteScroll* scroll : GetGameObject().GetComponentsInChildren<PaletteScroll>(true)) paletteScrolls.emplace_back(scroll);
+  for (PaletteScroll* scroll : GetGameObject().GetComponentsInChildren<PaletteScroll>(true))
+    paletteScrolls.emplace_back(scroll);
 
   HDWallpaper* artwork = CurrentArtwork();
   if (!artwork || artwork->image_description.empty()) SetShown(DescriptionBtn, false);

@@ -29,17 +29,17 @@ void Confetti::OnEnable() {
   if (colors.size() < 3) colors = {Style::PRIMARY, Style::ACCENT, Style::SUCCESS, Style::WARNING, Style::DANGER};
   std::mt19937 random(seed++);
   std::uniform_real_distribution<float> unit(0, 1);
-  const float width = Display::PixelHeight() > 0
-                          ? ReferenceScreen::HEIGHT * static_cast<float>(Display::PixelWidth()) / static_cast<float>(Display::PixelHeight())
-                          : ReferenceScreen::WIDTH;
+  const float width = Display::PixelHeight() > 0 ? ReferenceScreen::HEIGHT * static_cast<float>(Display::PixelWidth()) /
+                                                       static_cast<float>(Display::PixelHeight())
+                                                 : ReferenceScreen::WIDTH;
   for (int i = 0; i < PIECES; ++i) {
     Piece p;
     const Color& c = colors[static_cast<size_t>(random()) % colors.size()];
     const bool ribbon = unit(random) < 0.35f;
     const Vec2 size = ribbon ? Vec2{14 + 8 * unit(random), 60 + 28 * unit(random)}
                              : Vec2{30 + 22 * unit(random), 20 + 14 * unit(random)};
-    UIImage* image = WidgetBuilder::CreateImage(&GetGameObject(), "Piece", {0.5f, 0.5f}, size,
-                                                Style::WithAlpha(c, 1), ribbon ? 5.0f : 3.0f);
+    UIImage* image = WidgetBuilder::CreateImage(&GetGameObject(), "Piece", {0.5f, 0.5f}, size, Style::WithAlpha(c, 1),
+                                                ribbon ? 5.0f : 3.0f);
     image->raycastTarget = false;
     p.object = &image->GetGameObject();
     // Two fountains from the lower corners and one from the centre.

@@ -45,7 +45,8 @@ void NumbersManager::Initialize() { AdjustCanvas(); }
 void NumbersManager::AdjustCanvas() {
   const Rect& vb = SVGManager::Instance()->viewBox;
   canvasSize = {vb.width, vb.height};
-  const float scale = canvasSize.x > 0 ? vb.width / SVG_UNITS_PER_WORLD_UNIT / canvasSize.x : 1 / SVG_UNITS_PER_WORLD_UNIT;
+  const float scale = canvasSize.x > 0 ? vb.width / SVG_UNITS_PER_WORLD_UNIT / canvasSize.x
+                                       : 1 / SVG_UNITS_PER_WORLD_UNIT;
   GetTransform().SetLocalScale({scale, scale, scale});
   SVGManager::Instance()->SetLoadingText("Drawing numbers...");
   Populate();

@@ -23,7 +23,8 @@ const CanvasStroke& SVGManager::Stroke() {
   if (Input::TouchCount() > 1) stroke.kind = CanvasStroke::Kind::Pan;
   const Camera* camera = MainCamera ? MainCamera.Get() : Camera::Main();
   const float slop = CanvasStroke::TAP_SLOP *
-                     ReferenceScreen::PixelsPerUnit(camera ? static_cast<float>(camera->PixelHeight()) : ReferenceScreen::HEIGHT);
+                     ReferenceScreen::PixelsPerUnit(camera ? static_cast<float>(camera->PixelHeight())
+                                                           : ReferenceScreen::HEIGHT);
   if (glm::distance(Input::MousePosition(), stroke.from) > slop) stroke.moved = true;
   return stroke;
 }

@@ -1,6 +1,9 @@
 // libFuzzer target for the SVG parser and the tessellator.
 // Build and run (clang-16 and libclang-rt-16-dev), from the repository root:
-//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DHUEFILL_FUZZ=ON -DHUEFILL_TESTS=OFF && cmake --build build/fuzz --target fuzz_svg && mkdir -p fuzz/corpus-work/svg && build/fuzz/fuzz/fuzz_svg -max_total_time=600 -max_len=65536 -timeout=10 -rss_limit_mb=2048 fuzz/corpus-work/svg fuzz/corpus/svg
+//   cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-16
+//   -DCMAKE_CXX_COMPILER=clang++-16 -DHUEFILL_FUZZ=ON -DHUEFILL_TESTS=OFF && cmake --build build/fuzz --target fuzz_svg
+//   && mkdir -p fuzz/corpus-work/svg && build/fuzz/fuzz/fuzz_svg -max_total_time=600 -max_len=65536 -timeout=10
+//   -rss_limit_mb=2048 fuzz/corpus-work/svg fuzz/corpus/svg
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -12,7 +12,8 @@ using namespace platform;
 namespace {
 
 Vec3 Centre(const Rect& viewBox) {
-  return {(viewBox.x + viewBox.width / 2) / SVG_UNITS_PER_WORLD_UNIT, (viewBox.y + viewBox.height / 2) / SVG_UNITS_PER_WORLD_UNIT, 0};
+  return {(viewBox.x + viewBox.width / 2) / SVG_UNITS_PER_WORLD_UNIT,
+          (viewBox.y + viewBox.height / 2) / SVG_UNITS_PER_WORLD_UNIT, 0};
 }
 
 GameObject* Child(const char* name, GameObject* parent, Vec3 localPosition) {

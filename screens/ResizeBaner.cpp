@@ -28,7 +28,8 @@ void ResizeBaner::OnDisable() {
 }
 
 Vec2 ResizeBaner::Position(float laidOut, int screenPixels, float bannerPixels) {
-  const float lift = screenPixels > 0 ? ReferenceScreen::HEIGHT / static_cast<float>(screenPixels) * bannerPixels : 0.0f;
+  const float lift = screenPixels > 0 ? ReferenceScreen::HEIGHT / static_cast<float>(screenPixels) * bannerPixels
+                                      : 0.0f;
   return {0, laidOut + lift};
 }
 

@@ -1,8 +1,8 @@
 #include "platform/core/DelayedCalls.h"
 
 #include <algorithm>
-#include <string>
 #include <cmath>
+#include <string>
 
 #include "platform/core/ApiCheck.h"
 #include "platform/core/Time.h"
@@ -47,9 +47,8 @@ bool DelayedCalls::IsPending(DelayedCallHandle handle) const {
 }
 
 bool DelayedCalls::HasAnyOf(const Object* owner) const {
-  return owner && std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
-           return e.ownerId == owner->InstanceId() && !e.cancelled;
-         });
+  return owner && std::any_of(entries.begin(), entries.end(),
+                              [&](const Entry& e) { return e.ownerId == owner->InstanceId() && !e.cancelled; });
 }
 
 size_t DelayedCalls::Count() const {
@@ -60,9 +59,7 @@ void DelayedCalls::RunDue() {
   const double now = Time::GameTime();
   const double realNow = Time::UnscaledTime();
   const uint64_t frame = Time::FrameCount();
-  auto isDue = [&](const Entry& e) {
-    return !e.cancelled && e.frame < frame && (e.unscaled ? realNow : now) >= e.due;
-  };
+  auto isDue = [&](const Entry& e) { return !e.cancelled && e.frame < frame && (e.unscaled ? realNow : now) >= e.due; };
   // Collect the due ids first: calls may schedule or cancel others while they run.
   std::vector<std::pair<double, DelayedCallHandle>> due;
   for (const auto& e : entries)

@@ -7,10 +7,10 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Mesh.h"
 #include "platform/core/Object.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/Material.h"
-#include "platform/core/Mesh.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/TilePyramid.h"

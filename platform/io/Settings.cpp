@@ -67,7 +67,8 @@ std::string NotRegular(const std::filesystem::path& file) {
     std::error_code ec;
     const auto type = std::filesystem::symlink_status(p, ec).type();
     if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) continue;
-    return p.filename().string() + (type == std::filesystem::file_type::symlink ? " is a symbolic link" : " is not a regular file");
+    return p.filename().string() +
+           (type == std::filesystem::file_type::symlink ? " is a symbolic link" : " is not a regular file");
   }
   return "";
 }
@@ -114,7 +115,8 @@ Settings::Settings(const std::filesystem::path& file) : path(file) {
     // A sound database out of reach for now (held, full disk, no permission) is left alone.
     const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     Log::Error("Could not open the settings " + file.string() + ": " + error +
-               (busy ? " (another program holds it)" : "") + "; nothing was moved, and settings of this session will not be stored");
+               (busy ? " (another program holds it)" : "") +
+               "; nothing was moved, and settings of this session will not be stored");
     OpenInMemory(file);
     return;
   }
@@ -146,7 +148,8 @@ int Settings::Open(const std::filesystem::path& file, std::string& error) {
     return code;
   };
   // Never through a link: a database elsewhere is not ours to change.
-  int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+  int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
   if (code != SQLITE_OK) return failed(code & 0xFF, db ? nullptr : "out of memory");
   sqlite3_extended_result_codes(db, 0);
   sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
@@ -165,7 +168,8 @@ int Settings::Open(const std::filesystem::path& file, std::string& error) {
   }
   Statement check(db, "PRAGMA quick_check");
   code = sqlite3_step(check.get());
-  const char* verdict = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)) : nullptr;
+  const char* verdict = code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))
+                                           : nullptr;
   if (!verdict) return failed(code == SQLITE_DONE ? SQLITE_CORRUPT : code, nullptr);
   if (std::strcmp(verdict, "ok") != 0) return failed(SQLITE_CORRUPT, verdict);
   code = RepairTable(error);
@@ -190,12 +194,14 @@ int Settings::RepairTable(std::string& error) {
   // Whatever else stands under the name is kept (a view holds no values and is dropped).
   std::string kept;
   for (int n = 1; kind == "table" && kept.empty(); ++n)
-    if (TableKind(db, "settings_unreadable_" + std::to_string(n)).empty()) kept = "settings_unreadable_" + std::to_string(n);
+    if (TableKind(db, "settings_unreadable_" + std::to_string(n)).empty())
+      kept = "settings_unreadable_" + std::to_string(n);
   const std::string copy = hasKey && hasValue ? "INSERT OR REPLACE INTO settings(key, value) SELECT key, value FROM " +
                                                     kept + " WHERE typeof(key) = 'text';"
                                               : "";
   const bool repaired = run("BEGIN IMMEDIATE;") &&
-                        run(kind == "table" ? "ALTER TABLE settings RENAME TO " + kept + ";" : "DROP " + kind + " settings;") &&
+                        run(kind == "table" ? "ALTER TABLE settings RENAME TO " + kept + ";"
+                                            : "DROP " + kind + " settings;") &&
                         run(CREATE_TABLE) && (copy.empty() || run(copy)) && run("COMMIT;");
   if (!repaired) {
     sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);

@@ -30,8 +30,8 @@ void AdBadge(GameObject* parent, Vec2 anchor, Vec2 offset) {
 
 /// Overlapping discs in the game's colours: the picture of every house advert.
 void ArtDiscs(GameObject* parent, float size) {
-  static const Color COLORS[] = {Style::PRIMARY, Style::ACCENT, Style::SUCCESS, Style::WARNING, Style::DANGER,
-                                 Style::PRIMARY_DARK};
+  static const Color COLORS[] = {Style::PRIMARY, Style::ACCENT, Style::SUCCESS,
+                                 Style::WARNING, Style::DANGER, Style::PRIMARY_DARK};
   for (int i = 0; i < 6; ++i) {
     const float angle = static_cast<float>(i) * 1.0472f;
     const Vec2 at{std::cos(angle) * size * 0.22f, std::sin(angle) * size * 0.22f};
@@ -102,8 +102,8 @@ GameObject* HouseAdViews::Banner(float heightPixels, int sortingOrder, std::func
                                            height * 0.32f, Style::TEXT_PRIMARY, {0, 0.5f}, {620, height * 0.8f},
                                            {height * 0.35f + icon, 0});
   text->alignment = TextAlign::MiddleLeft;
-  Button* open = WidgetBuilder::CreateButton(s, "AdAction", "Open", Style::ACCENT, {1, 0.5f},
-                                             {220, height * 0.62f}, {-24, 0});
+  Button* open = WidgetBuilder::CreateButton(s, "AdAction", "Open", Style::ACCENT, {1, 0.5f}, {220, height * 0.62f},
+                                             {-24, 0});
   open->onClick.Add(std::move(onPress));
   AdBadge(s, {1, 1}, {-8, -8});
   return root;
@@ -119,8 +119,8 @@ GameObject* HouseAdViews::Interstitial(int sortingOrder, std::function<void()> o
   UIImage* art = WidgetBuilder::CreateImage(c, "Art", TOP, {840, 760}, Style::PRIMARY_LIGHT, Style::RADIUS_MEDIUM,
                                             {0, -40});
   ArtDiscs(&art->GetGameObject(), 620);
-  WidgetBuilder::CreateText(c, "Title", "Stained Glass pack", Style::FONT_TITLE, Style::TEXT_PRIMARY, TOP,
-                            {820, 100}, {0, -840});
+  WidgetBuilder::CreateText(c, "Title", "Stained Glass pack", Style::FONT_TITLE, Style::TEXT_PRIMARY, TOP, {820, 100},
+                            {0, -840});
   WidgetBuilder::CreateText(c, "Body", "Forty luminous windows to colour, free in Huefill.", Style::FONT_BODY,
                             Style::TEXT_SECONDARY, TOP, {800, 140}, {0, -950});
   Button* action = WidgetBuilder::CreateButton(c, "AdAction", "Take a look", Style::SUCCESS, BOTTOM,
@@ -141,8 +141,8 @@ GameObject* HouseAdViews::Video(float seconds, int sortingOrder, std::function<v
   UIImage* art = WidgetBuilder::CreateImage(c, "Art", TOP, {840, 700}, Style::Darken(Style::PRIMARY_DARK, 0.3f),
                                             Style::RADIUS_MEDIUM, {0, -40});
   ArtDiscs(&art->GetGameObject(), 560);
-  UIText* label = WidgetBuilder::CreateText(c, "Countdown", "", Style::FONT_TITLE, Style::TEXT_PRIMARY, TOP,
-                                            {820, 100}, {0, -790});
+  UIText* label = WidgetBuilder::CreateText(c, "Countdown", "", Style::FONT_TITLE, Style::TEXT_PRIMARY, TOP, {820, 100},
+                                            {0, -790});
   UIImage* track = WidgetBuilder::CreateImage(c, "Track", TOP, {760, 28}, Style::SURFACE_MUTED, Style::RADIUS_PILL,
                                               {0, -920});
   UIImage* fill = WidgetBuilder::CreateImage(&track->GetGameObject(), "Fill", {0, 0.5f}, {0, 0}, Style::ACCENT,
@@ -151,8 +151,8 @@ GameObject* HouseAdViews::Video(float seconds, int sortingOrder, std::function<v
   fill->GetRectTransform().SetPivot({0, 0.5f});
   fill->GetRectTransform().SetSizeDelta({0, 0});
   fill->GetRectTransform().SetAnchoredPosition({0, 0});
-  WidgetBuilder::CreateText(c, "Body", "Watch to the end to earn your reward.", Style::FONT_BODY,
-                            Style::TEXT_SECONDARY, TOP, {800, 90}, {0, -990});
+  WidgetBuilder::CreateText(c, "Body", "Watch to the end to earn your reward.", Style::FONT_BODY, Style::TEXT_SECONDARY,
+                            TOP, {800, 90}, {0, -990});
   CloseButton(c, std::move(onClose));
   AdBadge(c, {0, 1}, {24, -24});
   auto* countdown = root->AddComponent<VideoCountdown>();

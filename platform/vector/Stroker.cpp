@@ -29,12 +29,25 @@ class StripBuilder {
  public:
   StripBuilder(const std::vector<Vec2>& points, bool closedLine, const VectorStroke& lineStroke, float halfWidth,
                float arcTolerance, std::vector<Vec2>& outVertices, std::vector<uint32_t>& outIndices)
-      : p(points), closed(closedLine), stroke(lineStroke), half(halfWidth), n(points.size()),
-        pieces(closedLine ? n : n - 1), firstCorner(closedLine ? 0 : 1), endCorner(closedLine ? n : n - 1),
+      : p(points),
+        closed(closedLine),
+        stroke(lineStroke),
+        half(halfWidth),
+        n(points.size()),
+        pieces(closedLine ? n : n - 1),
+        firstCorner(closedLine ? 0 : 1),
+        endCorner(closedLine ? n : n - 1),
         // One chord of an arc of radius `half` may span this angle within the tolerance.
-        arcStep(2 * std::acos(std::clamp(1 - arcTolerance / halfWidth, -1.0f, 1.0f))), vertices(outVertices),
-        indices(outIndices), dir(pieces), length(pieces), consumed(n, 0.0f), startLeft(pieces), startRight(pieces),
-        endLeft(pieces), endRight(pieces) {}
+        arcStep(2 * std::acos(std::clamp(1 - arcTolerance / halfWidth, -1.0f, 1.0f))),
+        vertices(outVertices),
+        indices(outIndices),
+        dir(pieces),
+        length(pieces),
+        consumed(n, 0.0f),
+        startLeft(pieces),
+        startRight(pieces),
+        endLeft(pieces),
+        endRight(pieces) {}
 
   /// False (appending nothing) only for non-finite points.
   bool Build() {
@@ -218,7 +231,9 @@ class StripBuilder {
 class OutlineBuilder {
  public:
   OutlineBuilder(const VectorStroke& lineStroke, double arcTolerance, const std::vector<Polyline>& lines)
-      : stroke(lineStroke), half(lineStroke.halfThickness), scale(GridScale(lines, arcTolerance)),
+      : stroke(lineStroke),
+        half(lineStroke.halfThickness),
+        scale(GridScale(lines, arcTolerance)),
         piecewise(NeedsPiecewise(lines)) {
     offset.ArcTolerance = arcTolerance * scale;
     // Clipper reads the limit as a multiple of the half width, as SVG reads it of the width

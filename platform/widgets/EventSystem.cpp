@@ -81,8 +81,7 @@ void Release(PointerEventData& data) {
     if (clickTarget && clickTarget == data.pointerPress.Get())
       Send<PointerClickHandler>(clickTarget, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
   }
-  if (data.dragging)
-    Send<EndDragHandler>(data.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(data); });
+  if (data.dragging) Send<EndDragHandler>(data.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(data); });
   data.dragging = false;
   data.eligibleForClick = false;
 }
@@ -99,7 +98,8 @@ void Press(PointerEventData& data, GameObject* hit) {
   GameObject* drag = FindHandler<DragHandler>(hit);
   data.pointerDrag = drag;
   if (drag)
-    Send<InitializePotentialDragHandler>(drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    Send<InitializePotentialDragHandler>(drag,
+                                         [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void Move(PointerEventData& data) {
@@ -115,8 +115,7 @@ void Move(PointerEventData& data) {
       data.eligibleForClick = false;
     }
   }
-  if (data.dragging && data.delta != Vec2(0, 0))
-    Send<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(data); });
+  if (data.dragging && data.delta != Vec2(0, 0)) Send<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(data); });
 }
 
 }  // namespace
