@@ -20,7 +20,8 @@ const char* UsageText() {
          "  --window WxH         window size in points (default 540x960)\n"
          "  --fullscreen         fill the screen\n"
          "  --headless           draw off screen, no window (SDL offscreen driver)\n"
-         "  --script FILE        play scripted input (tap, drag, pinch, wait, screenshot, quit)\n"
+         "  --script FILE        play scripted input (tap, drag, pinch, wait, drop, settle,\n"
+         "                       screenshot, quit)\n"
          "  --frames N           quit after N frames\n"
          "  --screenshot PATH    save the last frame as PNG\n"
          "  --seed N             seed of the random numbers\n"
@@ -28,6 +29,8 @@ const char* UsageText() {
          "                       (without it the game starts on the library)\n"
          "  --list [CATEGORY]    print the library's artworks (id, category, regions, colours)\n"
          "  --freestyle          colour it in freestyle mode\n"
+         "  --import FILE        make a picture (PNG, JPEG or SVG) an artwork of My pictures\n"
+         "                       (dropping one onto the window does the same)\n"
          "  --svg FILE           show an SVG file in the viewer\n"
          "  --demo-ui            show the screens, list and popup demonstration\n"
          "  --open ID|FILE       the same as --artwork\n"
@@ -59,6 +62,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       if (!value(o.artwork)) return false;
     } else if (a == "--artwork") {
       if (!value(o.artwork)) return false;
+    } else if (a == "--import") {
+      std::string file;
+      if (!value(file)) return false;
+      o.imports.push_back(file);
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return false;
     } else if (a == "--resources") {

@@ -19,6 +19,8 @@ struct AppOptions {
   /// game starts on the library.
   std::string artwork;
   bool freestyle = false;
+  /// Pictures to make into artworks of "My pictures" once the game has started.
+  std::vector<std::string> imports;
   /// Print the library's artworks (of `listCategory` when it is not empty) and stop.
   bool list = false;
   std::string listCategory;

@@ -1,7 +1,5 @@
 #include "app/OpenArtwork.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -10,6 +8,7 @@
 #include "artwork/ArtworkChecker.h"
 #include "artwork/ArtworkCompiler.h"
 #include "artwork/ArtworkFormat.h"
+#include "library/FileArtworkId.h"
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
 #include "platform/io/IO.h"
@@ -19,26 +18,6 @@ using namespace platform;
 namespace app {
 
 namespace {
-
-// Library ids are made of letters, digits, '_' and '-' only, so an id holding this mark
-// never names a library artwork, its progress files or its stored text.
-constexpr char FILE_ID_MARK = '~';
-// Longest stem kept in an id: the id must stay a file name with room for "_freestyle.kov".
-constexpr size_t MAX_ID_STEM = 64;
-
-/// The id of a drawing opened from a file: its stem (letters, digits, '_' and '-' kept, the
-/// rest '_') and a short hash of its text, so that the same text keeps its progress on every
-/// open and a drawing never takes over a library artwork's.
-std::string IdFromFile(const std::string& stem, std::string_view text) {
-  std::string id;
-  for (char c : stem.substr(0, MAX_ID_STEM))
-    id += (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-') ? c : '_';
-  if (id.empty()) id = "artwork";
-  const uint64_t hash = CompiledDrawingCache::Hash(text);
-  char digits[9];
-  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash ^ (hash >> 32)));
-  return id + FILE_ID_MARK + digits;
-}
 
 // Only the start of a file is looked at: a drawing names its svg element near the top.
 bool LooksLikeSvg(const std::string& text) { return text.substr(0, 4096).find("<svg") != std::string::npos; }
@@ -55,7 +34,7 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
     Log::Error("Cannot open " + file.string() + ": it is not an SVG drawing");
     return std::nullopt;
   }
-  record.id = IdFromFile(file.stem().string(), record.svgData);
+  record.id = FileArtworkId(file.stem().string(), record.svgData);
   const bool special = artwork::IsSpecialId(record.id);
   if (std::optional<std::string> cached = CompiledDrawingCache::Find(record.svgData, special)) {
     record.svgData = std::move(*cached);

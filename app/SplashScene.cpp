@@ -12,6 +12,7 @@
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/widgets/Widgets.h"
+#include "screens/ImportPanel.h"
 #include "ui/GlobalSceneManager.h"
 #include "ui/MusicManager.h"
 #include "ui/SceneNames.h"
@@ -150,6 +151,7 @@ void BuildSplashScene(const std::shared_ptr<const StartArtwork>& start) {
   auto* screens = GameObject::Create("UIScreenManager")->AddComponent<UIScreenManager>();
   screens->uiRoot = uiCanvas;
   CreateSplashOverlay();
+  ImportPanel::Create();
 
   GameObject* galleryObject = GameObject::Create("GalleryManager");
   galleryObject->SetActive(false);

@@ -15,6 +15,7 @@
 #include "app/ViewerScene.h"
 #include "coloring_ui/AdManager.h"
 #include "core/BuildSettings.h"
+#include "library/PictureImporter.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
     }
   }
   SDL_AddEventWatch(PauseWatch, &engine);
+  // The gallery manager takes these once the game has started.
+  for (const std::string& file : options.imports) PictureImporter::Request(file);
 
   // Headless runs and scripts advance by a fixed frame so that they repeat exactly.
   const bool fixedStep = options.headless || script;
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
     if (!options.headless) device->RefreshSize();
     engine.Step(dt);
     ++frame;
+    for (const std::string& file : Input::FilesDropped()) PictureImporter::Request(file);
     for (const std::string& path : Input::ScreenshotRequests()) Graphics::SaveScreenshot(path);
     if (Input::QuitRequested() || app::QuitWatchdog::TakeRequest()) engine.RequestQuit();
     bool done = engine.QuitRequested() || (options.frames && frame >= *options.frames) ||

@@ -29,6 +29,9 @@ struct HDWallpaper {
   /// Difficulty from the library's index ("easy", "medium", "hard", "expert"); empty when the
   /// library has no index or does not list the artwork.
   std::string tier;
+  /// Made by the player from a picture of their own and kept in the data folder (the
+  /// category "My pictures"); deleting it removes the artwork itself.
+  bool ownPicture = false;
 
   /// Base of the artwork's file names (<filename>.kov, <filename>_freestyle.png, ...): the id.
   const std::string& filename() const { return id; }

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "core/HDWallpaper.h"
+#include "library/FileArtworkId.h"
+#include "library/OwnPictures.h"
 
 namespace artwork_search {
 
@@ -88,6 +90,8 @@ std::string Fold(std::string_view s) {
 }
 
 std::string TitleFromId(std::string_view id) {
+  // An artwork from a file carries its file's stem, then the mark and a hash of its contents.
+  if (const size_t mark = id.find(FILE_ID_MARK); mark != std::string_view::npos && mark > 0) id = id.substr(0, mark);
   for (std::string_view prefix : {"noto_", "openmoji_"})
     if (id.substr(0, prefix.size()) == prefix && id.size() > prefix.size()) {
       id.remove_prefix(prefix.size());
@@ -146,7 +150,9 @@ std::vector<HDWallpaper*> Filter(const std::vector<HDWallpaper*>& all, std::stri
   std::vector<HDWallpaper*> shown;
   shown.reserve(all.size());
   for (HDWallpaper* artwork : all)
-    if (artwork && Matches(query, TitleOf(*artwork), CategoryOf(artwork->svgResource))) shown.push_back(artwork);
+    if (artwork && Matches(query, TitleOf(*artwork),
+                           artwork->ownPicture ? OwnPictures::CATEGORY : CategoryOf(artwork->svgResource)))
+      shown.push_back(artwork);
   return shown;
 }
 

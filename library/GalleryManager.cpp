@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/Utils.h"
+#include "library/OwnPictures.h"
 #include "platform/io/IO.h"
 #include "ui/SceneNames.h"
 #include "ui/SceneSwitcher.h"
@@ -47,6 +48,7 @@ void GalleryManager::Awake() {
   }
   const auto listingStarted = std::chrono::steady_clock::now();
   AttachThumbnails();
+  importer = GetGameObject().AddComponent<PictureImporter>();
   UseCategories();
   currentCategory = Categories[0];
   libraryIndex = artwork::ReadLibraryIndex(Resources::ReadText("Artworks/Categories.json").value_or(""));
@@ -55,6 +57,7 @@ void GalleryManager::Awake() {
     categoryArts[Categories[i]] = LoadCategory(Categories[i]);
     categoryOrder.push_back(Categories[i]);
   }
+  LoadOwnPictures();
   ReCreateImageFull(Settings::Shared().GetString(LAST_MODIFIED_FILE));
   std::vector<HDWallpaper*> all;
   for (const std::string& category : categoryOrder) {
@@ -248,12 +251,82 @@ HDWallpaper* GalleryManager::Adopt(HDWallpaper record) {
   return adopted.back().get();
 }
 
+std::vector<HDWallpaper*>& GalleryManager::OwnList() {
+  if (auto found = categoryArts.find(OwnPictures::CATEGORY); found != categoryArts.end()) return found->second;
+  if (std::find(Categories.begin(), Categories.end(), OwnPictures::CATEGORY) == Categories.end())
+    Categories.push_back(OwnPictures::CATEGORY);
+  // After the built-in categories, before the all-artworks list once that is built.
+  auto all = std::find(categoryOrder.begin(), categoryOrder.end(), Categories[0]);
+  categoryOrder.insert(all, OwnPictures::CATEGORY);
+  return categoryArts[OwnPictures::CATEGORY];
+}
+
+HDWallpaper* GalleryManager::MakeOwnRecord(const std::string& id, std::string svg) {
+  auto record = std::make_unique<HDWallpaper>();
+  record->id = id;
+  record->svgData = std::move(svg);
+  record->ownPicture = true;
+  records.push_back(std::move(record));
+  return records.back().get();
+}
+
+void GalleryManager::LoadOwnPictures() {
+  OwnPictures::RemoveStaleTemporaries();
+  const std::vector<std::string> ids = OwnPictures::List();
+  if (ids.empty()) return;
+  std::vector<HDWallpaper*>& list = OwnList();
+  for (const std::string& id : ids) {
+    HDWallpaper* record = MakeOwnRecord(id, {});
+    list.push_back(record);
+    // An own picture has no preview of its own: its thumbnail stands in.
+    if (!SVG::Utils::FileExist(id + ".png")) CreateImage(record);
+  }
+}
+
+HDWallpaper* GalleryManager::AddOwnPicture(const std::string& id, std::string svg) {
+  HDWallpaper* record = MakeOwnRecord(id, std::move(svg));
+  std::vector<HDWallpaper*>& list = OwnList();
+  list.insert(list.begin(), record);
+  if (auto all = categoryArts.find(Categories[0]); all != categoryArts.end() && all->first != OwnPictures::CATEGORY) {
+    std::vector<HDWallpaper*>& every = all->second;
+    every.insert(std::find_if(every.begin(), every.end(), [](HDWallpaper* w) { return w->ownPicture; }), record);
+  }
+  CreateImage(record);
+  return record;
+}
+
+bool GalleryManager::DeleteOwnPicture(HDWallpaper& picture) {
+  if (!picture.ownPicture) {
+    Log::Error("GalleryManager: " + picture.id + " is no picture of the player's own; it is not deleted");
+    return false;
+  }
+  if (!OwnPictures::Remove(picture.id) && OwnPictures::Has(picture.id)) {
+    Log::Error("GalleryManager: cannot delete the picture " + picture.id);
+    return false;
+  }
+  for (const char* suffix : {"_freestyle.kov", "_freestyle.png", ""}) SVG::Utils::DeleteSave(picture.id + suffix);
+  for (auto& [category, list] : categoryArts) std::erase(list, &picture);
+  if (auto own = categoryArts.find(OwnPictures::CATEGORY); own != categoryArts.end() && own->second.empty()) {
+    categoryArts.erase(own);
+    std::erase(Categories, std::string(OwnPictures::CATEGORY));
+    std::erase(categoryOrder, std::string(OwnPictures::CATEGORY));
+    if (currentCategory == OwnPictures::CATEGORY) currentCategory = Categories[0];
+  }
+  if (Settings::Shared().GetString(LAST_MODIFIED_FILE) == picture.id) Settings::Shared().DeleteKey(LAST_MODIFIED_FILE);
+  DropPicture(picture);
+  Log::Info("GalleryManager: deleted the picture " + picture.id);
+  Reset(picture.id);  // the basic files; cells listening to OnDelete see the lists without it
+  return true;
+}
+
 void GalleryManager::StoreLastModified() {
   if (CurrentSVG && CurrentSVGChanged) Settings::Shared().SetString(LAST_MODIFIED_FILE, CurrentSVG->filename());
 }
 
 const std::string& GalleryManager::SvgData(HDWallpaper& wallpaper) {
-  if (wallpaper.svgData.empty() && !wallpaper.svgResource.empty()) {
+  if (wallpaper.svgData.empty() && wallpaper.ownPicture) {
+    wallpaper.svgData = OwnPictures::Read(wallpaper.id).value_or("");
+  } else if (wallpaper.svgData.empty() && !wallpaper.svgResource.empty()) {
     if (std::optional<std::string> text = Resources::ReadText(wallpaper.svgResource))
       wallpaper.svgData = std::move(*text);
     else Log::Error("GalleryManager: cannot read " + wallpaper.svgResource);

@@ -12,6 +12,7 @@
 #include "core/PlayerArtworkData.h"
 #include "core/SingletonPersistent.h"
 #include "engine/eState.h"
+#include "library/PictureImporter.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailRenderer.h"
 #include "platform/core/Core.h"
@@ -87,6 +88,15 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   /// the files go, the pictures in memory are dropped (the previews show again), the lists
   /// are rebuilt and OnDelete is raised for each. Freestyle files stay.
   void ResetAll();
+  /// Lists the player's own picture `id` (kept by OwnPictures; `svg` its text, or empty to
+  /// read it when needed) first in the category "My pictures", which is added after the
+  /// built-in categories when it is new, and renders its thumbnail. Returns the record.
+  HDWallpaper* AddOwnPicture(const std::string& id, std::string svg);
+  /// Deletes an own picture for good: its text, progress and thumbnails of both modes; it
+  /// leaves every list (an emptied "My pictures" leaves the categories) and OnDelete is
+  /// raised. False (logged) when the record is no own picture or its text cannot be deleted.
+  bool DeleteOwnPicture(HDWallpaper& picture);
+
   /// Keeps a record that is not part of the built-in library (an artwork opened from a
   /// file) for the rest of the run and returns it.
   HDWallpaper* Adopt(HDWallpaper record);
@@ -119,6 +129,8 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   /// The load queue and the renderer on the manager's object (null on a duplicate).
   ThumbnailLoader* Loader() const { return loader.Get(); }
   ThumbnailRenderer* Renderer() const { return renderer.Get(); }
+  /// Makes the pictures asked for (PictureImporter::Request) into artworks.
+  PictureImporter* Importer() const { return importer.Get(); }
 
  protected:
   void Awake() override;
@@ -129,6 +141,10 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   /// The category's artworks in the order of the library's index (easy to hard), those it
   /// does not list after them in folder order.
   std::vector<HDWallpaper*> LoadCategory(const std::string& category);
+  void LoadOwnPictures();
+  /// The list of "My pictures", made (and listed) when it is new.
+  std::vector<HDWallpaper*>& OwnList();
+  HDWallpaper* MakeOwnRecord(const std::string& id, std::string svg);
   void StoreLastModified();
   void AttachThumbnails();
   /// Drops the picture in memory (and its place in the cache); the preview shows again.
@@ -142,4 +158,5 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   bool lifecycleSubscribed = false;
   platform::Ref<ThumbnailLoader> loader;
   platform::Ref<ThumbnailRenderer> renderer;
+  platform::Ref<PictureImporter> importer;
 };

@@ -128,7 +128,8 @@ void RecentThumbnail::Reaload(const std::string& fileName) {
 void RecentThumbnail::OnClick() {
   if (!currentWallpaper) return;
   GalleryManager* gallery = GalleryManager::Instance();
-  if (!SVG::Utils::FileExist(currentWallpaper->filename() + ".kov")) {
+  // The player's own pictures always offer their actions: deleting one takes it away.
+  if (!currentWallpaper->ownPicture && !SVG::Utils::FileExist(currentWallpaper->filename() + ".kov")) {
     gallery->SetSVGString(currentWallpaper);
     return;
   }

@@ -7,6 +7,9 @@
 #include "library/WaterMark.h"
 #include "platform/io/IO.h"
 #include "platform/services/Services.h"
+#include "screens/GalleryScreen.h"
+#include "ui/ScreenNames.h"
+#include "ui/UIScreenManager.h"
 
 using namespace platform;
 
@@ -92,8 +95,17 @@ void ResetScreen::RestartConfirm() {
 }
 
 void ResetScreen::DeleteConfirm() {
-  if (GalleryManager* gallery = GalleryManager::Instance(); gallery && wallpaper) gallery->Reset(wallpaper->filename());
+  GalleryManager* gallery = GalleryManager::Instance();
+  const bool own = wallpaper && wallpaper->ownPicture;
+  if (gallery && wallpaper) {
+    if (own) gallery->DeleteOwnPicture(*wallpaper);
+    else gallery->Reset(wallpaper->filename());
+  }
   OnBack();
+  // A deleted picture leaves the grid under this screen.
+  if (UIScreenManager* screens = UIScreenManager::Instance(); own && screens)
+    if (auto* grid = dynamic_cast<GalleryScreen*>(screens->GetActiveScreen(ScreenNames::GALLERY_SCREEN)))
+      grid->UpdateCategories();
 }
 
 void ResetScreen::OnResetAllPress() {

@@ -14,6 +14,7 @@
 //   DelayedCalls            calls after a delay, once or repeating
 //   Event<Args...>          multicast events with subscription tokens
 //   MainThread              work posted from other threads, run at frame start
+//   BackgroundWork          off-thread jobs not yet taken back, which a script can wait for
 //   ParallelFor, WorkersFor  independent items spread over worker threads
 //   Templates               object trees registered under resource paths, copied on use
 //   ColorTarget, AlphaTarget  properties animations drive on graphics and widgets
@@ -23,6 +24,7 @@
 //   Color, Color32, Math    colours, glm vectors and matrices, Rect
 #include "platform/core/AnimTargets.h"
 #include "platform/core/ApiCheck.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/DelayedCalls.h"

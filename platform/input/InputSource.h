@@ -19,6 +19,8 @@ class InputSink {
   virtual void KeyDown(const std::string& name) = 0;
   /// Typed text (UTF-8), as the keyboard or input method composes it.
   virtual void TextInput(const std::string& utf8) { (void)utf8; }
+  /// A file dropped onto the window, by its path.
+  virtual void FileDropped(const std::string& path) { (void)path; }
   virtual void QuitRequested() = 0;
   /// A script asks for a screenshot of this frame.
   virtual void ScreenshotRequested(const std::string& path) = 0;

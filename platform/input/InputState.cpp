@@ -20,6 +20,7 @@ struct State final : InputSink {
   std::string typed;
   bool textInput = false;
   std::vector<std::string> screenshots;
+  std::vector<std::string> dropped;
   bool quit = false;
   std::shared_ptr<InputSource> source;
   std::function<bool(int)> overUi;
@@ -64,6 +65,7 @@ struct State final : InputSink {
   void TextInput(const std::string& utf8) override { typed += utf8; }
   void QuitRequested() override { quit = true; }
   void ScreenshotRequested(const std::string& path) override { screenshots.push_back(path); }
+  void FileDropped(const std::string& path) override { dropped.push_back(path); }
 
   void NewFrame(float frameSeconds) {
     for (size_t i = 0; i < touches.size();) {
@@ -80,6 +82,7 @@ struct State final : InputSink {
     keys.clear();
     typed.clear();
     screenshots.clear();
+    dropped.clear();
     quit = false;
     auto ups = std::move(deferredUps);
     deferredUps.clear();
@@ -143,6 +146,7 @@ void Input::SetPointerOverUI(std::function<bool(int)> query) { S().overUi = std:
 bool Input::QuitRequested() { return S().quit; }
 const std::vector<std::string>& Input::ScreenshotRequests() { return S().screenshots; }
 
+const std::vector<std::string>& Input::FilesDropped() { return S().dropped; }
 const std::string& Input::TextTyped() { return S().typed; }
 void Input::SetTextInput(bool on) {
   State& s = S();

@@ -55,6 +55,8 @@ class Input {
   /// The source asked to quit, or a script asked for screenshots, in this frame.
   static bool QuitRequested();
   static const std::vector<std::string>& ScreenshotRequests();
+  /// The paths of the files dropped onto the window in this frame, in the order dropped.
+  static const std::vector<std::string>& FilesDropped();
 
   /// The sink that NewFrame feeds; tests can drive it directly between frames.
   static InputSink& Sink();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 #include "platform/io/ReadFile.h"
 
@@ -45,10 +46,11 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    if (line.rfind("type ", 0) == 0) {  // the text may hold '#' and runs of spaces
+    const bool type = line.rfind("type ", 0) == 0, drop = line.rfind("drop ", 0) == 0;
+    if (type || drop) {  // the text or path may hold '#' and runs of spaces
       ScriptCommand c;
       c.line = number;
-      c.kind = Kind::Type;
+      c.kind = type ? Kind::Type : Kind::Drop;
       c.text = line.substr(5);
       if (!c.text.empty() && c.text.back() == '\r') c.text.pop_back();
       result.commands.push_back(std::move(c));
@@ -141,6 +143,17 @@ ParsedScript ScriptInputSource::Parse(std::string_view text, float screenHeight)
       }
       c.kind = Kind::Screenshot;
       c.text = w[1];
+    } else if (name == "drop") {
+      fail("drop needs PATH");
+      break;
+    } else if (name == "settle") {
+      if (w.size() == 1) c.seconds = 60;
+      else if (numbers(1, 1) && n[0] > 0) c.seconds = n[0];
+      else {
+        fail("settle takes nothing or SECONDS");
+        break;
+      }
+      c.kind = Kind::Settle;
     } else if (name == "quit") {
       if (w.size() != 1) {
         fail("quit takes nothing");
@@ -205,6 +218,14 @@ bool ScriptInputSource::StartCommand(const ScriptCommand& c, InputSink& sink) {
     case Kind::Screenshot:
       sink.ScreenshotRequested(c.text);
       return false;
+    case Kind::Drop:
+      sink.FileDropped(c.text);
+      return false;
+    case Kind::Settle:
+      settling = true;
+      settleLimit = c.seconds;
+      settleStart = std::chrono::steady_clock::now();
+      return true;  // the work starts its next frame at the earliest
     case Kind::Quit:
       sink.QuitRequested();
       return true;  // nothing after quit plays in this frame
@@ -274,6 +295,15 @@ void ScriptInputSource::PlayStep(const ScriptCommand& c, int64_t at, int64_t cou
 }
 
 void ScriptInputSource::Poll(float frameSeconds, InputSink& sink) {
+  if (settling) {
+    if (BackgroundWork::Pending() > 0) {
+      const std::chrono::duration<float> waited = std::chrono::steady_clock::now() - settleStart;
+      if (waited.count() < settleLimit) return;
+      Log::Warning("script line " + std::to_string(commands[next - 1].line) + ": background work still runs after " +
+                   std::to_string(static_cast<int>(settleLimit)) + " s; the script goes on");
+    }
+    settling = false;
+  }
   while (true) {
     if (step < steps) {
       PlayStep(commands[next - 1], step++, steps, sink);
@@ -293,7 +323,7 @@ void ScriptInputSource::Poll(float frameSeconds, InputSink& sink) {
 bool ScriptInputSource::IsInstant(ScriptCommand::Kind kind) {
   using Kind = ScriptCommand::Kind;
   return kind == Kind::Down || kind == Kind::Move || kind == Kind::Up || kind == Kind::Key || kind == Kind::Type ||
-         kind == Kind::Screenshot || kind == Kind::Quit;
+         kind == Kind::Screenshot || kind == Kind::Drop || kind == Kind::Settle || kind == Kind::Quit;
 }
 
 }  // namespace platform

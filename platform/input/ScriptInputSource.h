@@ -1,5 +1,6 @@
 #pragma once
 // Input played from a small text script.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,12 +13,12 @@ namespace platform {
 
 /// One command of a script; coordinates already in screen pixels from the bottom-left.
 struct ScriptCommand {
-  enum class Kind { Tap, Down, Move, Up, Drag, Pinch, Wait, Frames, Key, Type, Screenshot, Quit };
+  enum class Kind { Tap, Down, Move, Up, Drag, Pinch, Wait, Frames, Key, Type, Screenshot, Drop, Settle, Quit };
   Kind kind = Kind::Wait;
   Vec2 a{0, 0}, b{0, 0};
   float factor = 1, seconds = 0;
   int64_t frames = 0;
-  std::string text;  ///< key name, typed text or screenshot path
+  std::string text;  ///< key name, typed text, screenshot or dropped file path
   int line = 0;
 };
 
@@ -31,7 +32,7 @@ struct ParsedScript {
 /// Script lines (one command each; '#' starts a comment; blank lines are ignored):
 ///   tap X Y | down X Y | move X Y | up [X Y] | drag X1 Y1 X2 Y2 SECONDS
 ///   pinch X Y FACTOR SECONDS | wait SECONDS | frames N | key NAME | type TEXT
-///   screenshot PATH | quit
+///   screenshot PATH | drop PATH | settle [SECONDS] | quit
 /// Coordinates are window pixels as in a screenshot (origin top-left, y down); a pinch
 /// puts two fingers PINCH_RADIUS to the left and right of (X, Y) and moves them until
 /// their distance has changed by FACTOR. `type` types the rest of the line (after one
@@ -52,7 +53,7 @@ class ScriptInputSource : public InputSource {
   static std::unique_ptr<ScriptInputSource> FromFile(const std::string& path, float screenHeight);
 
   void Poll(float frameSeconds, InputSink& sink) override;
-  bool Finished() const override { return next >= commands.size() && step >= steps; }
+  bool Finished() const override { return next >= commands.size() && step >= steps && !settling; }
   bool HadError() const { return hadError; }
 
  private:
@@ -67,6 +68,9 @@ class ScriptInputSource : public InputSource {
   int64_t step = 0, steps = 0;  // progress through commands[next - 1] when it spans frames
   bool fingerDown = false;
   Vec2 fingerAt{0, 0};
+  bool settling = false;
+  float settleLimit = 0;
+  std::chrono::steady_clock::time_point settleStart{};
 };
 
 }  // namespace platform

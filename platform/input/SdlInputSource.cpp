@@ -155,6 +155,12 @@ void SdlInputSource::Handle(const SDL_Event& e, InputSink& sink) {
     case SDL_TEXTINPUT:
       sink.TextInput(e.text.text);
       break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        sink.FileDropped(e.drop.file);
+        SDL_free(e.drop.file);  // the event's copy is ours to free
+      }
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
       break;

@@ -11,7 +11,7 @@
 #include "artwork/ArtworkChecker.h"
 #include "platform/io/ImageCodec.h"
 #include "platform/io/ReadFile.h"
-#include "tests/support/PictureFixtures.h"
+#include "tests/support/BadPictures.h"
 
 namespace {
 
@@ -59,30 +59,9 @@ TEST(FromImageTool, WritesAnArtworkThatPassesTheCheck) {
 
 TEST(FromImageTool, BadInputGetsOneMessageExitTwoAndNothingWritten) {
   const fs::path dir = Folder();
-  const std::vector<uint8_t> jpeg = fixtures::EncodeJpeg(fixtures::PhotoLike(200, 160, 1), 90);
-  // A real PNG whose header claims 20,000 x 20,000 pixels.
-  std::vector<uint8_t> huge = platform::ImageCodec::EncodePng(fixtures::PhotoLike(4, 4, 1));
-  for (int at : {16, 20})
-    huge[size_t(at)] = 0, huge[size_t(at) + 1] = 0, huge[size_t(at) + 2] = 0x4E, huge[size_t(at) + 3] = 0x20;
-  const std::string text = "just some words, not a picture\n";
-  const std::string refused = "<svg xmlns=\"http://www.w3.org/2000/svg\"><g></svg>";
-  const struct {
-    const char* file;
-    std::vector<uint8_t> bytes;
-    const char* message;
-  } cases[] = {
-      {"words.png", {text.begin(), text.end()}, "not a picture"},
-      {"huge.png", huge, "20000 x 20000 pixels"},
-      {"cut.jpg",
-       {jpeg.begin(), jpeg.begin() + std::ptrdiff_t(jpeg.size() * 6 / 10)},
-       "JPEG file is damaged or cut short"},
-      {"broken.svg", {refused.begin(), refused.end()}, "SVG parser refused"},
-      {"empty.png", {}, "empty"},
-      {"strip.png", platform::ImageCodec::EncodePng(fixtures::PhotoLike(400, 10, 1)), "times as long as it is wide"},
-  };
-  for (const auto& c : cases) {
+  for (const fixtures::BadPicture& c : fixtures::BadPictures()) {
     Write(dir / c.file, c.bytes);
-    const fs::path out = dir / (std::string(c.file) + ".svg");
+    const fs::path out = dir / (c.file + ".svg");
     const ToolRun run = RunTool("artwork from-image '" + (dir / c.file).string() + "' -o '" + out.string() + "'", dir);
     EXPECT_EQ(run.exit, 2) << c.file;
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << c.file << ": " << run.errors;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -49,6 +50,8 @@ TEST(ScriptParseTest, BadLinesNameTheirNumberAndStopTheScript) {
       {"wait -1\n", "script line 1: wait needs SECONDS"},
       {"tap nan 1\n", "script line 1: tap needs X Y"},
       {"type\n", "script line 1: type needs TEXT"},
+      {"drop\n", "script line 1: drop needs PATH"},
+      {"settle 0\n", "script line 1: settle takes nothing or SECONDS"},
   };
   for (const Case& c : cases) {
     ParsedScript s = ScriptInputSource::Parse(c.text, HEIGHT);
@@ -129,6 +132,31 @@ TEST(ScriptPlayTest, KeysScreenshotsAndQuitActInTheFrameTheyAreReached) {
   p.Frame();
   EXPECT_TRUE(Input::QuitRequested());
   EXPECT_EQ(Input::TouchCount(), 0) << "nothing after quit plays in its frame";
+}
+
+// A dropped file reaches the frame it is played in; settle holds the script while work
+// begun off the main thread is pending, and gives up after its real-time limit.
+TEST(ScriptPlayTest, DropActsAtOnceAndSettleWaitsForBackgroundWork) {
+  Player p("drop /pictures/my cat #1.png\nsettle\ntap 1 1\nsettle 0.05\ntap 2 2\n");
+  BackgroundWork::Begin();
+  p.Frame();
+  EXPECT_EQ(Input::FilesDropped(), std::vector<std::string>{"/pictures/my cat #1.png"});
+  for (int i = 0; i < 3; ++i) {
+    p.Frame();
+    EXPECT_EQ(Input::TouchCount(), 0) << "held while the work is pending";
+    EXPECT_FALSE(p.source->Finished());
+  }
+  EXPECT_TRUE(Input::FilesDropped().empty()) << "a drop belongs to one frame";
+  BackgroundWork::End();
+  p.Frame();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "goes on once the work is taken back";
+  p.Frame();
+  BackgroundWork::Begin();
+  LogCapture log(false);
+  p.Frame();
+  while (Input::TouchCount() == 0) p.Frame();  // ends after 0.05 s of real time
+  EXPECT_EQ(log.Count("background work still runs"), 1u);
+  BackgroundWork::End();
 }
 
 }  // namespace

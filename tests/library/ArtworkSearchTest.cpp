@@ -20,6 +20,8 @@ TEST(ArtworkSearchTest, TitlesFromIds) {
       {"openmoji_1F380", "1F380"},
       {"noto_fireworks_special", "Fireworks special"},
       {"a__b", "A b"},
+      {"my_cat-photo~1a2b3c4d", "My cat photo"},
+      {"~1a2b3c4d", "~1a2b3c4d"},
       {"", ""},
   };
   for (const auto& [id, title] : cases) EXPECT_EQ(TitleFromId(id), title) << id;

@@ -36,12 +36,13 @@ class LibraryBinary : public ::testing::Test {
     std::ofstream(dir / "resources/Artworks/Categories.json") << R"({"Categories": ["All", "Shapes"]})";
   }
 
-  int Play(const std::string& script) {
+  /// Runs the game over `script`; `options` are more command-line words, already quoted.
+  int Play(const std::string& script, const std::string& options = "") {
     std::ofstream(dir / "play.txt") << script;
     const std::string command = "SDL_VIDEODRIVER=offscreen '" + GAME + "' --headless --no-ads --window 540x960 " +
                                 "--data-dir '" + dir.string() + "' --resources '" + (dir / "resources").string() +
-                                "' --script '" + (dir / "play.txt").string() + "' >>'" + (dir / "out.txt").string() +
-                                "' 2>&1";
+                                "' --script '" + (dir / "play.txt").string() + "' " + options + " >>'" +
+                                (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
