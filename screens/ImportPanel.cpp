@@ -15,6 +15,7 @@ namespace {
 constexpr Vec2 TOP{0.5f, 1.0f};
 // Below the title bars, so the back and menu buttons stay visible.
 constexpr Vec2 CARD_SIZE{960, 210}, CARD_OFFSET{0, -190};
+constexpr float TEXT_WIDTH = CARD_SIZE.x - 120, TEXT_HEIGHT = 110;
 // The bar eases towards the work's fraction: steps of the work arrive in jumps.
 constexpr float BAR_EASE_PER_SECOND = 8;
 
@@ -33,7 +34,7 @@ ImportPanel* ImportPanel::Create() {
   UIImage* stripe = WidgetBuilder::CreateImage(c, "Accent", {0, 0.5f}, {16, CARD_SIZE.y - 60}, Style::PRIMARY,
                                                Style::RADIUS_PILL, {30, 0});
   UIText* text = WidgetBuilder::CreateText(c, "Text", "", Style::FONT_BODY, Style::TEXT_PRIMARY, {0.5f, 1.0f},
-                                           {CARD_SIZE.x - 120, 110}, {10, -24});
+                                           {TEXT_WIDTH, TEXT_HEIGHT}, {10, -24});
   text->alignment = TextAlign::MiddleLeft;
   UIImage* track = WidgetBuilder::CreateImage(c, "Bar", {0.5f, 0.0f}, {CARD_SIZE.x - 120, 28}, Style::SURFACE_MUTED,
                                               Style::RADIUS_PILL, {10, 36});
@@ -114,6 +115,11 @@ void ImportPanel::Show(const std::string& text, bool working, float done, const 
     if (UIText* t = label.Get()) t->SetText(text);
   shown = text;
   if (UIImage* a = accent.Get(); a && a->GetColor() != tint) a->SetColor(tint);
-  if (GameObject* b = bar.Get(); b && b->ActiveSelf() != working) b->SetActive(working);
+  if (GameObject* b = bar.Get(); b && b->ActiveSelf() != working) {
+    b->SetActive(working);
+    // Without the bar the line has the whole card.
+    if (UIText* t = label.Get())
+      t->GetRectTransform().SetSizeDelta({TEXT_WIDTH, working ? TEXT_HEIGHT : CARD_SIZE.y - 48});
+  }
   if (RectTransform* f = barFill.Get(); f && working) f->SetAnchors({0, 0}, {std::max(0.04f, done), 1});
 }
