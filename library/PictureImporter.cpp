@@ -22,8 +22,16 @@ void PictureImporter::Update() {
   if (job && job->Done()) {
     PictureImportResult result = job->Take();
     job.reset();
-    Finish(std::move(result));
-    BackgroundWork::End();
+    // An added artwork's work ends with its thumbnail, which the renderer makes next.
+    if (!Finish(std::move(result))) BackgroundWork::End();
+    else awaitingThumbnail = true;
+  }
+  if (awaitingThumbnail) {
+    GalleryManager* gallery = GalleryManager::StoredInstance();
+    if (!gallery || !gallery->Renderer() || !gallery->Renderer()->Busy()) {
+      awaitingThumbnail = false;
+      BackgroundWork::End();
+    }
   }
   if (job || Requests().empty()) return;
   const fs::path file = Requests().front();
@@ -33,7 +41,7 @@ void PictureImporter::Update() {
   job = std::make_unique<PictureImport>(file, OwnPictures::Folder());
 }
 
-void PictureImporter::Finish(PictureImportResult result) {
+bool PictureImporter::Finish(PictureImportResult result) {
   using Outcome = PictureImportResult::Outcome;
   GalleryManager* gallery = GalleryManager::StoredInstance();
   HDWallpaper* added = nullptr;
@@ -53,11 +61,12 @@ void PictureImporter::Finish(PictureImportResult result) {
       break;
     case Outcome::Cancelled:
       Log::Info("import: " + currentName + " was cancelled");
-      return;
+      return false;
   }
   if (added) Log::Info("import: " + message);
   else Log::Warning("import: " + message);
   OnImported.Invoke(added, message);
+  return added && result.outcome == Outcome::Added;
 }
 
 void PictureImporter::OnApplicationQuit() {
@@ -65,6 +74,10 @@ void PictureImporter::OnApplicationQuit() {
 }
 
 void PictureImporter::OnDestroy() {
+  if (awaitingThumbnail) {
+    awaitingThumbnail = false;
+    BackgroundWork::End();
+  }
   if (job) {
     job.reset();  // cancels and waits for the thread's next step
     BackgroundWork::End();

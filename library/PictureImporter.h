@@ -21,7 +21,7 @@ class PictureImporter : public platform::Component {
  public:
   /// Asks for `file` to be imported. Any time, even before the game has started: files wait
   /// in order, and each counts as background work (platform::BackgroundWork) until it is
-  /// taken back.
+  /// taken back and, when added, its thumbnail rendered.
   static void Request(const std::string& file);
 
   static inline PictureImportedEventHandler OnImported;
@@ -39,8 +39,10 @@ class PictureImporter : public platform::Component {
   void OnDestroy() override;
 
  private:
-  void Finish(PictureImportResult result);
+  /// Takes the result in; true when an artwork was added (its thumbnail is on its way).
+  bool Finish(PictureImportResult result);
   static std::deque<std::string>& Requests();
   std::unique_ptr<PictureImport> job;
   std::string currentName;
+  bool awaitingThumbnail = false;
 };

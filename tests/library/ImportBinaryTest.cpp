@@ -11,7 +11,8 @@ namespace fs = std::filesystem;
 
 // In a 540 x 960 window: the first and second cells of the grid, the actions screen's
 // continue, delete and confirm buttons, and the import card's coloured stripe.
-constexpr int LEFT_CELL = 40, RIGHT_CELL = 310, CELL_Y = 330;
+// The cells are probed below their picture, where a card is white whatever it shows.
+constexpr int LEFT_CELL = 60, RIGHT_CELL = 330, CELL_Y = 345;
 constexpr const char* OPEN_FIRST = "tap 143 250\nwait 0.5\n";
 constexpr const char* CONTINUE = "tap 270 671\nwait 2\n";
 constexpr const char* DELETE = "tap 387 763\nwait 0.3\ntap 370 548\nwait 1\n";
