@@ -41,6 +41,7 @@ std::vector<std::string> OwnPictures::List() {
     return a.written != b.written ? a.written > b.written : a.id < b.id;
   });
   std::vector<std::string> ids;
+  ids.reserve(entries.size());
   for (Entry& e : entries) ids.push_back(std::move(e.id));
   return ids;
 }
