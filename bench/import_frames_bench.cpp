@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessGraphics.h"
 #include "library/GalleryManager.h"
 #include "library/OwnPictures.h"
 #include "library/PictureImporter.h"
@@ -85,16 +86,11 @@ int main(int argc, char** argv) {
   }
 
   Engine engine;
-  GfxDeviceOptions options;
-  options.headless = true;
-  options.width = 540;
-  options.height = 960;
-  auto device = GfxDevice::Create(options);
+  auto device = bench::HeadlessGraphics(engine, 540, 960);
   if (!device) {
     std::printf("no OpenGL ES 3 context\n");
     return 1;
   }
-  Graphics::Attach(engine);
   GameObject* object = GameObject::Create("GalleryManager");
   object->SetActive(false);
   auto* gallery = object->AddComponent<GalleryManager>();
