@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <nlohmann/json.hpp>
+#include <thread>
 
-#include "platform/io/Resources.h"
 #include "artwork/ArtworkReader.h"
+#include "platform/io/Resources.h"
 
 using namespace platform;
 
@@ -31,8 +31,8 @@ Row Describe(const std::string& category, const std::string& file) {
   const artwork::ReadArtwork art = text ? artwork::ReadCompiledArtwork(*text, row.id) : artwork::ReadArtwork{};
   row.readable = text && art.error.empty();
   row.colours = static_cast<int>(art.palette.size());
-  row.regions = static_cast<int>(
-      std::count_if(art.regions.begin(), art.regions.end(), [](const artwork::ReadRegion& r) { return r.colorId >= 0; }));
+  row.regions = static_cast<int>(std::count_if(art.regions.begin(), art.regions.end(),
+                                               [](const artwork::ReadRegion& r) { return r.colorId >= 0; }));
   return row;
 }
 
@@ -94,8 +94,7 @@ int PrintArtworkList(const std::string& category, std::FILE* out) {
   for (const Row& row : rows) {
     if (row.readable)
       std::fprintf(out, "%-32s %-20s %8d %8d\n", row.id.c_str(), row.category.c_str(), row.regions, row.colours);
-    else
-      std::fprintf(out, "%-32s %-20s %8s %8s\n", row.id.c_str(), row.category.c_str(), "?", "?");
+    else std::fprintf(out, "%-32s %-20s %8s %8s\n", row.id.c_str(), row.category.c_str(), "?", "?");
   }
   std::fprintf(out, "%zu artworks; colour one with: huefill --artwork ID\n", rows.size());
   return 0;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ui/PopupTemplates.h"
 #include "platform/core/Core.h"
 #include "platform/widgets/Widgets.h"
 #include "ui/PopupManager.h"
+#include "ui/PopupTemplates.h"
 #include "ui/UIAnimations.h"
 #include "ui/UIScreenManager.h"
 
@@ -71,10 +71,11 @@ class DemoHomeScreen : public AScreen {
     list->InitListView(ROW_COUNT, [](ListView& view, int index) {
       GameObject* row = view.NewListViewItem("Row");
       if (!row) return row;
-      static const Color SWATCHES[] = {Style::PRIMARY, Style::ACCENT, Style::SUCCESS, Style::WARNING,
-                                       Style::DANGER, Style::PRIMARY_DARK};
+      static const Color SWATCHES[] = {Style::PRIMARY, Style::ACCENT, Style::SUCCESS,
+                                       Style::WARNING, Style::DANGER, Style::PRIMARY_DARK};
       if (auto* swatch = row->Find("Swatch")) swatch->GetComponent<UIImage>()->SetColor(SWATCHES[index % 6]);
-      if (auto* label = row->Find("Label")) label->GetComponent<UIText>()->SetText("Artwork " + std::to_string(index + 1));
+      if (auto* label = row->Find("Label"))
+        label->GetComponent<UIText>()->SetText("Artwork " + std::to_string(index + 1));
       if (auto* detail = row->Find("Detail"))
         detail->GetComponent<UIText>()->SetText(std::to_string((index * 37) % 100) + "% coloured");
       return row;

@@ -23,13 +23,18 @@ bool IsPaletteColor(const Color& c) {
 Color RegionColor(const platform::VectorFill& fill) {
   if (!fill.IsGradient()) return fill.color;
   Color sum{0, 0, 0, 0};
-  for (const auto& s : fill.gradient->stops) sum = {sum.r + s.color.r, sum.g + s.color.g, sum.b + s.color.b, sum.a + s.color.a};
+  for (const auto& s : fill.gradient->stops)
+    sum = {sum.r + s.color.r, sum.g + s.color.g, sum.b + s.color.b, sum.a + s.color.a};
   const float n = static_cast<float>(std::max<size_t>(1, fill.gradient->stops.size()));
   return {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
 }
 
-bool IsLabelMarker(const platform::VectorShape& shape) { return shape.fill.IsSolid() && IsMarkerColor(shape.fill.color); }
+bool IsLabelMarker(const platform::VectorShape& shape) {
+  return shape.fill.IsSolid() && IsMarkerColor(shape.fill.color);
+}
 
-bool IsFlat(const platform::VectorShape& shape) { return shape.contours.empty() || shape.contours[0].segments.size() <= 1; }
+bool IsFlat(const platform::VectorShape& shape) {
+  return shape.contours.empty() || shape.contours[0].segments.size() <= 1;
+}
 
 }  // namespace artwork

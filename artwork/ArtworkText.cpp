@@ -61,7 +61,8 @@ std::string GradientElement(const platform::GradientFill& g, const std::string& 
     text = "<radialGradient id=\"" + id + "\" cx=\"" + fine(g.center.x) + "\" cy=\"" + fine(g.center.y) + "\" r=\"" +
            fine(g.radius) + "\" fx=\"" + fine(g.focus.x) + "\" fy=\"" + fine(g.focus.y) + "\"";
   char mbuf[160];
-  std::snprintf(mbuf, sizeof mbuf, "matrix(%.6g %.6g %.6g %.6g %.6g %.6g)", m[0][0], m[0][1], m[1][0], m[1][1], m[2][0], m[2][1]);
+  std::snprintf(mbuf, sizeof mbuf, "matrix(%.6g %.6g %.6g %.6g %.6g %.6g)", m[0][0], m[0][1], m[1][0], m[1][1], m[2][0],
+                m[2][1]);
   text += " gradientUnits=\"userSpaceOnUse\" gradientTransform=\"" + std::string(mbuf) + "\"";
   if (g.spread == platform::SpreadMode::Reflect) text += " spreadMethod=\"reflect\"";
   if (g.spread == platform::SpreadMode::Repeat) text += " spreadMethod=\"repeat\"";
@@ -80,10 +81,8 @@ std::string PathDataOf(const std::vector<platform::BezierContour>& contours) {
     if (contour.segments.empty()) continue;
     d += "M" + Point(contour.segments[0].p0);
     for (const auto& s : contour.segments) {
-      if (OnLine(s.p0, s.p3, s.p1) && OnLine(s.p0, s.p3, s.p2))
-        d += "L" + Point(s.p3);
-      else
-        d += "C" + Point(s.p1) + " " + Point(s.p2) + " " + Point(s.p3);
+      if (OnLine(s.p0, s.p3, s.p1) && OnLine(s.p0, s.p3, s.p2)) d += "L" + Point(s.p3);
+      else d += "C" + Point(s.p1) + " " + Point(s.p2) + " " + Point(s.p3);
     }
     if (contour.closed) d += "Z";
   }
@@ -116,8 +115,8 @@ std::string ShapeElement(const platform::VectorShape& shape, const std::string& 
   }
   if (fill.kind != platform::FillKind::None && fill.rule == platform::FillRule::EvenOdd) e += " fill-rule=\"evenodd\"";
   if (const auto& stroke = shape.pathProps.stroke) {
-    e += " stroke=\"" + ColorHex(stroke->color) + "\"" + Opacity("stroke-opacity", stroke->color.a) + " stroke-width=\"" +
-         FormatNumber(stroke->halfThickness * 2) + "\"";
+    e += " stroke=\"" + ColorHex(stroke->color) + "\"" + Opacity("stroke-opacity", stroke->color.a) +
+         " stroke-width=\"" + FormatNumber(stroke->halfThickness * 2) + "\"";
     if (stroke->cap == platform::LineCap::Round) e += " stroke-linecap=\"round\"";
     if (stroke->cap == platform::LineCap::Square) e += " stroke-linecap=\"square\"";
     if (stroke->join == platform::LineJoin::Round) e += " stroke-linejoin=\"round\"";

@@ -22,7 +22,8 @@ class BenchTint : public Component, public ColorTarget {
 std::shared_ptr<AnimatorController> PanelController() {
   auto pulse = std::make_shared<AnimationClip>("Pulse");
   pulse->SetLoop(true)
-      .AddTrack(AnimationTrack("Box", AnimatedProperty::LocalScale).Key(0, 1.0f).Key(0.5f, 1.1f, Ease::OutBack).Key(1, 1.0f))
+      .AddTrack(
+          AnimationTrack("Box", AnimatedProperty::LocalScale).Key(0, 1.0f).Key(0.5f, 1.1f, Ease::OutBack).Key(1, 1.0f))
       .AddTrack(AnimationTrack("Box/Label", AnimatedProperty::Alpha).Key(0, 1.0f).Key(1, 0.5f))
       .AddTrack(AnimationTrack("Box/Label", AnimatedProperty::Color).Key(0, Color::White()).Key(1, Color{1, 0, 0, 1}));
   auto controller = std::make_shared<AnimatorController>();

@@ -20,11 +20,11 @@ void BuildScreen(GameObject& root, bool modal) {
   root.AddComponent<UIImage>()->SetColor(Style::BACKGROUND);
   WidgetBuilder::CreateImage(&root, "Header", {0.5f, 1}, {1080, 220}, Style::PRIMARY);
   UIImage* card = WidgetBuilder::CreatePanel(&root, "Card", {0.5f, 0.5f}, {900, 900});
-  WidgetBuilder::CreateText(&card->GetGameObject(), "Title", "Title", Style::FONT_TITLE, Style::TEXT_PRIMARY,
-                            {0.5f, 1}, {800, 100});
+  WidgetBuilder::CreateText(&card->GetGameObject(), "Title", "Title", Style::FONT_TITLE, Style::TEXT_PRIMARY, {0.5f, 1},
+                            {800, 100});
   for (int i = 0; i < 3; ++i)
-    WidgetBuilder::CreateButton(&card->GetGameObject(), "Button" + std::to_string(i), "Go", Style::ACCENT,
-                                {0.5f, 0}, {600, 144}, {0, 100 + 180.0f * i});
+    WidgetBuilder::CreateButton(&card->GetGameObject(), "Button" + std::to_string(i), "Go", Style::ACCENT, {0.5f, 0},
+                                {600, 144}, {0, 100 + 180.0f * i});
 }
 
 // Shows a modal screen over `depth` screens and goes back from it, one frame each.

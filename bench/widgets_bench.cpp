@@ -21,8 +21,8 @@ constexpr int ROWS = 500;
 GameObject* MakeRow(GameObject* parent) {
   UIImage* card = WidgetBuilder::CreatePanel(parent, "ItemPrefab1", {0.5f, 0.5f}, {1000, 160});
   card->cornerRadius = Style::RADIUS_MEDIUM;
-  WidgetBuilder::CreateImage(&card->GetGameObject(), "Swatch", {0, 0.5f}, {100, 100}, Style::ACCENT,
-                             Style::RADIUS_PILL, {30, 0});
+  WidgetBuilder::CreateImage(&card->GetGameObject(), "Swatch", {0, 0.5f}, {100, 100}, Style::ACCENT, Style::RADIUS_PILL,
+                             {30, 0});
   WidgetBuilder::CreateText(&card->GetGameObject(), "Title", "Artwork", Style::FONT_BODY, Style::TEXT_PRIMARY,
                             {0, 0.5f}, {600, 80}, {160, 0});
   return &card->GetGameObject();
@@ -97,8 +97,9 @@ void BM_RaycastButtons(benchmark::State& state) {
   UiSystem::Attach(engine);
   Canvas* canvas = WidgetBuilder::CreateCanvas("Canvas");
   for (int i = 0; i < 60; ++i)
-    WidgetBuilder::CreateButton(&canvas->GetGameObject(), "B" + std::to_string(i), "Go", Style::PRIMARY, {0, 1},
-                                {300, 120}, {40.0f + 340.0f * static_cast<float>(i % 3), -40.0f - 150.0f * static_cast<float>(i / 3)});
+    WidgetBuilder::CreateButton(
+        &canvas->GetGameObject(), "B" + std::to_string(i), "Go", Style::PRIMARY, {0, 1}, {300, 120},
+        {40.0f + 340.0f * static_cast<float>(i % 3), -40.0f - 150.0f * static_cast<float>(i / 3)});
   engine.Step(1.0f / 60);
   int hits = 0;
   for (auto _ : state) {

@@ -19,9 +19,7 @@ std::string FormatAmount(double amount) {
 
 void AdManager::SetAdsDisabledByFlag(bool disabled) { disabledByFlag = disabled; }
 
-bool AdManager::AdsEnabled() {
-  return !disabledByFlag && Settings::Shared().GetInt(NO_ADS_SETTING, 0) != 1;
-}
+bool AdManager::AdsEnabled() { return !disabledByFlag && Settings::Shared().GetInt(NO_ADS_SETTING, 0) != 1; }
 
 void AdManager::Start() { InitAds(); }
 
@@ -41,13 +39,27 @@ void AdManager::InitAds() {
     attachedVideo = rewardBasedVideo;
     Ref<AdManager> self(this);
     RewardedVideoAd& video = *rewardBasedVideo;
-    video.OnAdLoaded.Add([self] { if (self) self->HandleRewardBasedVideoLoaded(); });
-    video.OnAdFailedToLoad.Add([self](const std::string& m) { if (self) self->HandleRewardBasedVideoFailedToLoad(m); });
-    video.OnAdOpening.Add([self] { if (self) self->HandleRewardBasedVideoOpened(); });
-    video.OnAdStarted.Add([self] { if (self) self->HandleRewardBasedVideoStarted(); });
-    video.OnAdRewarded.Add([self](const Reward& r) { if (self) self->HandleRewardBasedVideoRewarded(r); });
-    video.OnAdClosed.Add([self] { if (self) self->HandleRewardBasedVideoClosed(); });
-    video.OnAdLeavingApplication.Add([self] { if (self) self->HandleRewardBasedVideoLeftApplication(); });
+    video.OnAdLoaded.Add([self] {
+      if (self) self->HandleRewardBasedVideoLoaded();
+    });
+    video.OnAdFailedToLoad.Add([self](const std::string& m) {
+      if (self) self->HandleRewardBasedVideoFailedToLoad(m);
+    });
+    video.OnAdOpening.Add([self] {
+      if (self) self->HandleRewardBasedVideoOpened();
+    });
+    video.OnAdStarted.Add([self] {
+      if (self) self->HandleRewardBasedVideoStarted();
+    });
+    video.OnAdRewarded.Add([self](const Reward& r) {
+      if (self) self->HandleRewardBasedVideoRewarded(r);
+    });
+    video.OnAdClosed.Add([self] {
+      if (self) self->HandleRewardBasedVideoClosed();
+    });
+    video.OnAdLeavingApplication.Add([self] {
+      if (self) self->HandleRewardBasedVideoLeftApplication();
+    });
   }
   RequestInterstitial();
   RequestRewardBasedVideo();
@@ -62,11 +74,21 @@ void AdManager::RequestBanner() {
   bannerView = Ads::Network().CreateBanner(Text(AdIdentifiers::BannerUnitId()), AdSize::FullWidthAdaptive,
                                            AdPosition::Bottom);
   Ref<AdManager> self(this);
-  bannerView->OnAdLoaded.Add([self] { if (self) self->HandleAdLoaded(); });
-  bannerView->OnAdFailedToLoad.Add([self](const std::string& m) { if (self) self->HandleAdFailedToLoad(m); });
-  bannerView->OnAdOpening.Add([self] { if (self) self->HandleAdOpened(); });
-  bannerView->OnAdClosed.Add([self] { if (self) self->HandleAdClosed(); });
-  bannerView->OnAdLeavingApplication.Add([self] { if (self) self->HandleAdLeftApplication(); });
+  bannerView->OnAdLoaded.Add([self] {
+    if (self) self->HandleAdLoaded();
+  });
+  bannerView->OnAdFailedToLoad.Add([self](const std::string& m) {
+    if (self) self->HandleAdFailedToLoad(m);
+  });
+  bannerView->OnAdOpening.Add([self] {
+    if (self) self->HandleAdOpened();
+  });
+  bannerView->OnAdClosed.Add([self] {
+    if (self) self->HandleAdClosed();
+  });
+  bannerView->OnAdLeavingApplication.Add([self] {
+    if (self) self->HandleAdLeftApplication();
+  });
   bannerView->LoadAd(CreateAdRequest());
 }
 
@@ -77,11 +99,21 @@ void AdManager::HideBannerAd() {
 void AdManager::RequestInterstitial() {
   interstitial = Ads::Network().CreateInterstitial(Text(AdIdentifiers::InterstitialUnitId()));
   Ref<AdManager> self(this);
-  interstitial->OnAdLoaded.Add([self] { if (self) self->HandleInterstitialLoaded(); });
-  interstitial->OnAdFailedToLoad.Add([self](const std::string& m) { if (self) self->HandleInterstitialFailedToLoad(m); });
-  interstitial->OnAdOpening.Add([self] { if (self) self->HandleInterstitialOpened(); });
-  interstitial->OnAdClosed.Add([self] { if (self) self->HandleInterstitialClosed(); });
-  interstitial->OnAdLeavingApplication.Add([self] { if (self) self->HandleInterstitialLeftApplication(); });
+  interstitial->OnAdLoaded.Add([self] {
+    if (self) self->HandleInterstitialLoaded();
+  });
+  interstitial->OnAdFailedToLoad.Add([self](const std::string& m) {
+    if (self) self->HandleInterstitialFailedToLoad(m);
+  });
+  interstitial->OnAdOpening.Add([self] {
+    if (self) self->HandleInterstitialOpened();
+  });
+  interstitial->OnAdClosed.Add([self] {
+    if (self) self->HandleInterstitialClosed();
+  });
+  interstitial->OnAdLeavingApplication.Add([self] {
+    if (self) self->HandleInterstitialLeftApplication();
+  });
   interstitial->LoadAd(CreateAdRequest());
 }
 
@@ -147,9 +179,7 @@ void AdManager::HandleInterstitialClosed() {
   RequestInterstitial();
   Log::Info("HandleInterstitialClosed event received");
 }
-void AdManager::HandleInterstitialLeftApplication() {
-  Log::Info("HandleInterstitialLeftApplication event received");
-}
+void AdManager::HandleInterstitialLeftApplication() { Log::Info("HandleInterstitialLeftApplication event received"); }
 
 void AdManager::HandleRewardBasedVideoLoaded() {
   isRewardeLoading = false;

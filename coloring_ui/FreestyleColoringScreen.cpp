@@ -10,7 +10,8 @@ using namespace platform;
 void FreestyleColoringScreen::Start() {
   Ref<FreestyleColoringScreen> self(this);
   auto bind = [&](const Ref<Button>& button, void (FreestyleColoringScreen::*action)()) {
-    if (Button* b = button.Get()) b->onClick.Add([self, action] {
+    if (Button* b = button.Get())
+      b->onClick.Add([self, action] {
         if (self) (self.Get()->*action)();
       });
   };

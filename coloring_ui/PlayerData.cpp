@@ -45,7 +45,8 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::strin
       return;
     }
     out = static_cast<int>(std::clamp(whole, lowest, highest));
-    if (out != whole || !found->is_number_integer()) note(std::string(key) + " " + found->dump() + " read as " + std::to_string(out));
+    if (out != whole || !found->is_number_integer())
+      note(std::string(key) + " " + found->dump() + " read as " + std::to_string(out));
   };
   read("Hint", data.Hint, 0, MAX_HINTS);
   read("interstitialAdCounter", data.interstitialAdCounter, 0, INT32_MAX);

@@ -61,8 +61,6 @@ void ShopUI::SetVideoShown(bool shown) {
 }
 
 void ShopUI::ClosePanel() {
-  if (PopUp* popup = GetComponent<PopUp>())
-    popup->Deactivate();
-  else
-    Deactivate();
+  if (PopUp* popup = GetComponent<PopUp>()) popup->Deactivate();
+  else Deactivate();
 }

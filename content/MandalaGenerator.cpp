@@ -55,7 +55,8 @@ std::string GenerateMandala(uint64_t seed) {
   const Scheme& scheme = schemes[seed % schemes.size()];
   std::vector<std::string> colors = scheme.colors;
   // A mandala uses 9 to 12 of the scheme's colours, kept in the scheme's order.
-  while (colors.size() > 12 || (colors.size() > 9 && rng.Chance(0.4))) colors.erase(colors.begin() + rng.Int(0, int(colors.size()) - 1));
+  while (colors.size() > 12 || (colors.size() > 9 && rng.Chance(0.4)))
+    colors.erase(colors.begin() + rng.Int(0, int(colors.size()) - 1));
   auto pick = [&] { return colors[static_cast<size_t>(rng.Int(0, int(colors.size()) - 1))]; };
 
   Drawing drawing;
@@ -78,8 +79,8 @@ std::string GenerateMandala(uint64_t seed) {
   }
 
   double r1 = rng.Range(236, 250);
-  const std::array motifs = {Motif::Petals, Motif::DoublePetals, Motif::Beads, Motif::Diamonds,
-                             Motif::Zigzag, Motif::Bricks, Motif::Scallops};
+  const std::array motifs = {Motif::Petals, Motif::DoublePetals, Motif::Beads,   Motif::Diamonds,
+                             Motif::Zigzag, Motif::Bricks,       Motif::Scallops};
   Motif last = Motif::Beads;
   int band = 0;
   while (r1 > 46) {
@@ -122,9 +123,9 @@ std::string GenerateMandala(uint64_t seed) {
                           k % 2 ? fg1 : fg2);
           break;
         case Motif::Zigzag:
-          drawing.AddPath(PolygonPath({Polar(CENTER, r0, a - step / 2), Polar(CENTER, r1, a),
-                                       Polar(CENTER, r0, a + step / 2)}),
-                          fg1);
+          drawing.AddPath(
+              PolygonPath({Polar(CENTER, r0, a - step / 2), Polar(CENTER, r1, a), Polar(CENTER, r0, a + step / 2)}),
+              fg1);
           break;
         case Motif::Bricks: {
           const double split = r0 + width * 0.5;

@@ -32,7 +32,7 @@ int Bloom(Vec p, int count, double phase) {
   double edge = 150 + 40 * std::cos(5 * a + phase);
   if (r < 38) return 0;
   if (r < edge) return 1 + static_cast<int>(r / 60) % 3;
-  if (p.y > 420) return 4 + static_cast<int>(p.x / 90) % 2;  // ground
+  if (p.y > 420) return 4 + static_cast<int>(p.x / 90) % 2;     // ground
   return 6 + std::min(count - 7, static_cast<int>(p.y / 110));  // sky in bands
 }
 
@@ -56,7 +56,8 @@ std::string GenerateStainedGlass(uint64_t seed) {
   const auto& schemes = Schemes();
   const Scheme& scheme = schemes[(seed * 7 + 3) % schemes.size()];
   // Glass reads best with strong colours: drop the palest entry of the scheme.
-  std::vector<std::string> colors(scheme.colors.begin() + 1, scheme.colors.begin() + std::min<size_t>(11, scheme.colors.size()));
+  std::vector<std::string> colors(scheme.colors.begin() + 1,
+                                  scheme.colors.begin() + std::min<size_t>(11, scheme.colors.size()));
   const Motif motifs[] = {RoseWindow, Bloom, Waves, Sunburst};
   const Motif motif = motifs[seed % 4];
   const double phase = rng.Range(0, 2 * PI);

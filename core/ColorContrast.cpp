@@ -19,7 +19,9 @@ float NearestDistance(const std::vector<Color>& palette, Color c) {
 }
 }  // namespace
 
-float ColorContrast::Luminance(Color c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+float ColorContrast::Luminance(Color c) {
+  return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
 
 float ColorContrast::Ratio(Color a, Color b) {
   const float la = Luminance(a), lb = Luminance(b);
@@ -54,8 +56,9 @@ Color ColorContrast::HighlightFor(const std::vector<Color>& palette, Color prefe
     }
   if (bestDistance >= MIN_HIGHLIGHT_DISTANCE) return best;
   // A palette full of greys: a soft tint stands apart from all of them.
-  for (const Color& tint : {Color{0.80f, 0.72f, 0.93f, 1}, Color{0.70f, 0.84f, 0.95f, 1}, Color{0.72f, 0.90f, 0.80f, 1},
-                            Color{0.95f, 0.80f, 0.68f, 1}, Color{0.93f, 0.74f, 0.85f, 1}, Color{0.90f, 0.86f, 0.64f, 1}})
+  for (const Color& tint :
+       {Color{0.80f, 0.72f, 0.93f, 1}, Color{0.70f, 0.84f, 0.95f, 1}, Color{0.72f, 0.90f, 0.80f, 1},
+        Color{0.95f, 0.80f, 0.68f, 1}, Color{0.93f, 0.74f, 0.85f, 1}, Color{0.90f, 0.86f, 0.64f, 1}})
     consider(tint);
   return best;
 }

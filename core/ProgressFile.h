@@ -33,6 +33,5 @@ class ProgressFile {
 
   /// Reads a file's bytes, refusing one longer than any progress file can be and anything that
   /// is not a regular file (never waiting on a FIFO). Sets `reason` and `tooLarge` when it cannot.
-  static std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& reason,
-                                              bool& tooLarge);
+  static std::optional<std::string> ReadBytes(const std::filesystem::path& path, std::string& reason, bool& tooLarge);
 };

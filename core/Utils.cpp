@@ -159,8 +159,9 @@ PlayerArtworkData Utils::DeserializeAndLoad<PlayerArtworkData>(const std::string
   const auto aside = platform::MoveAside(*path, ec);
   if (!aside) Keep(*path);
   Log::Error("Could not read progress file " + path->string() + ": " + reason +
-             (aside ? "; moved it to " + aside->filename().string()
-                    : "; could not move it aside (" + ec.message() + "), so progress on this artwork will not be saved"));
+             (aside
+                  ? "; moved it to " + aside->filename().string()
+                  : "; could not move it aside (" + ec.message() + "), so progress on this artwork will not be saved"));
   return {};
 }
 

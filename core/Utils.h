@@ -34,8 +34,8 @@ class Utils {
   /// leave the folder are refused with a log line and give false.
   static bool FileExist(const std::string& file);
 
-  /// Deletes the file (ending IsSaveRefused for it); true if it existed and is gone, false if it did not exist, could not be
-  /// deleted or has a refused name.
+  /// Deletes the file (ending IsSaveRefused for it); true if it existed and is gone, false if it did not exist, could
+  /// not be deleted or has a refused name.
   static bool DeleteSave(const std::string& file);
 
   /// Replaces the file with the record in the progress file format, atomically: on any failure

@@ -59,17 +59,20 @@ std::optional<PlayerArtworkData> FromJson(const std::string& text, std::string& 
     } else if (key == "coloredShapes") {
       if (!value.is_array()) return error = "\"coloredShapes\" must be an array of integers", std::nullopt;
       for (const Json& id : value) {
-        if (!FitsInt32(id)) return error = "\"coloredShapes\" entry " + id.dump() + " is not a 32-bit integer", std::nullopt;
+        if (!FitsInt32(id))
+          return error = "\"coloredShapes\" entry " + id.dump() + " is not a 32-bit integer", std::nullopt;
         record.coloredShapes.push_back(static_cast<int32_t>(id.get<int64_t>()));
       }
     } else if (key == "freestyleColor") {
       if (!value.is_array()) return error = "\"freestyleColor\" must be an array of strings", std::nullopt;
       for (const Json& color : value) {
-        if (!color.is_string()) return error = "\"freestyleColor\" entry " + color.dump() + " is not a string", std::nullopt;
+        if (!color.is_string())
+          return error = "\"freestyleColor\" entry " + color.dump() + " is not a string", std::nullopt;
         record.freestyleColor.push_back(color.get<std::string>());
       }
     } else {
-      return error = "unknown member \"" + key + "\" (expected isCompleted, coloredShapes, freestyleColor)", std::nullopt;
+      return error = "unknown member \"" + key + "\" (expected isCompleted, coloredShapes, freestyleColor)",
+             std::nullopt;
     }
   }
   if (!ProgressFile::CanEncode(record, error)) return std::nullopt;
@@ -88,7 +91,8 @@ int Write(const std::vector<std::string>& args) {
   return platform::AtomicFile::Write(args[0], ProgressFile::Encode(*record)) ? 0 : 1;
 }
 
-tools::ToolCommandRegistration showCommand("progress show", "progress show FILE    print a progress file as JSON", Show);
+tools::ToolCommandRegistration showCommand("progress show", "progress show FILE    print a progress file as JSON",
+                                           Show);
 tools::ToolCommandRegistration writeCommand("progress write",
                                             "progress write FILE   write a progress file from JSON on standard input",
                                             Write);

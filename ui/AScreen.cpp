@@ -40,10 +40,8 @@ void AScreen::OnBack() {
   }
   UIScreenManager* manager = UIScreenManager::Instance();
   if (!manager) return;
-  if (isSwitch)
-    manager->ForceBackHidden(ScreenName());
-  else
-    manager->BackHidden();
+  if (isSwitch) manager->ForceBackHidden(ScreenName());
+  else manager->BackHidden();
 }
 
 Routine AScreen::PlayExitAnim() {

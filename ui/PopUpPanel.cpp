@@ -13,9 +13,12 @@ void PopUp::OnEnable() {
 void PopUp::Deactivate() {
   if (myAnimation) myAnimation->Play(DISAPPEAR_CLIP);
   Ref<PopUp> self = this;
-  Tweener::DelayedCall(DEACTIVATE_DELAY, [self] {
-    if (self) self->Off();
-  }, this);
+  Tweener::DelayedCall(
+      DEACTIVATE_DELAY,
+      [self] {
+        if (self) self->Off();
+      },
+      this);
 }
 
 void PopUp::Off() { GetGameObject().SetActive(false); }

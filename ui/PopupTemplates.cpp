@@ -18,7 +18,6 @@ constexpr int CAUTION_PIXELS = 192;
 // Drawn above every screen canvas.
 constexpr int POPUP_SORTING_ORDER = 1000;
 
-
 GameObject* Widget(const char* name, GameObject* parent) {
   GameObject* object = GameObject::Create(name, parent);
   object->AddComponent<RectTransform>();
@@ -76,7 +75,8 @@ void BuildCanvasPopup(GameObject& root) {
   signPicture->preserveAspect = true;
   signPicture->raycastTarget = false;
   GameObject* messageRow = Widget("Message", middle);
-  messageRow->GetComponent<RectTransform>()->SetSizeDelta({BOX_WIDTH - 2 * BOX_PADDING - SIGN_SIZE - Style::SPACE_M, 220});
+  messageRow->GetComponent<RectTransform>()->SetSizeDelta(
+      {BOX_WIDTH - 2 * BOX_PADDING - SIGN_SIZE - Style::SPACE_M, 220});
   UIText* message = Label(messageRow, Style::FONT_BODY, Style::TEXT_SECONDARY);
   message->alignment = TextAlign::MiddleLeft;
 
@@ -133,8 +133,8 @@ SpritePtr CautionSprite() {
       float dot = Coverage(glm::length(p - Vec2{n * 0.5f, n * 0.3f}) - n * 0.055f);
       float mark = std::max(bar, dot);
       auto mix = [&](uint8_t colour) { return static_cast<uint8_t>(std::lround(colour * (1 - mark) + 255 * mark)); };
-      pixels[static_cast<size_t>(y * n + x)] =
-          Color32(mix(amber.r), mix(amber.g), mix(amber.b), static_cast<uint8_t>(std::lround(255 * triangle)));
+      pixels[static_cast<size_t>(y * n + x)] = Color32(mix(amber.r), mix(amber.g), mix(amber.b),
+                                                       static_cast<uint8_t>(std::lround(255 * triangle)));
     }
   texture->SetPixels(pixels);
   texture->SetFilter(FilterMode::Bilinear);

@@ -17,23 +17,26 @@ std::shared_ptr<const AnimationClip> Build(const char* name, float seconds, floa
 }  // namespace
 
 std::shared_ptr<const AnimationClip> UIAnimations::ScreenIntro() {
-  static const auto clip = Build("ScreenIntro", SCREEN_INTRO_SECONDS, SCREEN_SMALL, 1, 0, 1, Ease::OutCubic, Ease::OutQuad);
+  static const auto clip = Build("ScreenIntro", SCREEN_INTRO_SECONDS, SCREEN_SMALL, 1, 0, 1, Ease::OutCubic,
+                                 Ease::OutQuad);
   return clip;
 }
 
 std::shared_ptr<const AnimationClip> UIAnimations::ScreenOutro() {
-  static const auto clip = Build("ScreenOutro", SCREEN_OUTRO_SECONDS, 1, SCREEN_SMALL, 1, 0, Ease::InCubic, Ease::InQuad);
+  static const auto clip = Build("ScreenOutro", SCREEN_OUTRO_SECONDS, 1, SCREEN_SMALL, 1, 0, Ease::InCubic,
+                                 Ease::InQuad);
   return clip;
 }
 
 std::shared_ptr<const AnimationClip> UIAnimations::PanelAppear() {
-  static const auto clip = Build("PanelAppear", PANEL_APPEAR_SECONDS, PANEL_SMALL, 1, 0, 1, Ease::OutBack, Ease::OutQuad);
+  static const auto clip = Build("PanelAppear", PANEL_APPEAR_SECONDS, PANEL_SMALL, 1, 0, 1, Ease::OutBack,
+                                 Ease::OutQuad);
   return clip;
 }
 
 std::shared_ptr<const AnimationClip> UIAnimations::PanelDisappear() {
-  static const auto clip =
-      Build("PanelDisappear", PANEL_DISAPPEAR_SECONDS, 1, PANEL_SMALL, 1, 0, Ease::InBack, Ease::InQuad);
+  static const auto clip = Build("PanelDisappear", PANEL_DISAPPEAR_SECONDS, 1, PANEL_SMALL, 1, 0, Ease::InBack,
+                                 Ease::InQuad);
   return clip;
 }
 

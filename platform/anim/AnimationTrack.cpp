@@ -12,8 +12,8 @@ AnimationTrack& AnimationTrack::Key(float time, const Vec3& value, Ease ease) {
 }
 
 AnimationTrack& AnimationTrack::Key(float time, const Color& value, Ease ease) {
-  curve.AddKey({time, Vec4{value.r, value.g, value.b, value.a},
-                property == AnimatedProperty::Active ? Ease::Step : ease});
+  curve.AddKey(
+      {time, Vec4{value.r, value.g, value.b, value.a}, property == AnimatedProperty::Active ? Ease::Step : ease});
   return *this;
 }
 

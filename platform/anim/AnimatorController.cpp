@@ -54,10 +54,8 @@ AnimatorLayer& AnimatorLayer::AddExitTransition(std::string from, std::string to
 
 AnimatorLayer& AnimatorLayer::SetDefaultState(const std::string& stateName) {
   int index = FindState(stateName);
-  if (index < 0)
-    Log::Error("Animator layer '" + name + "': no state '" + stateName + "' to make the default");
-  else
-    defaultState = index;
+  if (index < 0) Log::Error("Animator layer '" + name + "': no state '" + stateName + "' to make the default");
+  else defaultState = index;
   return *this;
 }
 

@@ -226,8 +226,8 @@ TweenHandle Tweener::DelayedCall(float seconds, std::function<void()> fn, const 
 int Tweener::Cancel(const GameObject* target) {
   TweenRunner* r = Runner(false);
   if (!r || !target) return 0;
-  return static_cast<int>(
-      std::erase_if(r->tweens, [&](const auto& entry) { return entry.second.hasTarget && entry.second.target.Get() == target; }));
+  return static_cast<int>(std::erase_if(
+      r->tweens, [&](const auto& entry) { return entry.second.hasTarget && entry.second.target.Get() == target; }));
 }
 
 void Tweener::CancelAll() {

@@ -29,17 +29,15 @@ struct Color32 {
   uint8_t r = 0, g = 0, b = 0, a = 255;
 
   constexpr Color32() = default;
-  constexpr Color32(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color32(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255)
+      : r(red), g(green), b(blue), a(alpha) {}
   /// Clamps each component to 0..1, multiplies by 255 and drops the fraction (no rounding).
-  constexpr Color32(const Color& c)
-      : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
+  constexpr Color32(const Color& c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
   friend constexpr bool operator==(const Color32&, const Color32&) = default;
 
  private:
-  static constexpr uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
-  }
+  static constexpr uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
 };
 
 constexpr Color::Color(const Color32& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}

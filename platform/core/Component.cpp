@@ -14,10 +14,8 @@ void Component::SetEnabled(bool value) {
   if (enabled == value) return;
   enabled = value;
   if (!owner || !owner->ActiveInHierarchy()) return;
-  if (value)
-    Engine::Get().ActivateComponent(this);
-  else
-    Engine::Get().DeactivateComponent(this, false);
+  if (value) Engine::Get().ActivateComponent(this);
+  else Engine::Get().DeactivateComponent(this, false);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

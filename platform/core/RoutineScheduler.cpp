@@ -81,11 +81,16 @@ void RoutineScheduler::ResumeDue() {
   const double realNow = Time::UnscaledTime();
   ResumeWhere([&](RoutineTask& t) {
     switch (t.wait) {
-      case WaitKind::NextFrame: return t.waitFrame < frame;
-      case WaitKind::Seconds: return t.waitFrame < frame && now >= t.until;
-      case WaitKind::SecondsRealtime: return t.waitFrame < frame && realNow >= t.until;
-      case WaitKind::Until: return t.condition && t.condition();
-      default: return false;
+      case WaitKind::NextFrame:
+        return t.waitFrame < frame;
+      case WaitKind::Seconds:
+        return t.waitFrame < frame && now >= t.until;
+      case WaitKind::SecondsRealtime:
+        return t.waitFrame < frame && realNow >= t.until;
+      case WaitKind::Until:
+        return t.condition && t.condition();
+      default:
+        return false;
     }
   });
 }

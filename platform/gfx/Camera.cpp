@@ -19,9 +19,17 @@ std::vector<Camera*>& Cameras() { return EngineState<CameraList>().all; }
 Camera::Camera() : orderCache(std::make_unique<DrawOrderCache>()) { Cameras().push_back(this); }
 
 Camera::Camera(const Camera& o)
-    : Component(o), depth(o.depth), backgroundColor(o.backgroundColor), clearFlags(o.clearFlags),
-      cullingMask(o.cullingMask), nearClip(o.nearClip), farClip(o.farClip), isMain(o.isMain),
-      orthographicSize(o.orthographicSize), target(o.target), orderCache(std::make_unique<DrawOrderCache>()) {
+    : Component(o),
+      depth(o.depth),
+      backgroundColor(o.backgroundColor),
+      clearFlags(o.clearFlags),
+      cullingMask(o.cullingMask),
+      nearClip(o.nearClip),
+      farClip(o.farClip),
+      isMain(o.isMain),
+      orthographicSize(o.orthographicSize),
+      target(o.target),
+      orderCache(std::make_unique<DrawOrderCache>()) {
   Cameras().push_back(this);
 }
 

@@ -72,10 +72,20 @@ std::u32string DecodeUtf8(std::string_view s) {
       ++i;
       continue;
     }
-    if ((c >> 5) == 6) { extra = 1; cp = c & 0x1F; }
-    else if ((c >> 4) == 14) { extra = 2; cp = c & 0x0F; }
-    else if ((c >> 3) == 30) { extra = 3; cp = c & 0x07; }
-    else { out.push_back(0xFFFD); ++i; continue; }
+    if ((c >> 5) == 6) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c >> 4) == 14) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c >> 3) == 30) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
     bool ok = i + extra < s.size();
     for (int k = 1; ok && k <= extra; ++k) {
       unsigned char cc = static_cast<unsigned char>(s[i + k]);
@@ -125,7 +135,8 @@ FontPtr Font::Load(const std::string& path, const std::string& fallbackPath) {
   }
   FT_Set_Pixel_Sizes(f.face, 0, PIXEL_SIZE);
   if (!fallbackPath.empty()) {
-    if (FT_New_Face(f.library, fallbackPath.c_str(), 0, &f.fallback) == 0) FT_Set_Pixel_Sizes(f.fallback, 0, PIXEL_SIZE);
+    if (FT_New_Face(f.library, fallbackPath.c_str(), 0, &f.fallback) == 0)
+      FT_Set_Pixel_Sizes(f.fallback, 0, PIXEL_SIZE);
     else f.fallback = nullptr;
   }
   font->path = path;

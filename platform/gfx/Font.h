@@ -13,11 +13,11 @@ namespace platform {
 
 /// One glyph of the atlas. Sizes are in ems (multiples of the font size).
 struct Glyph {
-  Rect uv;         ///< atlas rectangle in texture coordinates (0..1), y up
-  Vec2 offset{};   ///< bottom-left of the quad relative to the pen, y up
-  Vec2 size{};     ///< quad size, including the distance field's margin
+  Rect uv;        ///< atlas rectangle in texture coordinates (0..1), y up
+  Vec2 offset{};  ///< bottom-left of the quad relative to the pen, y up
+  Vec2 size{};    ///< quad size, including the distance field's margin
   float advance = 0;
-  Rect ink;        ///< outline box relative to the pen, without margin
+  Rect ink;           ///< outline box relative to the pen, without margin
   bool empty = true;  ///< nothing to draw (spaces)
 };
 

@@ -12,7 +12,8 @@ namespace {
 RenderTarget* activeTarget = nullptr;
 }
 
-RenderTarget::RenderTarget(int w, int h, int s) : width(std::max(1, w)), height(std::max(1, h)), samples(std::max(1, s)) {
+RenderTarget::RenderTarget(int w, int h, int s)
+    : width(std::max(1, w)), height(std::max(1, h)), samples(std::max(1, s)) {
   Create();
 }
 

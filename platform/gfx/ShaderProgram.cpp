@@ -82,8 +82,8 @@ const ShaderProgram& ShaderProgram::Get(bool textured) {
   if (slot.program && gl::Alive(generation)) return slot;
   slot = {};
   generation = gl::DeviceGeneration();
-  unsigned program =
-      gl::CompileProgram(VERTEX_SOURCE, textured ? FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE, "ShaderProgram");
+  unsigned program = gl::CompileProgram(VERTEX_SOURCE, textured ? FRAGMENT_SOURCE : COLOR_FRAGMENT_SOURCE,
+                                        "ShaderProgram");
   if (!program) return slot;
   slot.program = program;
   slot.viewProj = glGetUniformLocation(program, "uViewProj");

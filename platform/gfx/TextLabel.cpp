@@ -7,8 +7,14 @@
 namespace platform {
 
 TextLabel::TextLabel(const TextLabel& o)
-    : Renderer(o), text(o.text), boxSize(o.boxSize), fontSize(o.fontSize), color(o.color),
-      outlineWidth(o.outlineWidth), outlineColor(o.outlineColor), font(o.font) {}
+    : Renderer(o),
+      text(o.text),
+      boxSize(o.boxSize),
+      fontSize(o.fontSize),
+      color(o.color),
+      outlineWidth(o.outlineWidth),
+      outlineColor(o.outlineColor),
+      font(o.font) {}
 
 void TextLabel::SetText(std::string utf8) {
   if (utf8 == text) return;
@@ -121,7 +127,8 @@ void TextLabel::BuildLook(DrawItem& item) {
         float x1 = x0 + g.size.x * scale, y1 = y0 + g.size.y * scale;
         uint32_t b = static_cast<uint32_t>(v.size());
         v.insert(v.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
-        uv.insert(uv.end(), {{g.uv.x, g.uv.y}, {g.uv.XMax(), g.uv.y}, {g.uv.XMax(), g.uv.YMax()}, {g.uv.x, g.uv.YMax()}});
+        uv.insert(uv.end(),
+                  {{g.uv.x, g.uv.y}, {g.uv.XMax(), g.uv.y}, {g.uv.XMax(), g.uv.YMax()}, {g.uv.x, g.uv.YMax()}});
         col.insert(col.end(), 4, c32);
         tri.insert(tri.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
       }

@@ -27,9 +27,7 @@ Vec2 TransformPoint(const Mat3& m, Vec2 p) {
   return {m[0][0] * p.x + m[1][0] * p.y + m[2][0], m[0][1] * p.x + m[1][1] * p.y + m[2][1]};
 }
 
-Vec2 TransformVector(const Mat3& m, Vec2 v) {
-  return {m[0][0] * v.x + m[1][0] * v.y, m[0][1] * v.x + m[1][1] * v.y};
-}
+Vec2 TransformVector(const Mat3& m, Vec2 v) { return {m[0][0] * v.x + m[1][0] * v.y, m[0][1] * v.x + m[1][1] * v.y}; }
 
 float MaxScale(const Mat3& m) {
   // Largest singular value of the 2x2 linear part.

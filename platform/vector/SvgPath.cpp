@@ -171,7 +171,8 @@ bool ParsePathData(std::string_view d, std::vector<BezierContour>& contours, boo
         builder.LineTo(p);
         break;
       }
-      case 'H': case 'V': {
+      case 'H':
+      case 'V': {
         auto v = reader.Next();
         if (!(good = v.has_value())) break;
         Vec2 p = builder.Current();

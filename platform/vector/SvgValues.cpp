@@ -229,11 +229,16 @@ std::optional<Color> HexColor(std::string_view hex) {
     if ((v[i < 8 ? i : 7] = nibble(hex[i])) < 0) return std::nullopt;
   auto byte = [&](int hi, int lo) { return (v[hi] * 16 + v[lo]) / 255.0f; };
   switch (hex.size()) {
-    case 3: return Color(byte(0, 0), byte(1, 1), byte(2, 2), 1.0f);
-    case 4: return Color(byte(0, 0), byte(1, 1), byte(2, 2), byte(3, 3));
-    case 6: return Color(byte(0, 1), byte(2, 3), byte(4, 5), 1.0f);
-    case 8: return Color(byte(0, 1), byte(2, 3), byte(4, 5), byte(6, 7));
-    default: return std::nullopt;
+    case 3:
+      return Color(byte(0, 0), byte(1, 1), byte(2, 2), 1.0f);
+    case 4:
+      return Color(byte(0, 0), byte(1, 1), byte(2, 2), byte(3, 3));
+    case 6:
+      return Color(byte(0, 1), byte(2, 3), byte(4, 5), 1.0f);
+    case 8:
+      return Color(byte(0, 1), byte(2, 3), byte(4, 5), byte(6, 7));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -375,8 +380,7 @@ std::optional<Color> ParseColor(std::string_view text) {
     if (!FunctionArgs(text.substr(open + 1, text.size() - open - 2), args)) return std::nullopt;
     const bool hasAlpha = args.size() == 4;
     if (args.size() != 3 && !hasAlpha) return std::nullopt;
-    const float alpha =
-        hasAlpha ? std::clamp(args[3].second ? args[3].first / 100 : args[3].first, 0.0f, 1.0f) : 1.0f;
+    const float alpha = hasAlpha ? std::clamp(args[3].second ? args[3].first / 100 : args[3].first, 0.0f, 1.0f) : 1.0f;
     if (EqualsIgnoreCase(name, "rgb") || EqualsIgnoreCase(name, "rgba")) {
       float c[3];
       for (int i = 0; i < 3; ++i)

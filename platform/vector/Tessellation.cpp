@@ -96,8 +96,9 @@ void FlattenSegment(const BezierSegment& s, const Limits& limits, std::vector<Ve
     pieces = std::max(pieces, std::ceil(std::sqrt(0.75 * m / limits.cord)));
   }
   if (limits.step < TessellationOptions::NO_LIMIT && limits.step > 0) {
-    const float edge = straight ? glm::length(s.p3 - s.p0) / 3.0f
-                                : std::max({glm::length(s.p1 - s.p0), glm::length(s.p2 - s.p1), glm::length(s.p3 - s.p2)});
+    const float edge = straight
+                           ? glm::length(s.p3 - s.p0) / 3.0f
+                           : std::max({glm::length(s.p1 - s.p0), glm::length(s.p2 - s.p1), glm::length(s.p3 - s.p2)});
     pieces = std::max(pieces, std::ceil(3.0 * edge / limits.step));
   }
   const int n = static_cast<int>(std::clamp(pieces, 1.0, double(MAX_PIECES_PER_SEGMENT)));
@@ -170,9 +171,8 @@ void TessellateShape(const VectorShape& shape, const Mat3& world, const Tessella
   }
 
   if (const auto& stroke = shape.pathProps.stroke) {
-    const float tolerance = options.maxCordDeviation < TessellationOptions::NO_LIMIT
-                                ? options.maxCordDeviation / scale
-                                : stroke->halfThickness * 0.1f;
+    const float tolerance = options.maxCordDeviation < TessellationOptions::NO_LIMIT ? options.maxCordDeviation / scale
+                                                                                     : stroke->halfThickness * 0.1f;
     VectorGeometry g;
     bool built = StrokeStrips(lines, *stroke, tolerance, g.vertices, g.indices);
     if (!built) {

@@ -17,10 +17,10 @@ namespace platform {
 /// are halved until it holds, tested every half sampling step.
 struct TessellationOptions {
   static constexpr float NO_LIMIT = std::numeric_limits<float>::max();
-  float stepDistance = NO_LIMIT;         ///< longest straight piece
-  float maxCordDeviation = NO_LIMIT;     ///< largest distance between curve and chord
-  float maxTanAngleDeviation = NO_LIMIT; ///< largest angle between curve tangent and chord, radians
-  float samplingStepSize = 0.1f;         ///< fraction of a segment between angle tests, (0, 1]
+  float stepDistance = NO_LIMIT;          ///< longest straight piece
+  float maxCordDeviation = NO_LIMIT;      ///< largest distance between curve and chord
+  float maxTanAngleDeviation = NO_LIMIT;  ///< largest angle between curve tangent and chord, radians
+  float samplingStepSize = 0.1f;          ///< fraction of a segment between angle tests, (0, 1]
 
   /// no step limit, chord 0.6, no angle limit, sampling 0.25 (labels, thumbnails).
   static TessellationOptions Low() { return {NO_LIMIT, 0.6f, NO_LIMIT, 0.25f}; }
@@ -39,7 +39,7 @@ struct VectorGeometry {
   /// in the shape's own coordinates (u along x, v along y, both 0..1); empty otherwise.
   std::vector<Vec2> uvs;
   std::shared_ptr<const GradientFill> gradient;  ///< gradient fills only
-  Mat3 worldTransform{1.0f};  ///< the product of the node transforms from the root down
+  Mat3 worldTransform{1.0f};                     ///< the product of the node transforms from the root down
 };
 
 /// Tessellates every shape under `root` depth first (a node's shapes, then its children):

@@ -59,8 +59,8 @@ RgbaImage BuildGradientImage(const VectorGeometry& geometry, int resolution) {
   return image;
 }
 
-VectorSprite BuildSprite(const std::vector<VectorGeometry>& geometry, float svgUnitsPerWorldUnit,
-                         Vec2 pivot, int gradientResolution, bool flipY) {
+VectorSprite BuildSprite(const std::vector<VectorGeometry>& geometry, float svgUnitsPerWorldUnit, Vec2 pivot,
+                         int gradientResolution, bool flipY) {
   VectorSprite sprite;
   sprite.pivot = pivot;
   gradientResolution = std::clamp(gradientResolution, 1, 1024);

@@ -41,7 +41,7 @@ RgbaImage BuildGradientImage(const VectorGeometry& geometry, int resolution);
 /// Builds a sprite from a tessellation. `gradientResolution` is clamped to 1..1024 and
 /// lowered so that the stacked slots stay within 4096 rows (more gradients than that: no
 /// texture, logged).
-VectorSprite BuildSprite(const std::vector<VectorGeometry>& geometry, float svgUnitsPerWorldUnit,
-                         Vec2 pivot, int gradientResolution, bool flipY);
+VectorSprite BuildSprite(const std::vector<VectorGeometry>& geometry, float svgUnitsPerWorldUnit, Vec2 pivot,
+                         int gradientResolution, bool flipY);
 
 }  // namespace platform

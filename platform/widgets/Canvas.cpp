@@ -22,7 +22,10 @@ std::vector<Canvas*>& Registry() { return State().all; }
 }  // namespace
 
 Canvas::Canvas(const Canvas& o)
-    : Component(o), mode(o.mode), referenceSize(o.referenceSize), sortingOrder(o.sortingOrder),
+    : Component(o),
+      mode(o.mode),
+      referenceSize(o.referenceSize),
+      sortingOrder(o.sortingOrder),
       worldCamera(o.worldCamera) {}
 
 Canvas::~Canvas() {
@@ -74,7 +77,8 @@ Mat4 Canvas::WorldToTarget() const {
 Vec2 Canvas::TargetPixelSize() const {
   if (mode == CanvasMode::World) {
     Camera* cam = worldCamera ? worldCamera.Get() : Camera::Main();
-    if (cam && cam->PixelWidth() > 0) return {static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight())};
+    if (cam && cam->PixelWidth() > 0)
+      return {static_cast<float>(cam->PixelWidth()), static_cast<float>(cam->PixelHeight())};
   }
   return {static_cast<float>(Display::PixelWidth()), static_cast<float>(Display::PixelHeight())};
 }

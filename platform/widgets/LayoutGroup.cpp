@@ -90,7 +90,8 @@ void GridLayoutGroup::Arrange() {
   Rect r = self->GetRect();
   float innerW = r.width - padding.left - padding.right;
   int cols = columns;
-  if (cols <= 0) cols = std::max(1, static_cast<int>(std::floor((innerW + spacing) / std::max(cellSize.x + spacing, 1e-3f))));
+  if (cols <= 0)
+    cols = std::max(1, static_cast<int>(std::floor((innerW + spacing) / std::max(cellSize.x + spacing, 1e-3f))));
   int rows = kids.empty() ? 0 : (static_cast<int>(kids.size()) + cols - 1) / cols;
   if (fitContent) {
     float h = padding.top + padding.bottom + static_cast<float>(rows) * cellSize.y +

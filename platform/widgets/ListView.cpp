@@ -10,8 +10,12 @@
 namespace platform {
 
 ListView::ListView(const ListView& o)
-    : Component(o), spacing(o.spacing), paddingTop(o.paddingTop), paddingBottom(o.paddingBottom),
-      templates(o.templates), defaultHeight(o.defaultHeight) {}
+    : Component(o),
+      spacing(o.spacing),
+      paddingTop(o.paddingTop),
+      paddingBottom(o.paddingBottom),
+      templates(o.templates),
+      defaultHeight(o.defaultHeight) {}
 
 void ListView::Awake() { Component::Awake(); }
 
@@ -236,7 +240,8 @@ GameObject* ListView::ShownRow(int index) const {
 int ListView::PooledCount(const std::string& name) const {
   auto it = pools.find(name);
   if (it == pools.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const Ref<GameObject>& r) { return bool(r); }));
+  return static_cast<int>(
+      std::count_if(it->second.begin(), it->second.end(), [](const Ref<GameObject>& r) { return bool(r); }));
 }
 
 void ListView::LateUpdate() { UpdateShownRows(); }

@@ -98,7 +98,7 @@ class ListView : public Component {
 
   std::map<std::string, Ref<GameObject>> templates;
   std::map<std::string, std::vector<Ref<GameObject>>> pools;
-  std::vector<Shown> shown;  // ordered by index
+  std::vector<Shown> shown;    // ordered by index
   std::vector<float> heights;  // per row, the template height of the row last built there
   RowCallback callback;
   int rowCount = 0;

@@ -1,6 +1,5 @@
 #include "platform/widgets/RectTransform.h"
 
-
 #include "platform/core/GameObject.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/detail/WidgetWalk.h"

@@ -19,14 +19,14 @@ class Style {
   static constexpr Color ACCENT{1.0f, 0.584f, 0.357f, 1};           // #FF955B
   static constexpr Color BACKGROUND{0.973f, 0.965f, 0.984f, 1};     // #F8F6FB
   static constexpr Color SURFACE{1, 1, 1, 1};
-  static constexpr Color SURFACE_MUTED{0.933f, 0.925f, 0.953f, 1};  // #EEECF3
-  static constexpr Color DIVIDER{0.871f, 0.859f, 0.902f, 1};        // #DEDBE6
-  static constexpr Color TEXT_PRIMARY{0.176f, 0.157f, 0.231f, 1};   // #2D283B
-  static constexpr Color TEXT_SECONDARY{0.451f, 0.427f, 0.522f, 1}; // #736D85
+  static constexpr Color SURFACE_MUTED{0.933f, 0.925f, 0.953f, 1};   // #EEECF3
+  static constexpr Color DIVIDER{0.871f, 0.859f, 0.902f, 1};         // #DEDBE6
+  static constexpr Color TEXT_PRIMARY{0.176f, 0.157f, 0.231f, 1};    // #2D283B
+  static constexpr Color TEXT_SECONDARY{0.451f, 0.427f, 0.522f, 1};  // #736D85
   static constexpr Color TEXT_ON_COLOR{1, 1, 1, 1};
-  static constexpr Color SUCCESS{0.298f, 0.757f, 0.478f, 1};        // #4CC17A
-  static constexpr Color WARNING{1.0f, 0.655f, 0.200f, 1};          // #FFA733
-  static constexpr Color DANGER{0.929f, 0.329f, 0.369f, 1};         // #ED545E
+  static constexpr Color SUCCESS{0.298f, 0.757f, 0.478f, 1};  // #4CC17A
+  static constexpr Color WARNING{1.0f, 0.655f, 0.200f, 1};    // #FFA733
+  static constexpr Color DANGER{0.929f, 0.329f, 0.369f, 1};   // #ED545E
   /// The dimmed backdrop behind dialogs.
   static constexpr Color SCRIM{0.09f, 0.07f, 0.13f, 0.55f};
 

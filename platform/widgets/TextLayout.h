@@ -9,14 +9,20 @@
 namespace platform {
 
 enum class TextAlign {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 struct TextLayoutOptions {
-  float fontSize = 48;       ///< units per em
-  float minFontSize = 10;    ///< smallest size `fit` may shrink to
+  float fontSize = 48;     ///< units per em
+  float minFontSize = 10;  ///< smallest size `fit` may shrink to
   bool wrap = true;
   bool fit = true;
   float lineSpacing = 1;
@@ -32,8 +38,8 @@ struct TextLayoutResult {
   float appliedFontSize = 0;
   std::vector<std::u32string> lines;
   std::vector<PlacedGlyph> glyphs;
-  Vec2 size{0, 0};     ///< width of the widest line and height of all lines
-  bool fits = true;    ///< false when even the smallest size overflows the box
+  Vec2 size{0, 0};   ///< width of the widest line and height of all lines
+  bool fits = true;  ///< false when even the smallest size overflows the box
 };
 
 /// Lays `utf8` out in `box` (its own units, y up). '\n' always breaks a line. Glyph boxes

@@ -24,8 +24,7 @@ void UIText::Populate(UiMesh& mesh, const Color& tint) const {
   FontPtr f = font ? font : Font::Default();
   if (!f) return;
   TextLayoutResult layout = Layout();
-  for (const PlacedGlyph& g : layout.glyphs)
-    mesh.AddRect(g.quad, g.uv, tint, f->Atlas(), UiShade::Glyph, g.quad, 0, 0);
+  for (const PlacedGlyph& g : layout.glyphs) mesh.AddRect(g.quad, g.uv, tint, f->Atlas(), UiShade::Glyph, g.quad, 0, 0);
 }
 
 }  // namespace platform

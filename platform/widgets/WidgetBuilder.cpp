@@ -61,8 +61,8 @@ UIImage* WidgetBuilder::CreatePanel(GameObject* parent, const std::string& name,
   return image;
 }
 
-UIText* WidgetBuilder::CreateText(GameObject* parent, const std::string& name, const std::string& text,
-                                  float fontSize, const Color& color, Vec2 anchor, Vec2 size, Vec2 offset) {
+UIText* WidgetBuilder::CreateText(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
+                                  const Color& color, Vec2 anchor, Vec2 size, Vec2 offset) {
   RectTransform* rt = CreateRect(parent, name, anchor, size, offset);
   UIText* t = rt->GetGameObject().AddComponent<UIText>();
   t->SetText(text);
@@ -106,7 +106,8 @@ Slider* WidgetBuilder::CreateSlider(GameObject* parent, const std::string& name,
   UIImage* track = CreateImage(parent, name, anchor, size, Style::SURFACE_MUTED, Style::RADIUS_PILL, offset);
   GameObject& go = track->GetGameObject();
   RectTransform* fillArea = CreateStretched(&go, "Fill Area");
-  UIImage* fill = CreateImage(&fillArea->GetGameObject(), "Fill", {0, 0.5f}, {0, 0}, Style::PRIMARY, Style::RADIUS_PILL);
+  UIImage* fill = CreateImage(&fillArea->GetGameObject(), "Fill", {0, 0.5f}, {0, 0}, Style::PRIMARY,
+                              Style::RADIUS_PILL);
   fill->raycastTarget = false;
   fill->GetRectTransform().SetPivot({0.5f, 0.5f});
   fill->GetRectTransform().SetAnchors({0, 0}, {0, 1});

@@ -33,7 +33,8 @@ class WidgetBuilder {
   static UIImage* CreateImage(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, const Color& color,
                               float radius = 0, Vec2 offset = {0, 0});
   /// A white rounded card with a shadow.
-  static UIImage* CreatePanel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0});
+  static UIImage* CreatePanel(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size,
+                              Vec2 offset = {0, 0});
   static UIText* CreateText(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
                             const Color& color, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0});
   /// A rounded button in `fill` whose first child "Text" is its label.
@@ -43,7 +44,8 @@ class WidgetBuilder {
   static Toggle* CreateToggle(GameObject* parent, const std::string& name, const std::string& label, Vec2 anchor,
                               Vec2 size, Vec2 offset = {0, 0});
   /// A track with children "Fill Area/Fill" and "Handle Slide Area/Handle".
-  static Slider* CreateSlider(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset = {0, 0});
+  static Slider* CreateSlider(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size,
+                              Vec2 offset = {0, 0});
   /// A vertical scroll view: children "Viewport" (masked) and "Viewport/Content", the
   /// content stretched across the top of the viewport.
   static ScrollView* CreateScrollView(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size,

@@ -29,9 +29,8 @@ struct ScreenFixture : ::testing::Test {
     intro->AddTrack(AnimationTrack("Panel", AnimatedProperty::LocalScale).Key(0, 0.5f).Key(0.1f, 1.0f));
     auto outro = Clip("Outro");
     outro->AddTrack(AnimationTrack("Panel", AnimatedProperty::Alpha).Key(0, 1.0f).Key(0.2f, 0.0f));
-    outro->AddTrack(AnimationTrack("Panel/Title", AnimatedProperty::Color)
-                        .Key(0, Color::White())
-                        .Key(0.2f, Color{1, 0, 0, 1}));
+    outro->AddTrack(
+        AnimationTrack("Panel/Title", AnimatedProperty::Color).Key(0, Color::White()).Key(0.2f, Color{1, 0, 0, 1}));
     auto controller = std::make_shared<AnimatorController>();
     controller->AddLayer()
         .AddState("Idle")
@@ -223,8 +222,11 @@ TEST_F(EventFixture, AnEventThatPlaysAnotherStateEndsTheOldStatesStep) {
       .AddEvent(0.02f, "switch", [&](GameObject&) { animator->Play("FadeIn"); })
       .AddEvent(0.02f, "late", Record("late"));
   fadeIn->SetLength(0.1f).AddEvent(0, "in", Record("in"));
-  controller->AddLayer().AddState("FadeOut", fadeOut).AddState("FadeIn", fadeIn).AddState("Gone").AddExitTransition(
-      "FadeOut", "Gone");
+  controller->AddLayer()
+      .AddState("FadeOut", fadeOut)
+      .AddState("FadeIn", fadeIn)
+      .AddState("Gone")
+      .AddExitTransition("FadeOut", "Gone");
   animator = root->AddComponent<Animator>(controller);
   Frames(engine, 1);
   EXPECT_EQ(animator->CurrentStateName(), "FadeIn") << "the exit transition is not taken over the Play";
@@ -235,8 +237,12 @@ TEST_F(EventFixture, AnEventThatPlaysAnotherStateEndsTheOldStatesStep) {
 
 TEST_F(EventFixture, TriggerTransitionsFromTheCurrentStateAndSecondLayers) {
   auto controller = std::make_shared<AnimatorController>();
-  controller->AddLayer().AddState("A").AddState("B").AddState("C").AddTriggerTransition("A", "B", "go").AddTriggerTransition(
-      "B", "C", "go");
+  controller->AddLayer()
+      .AddState("A")
+      .AddState("B")
+      .AddState("C")
+      .AddTriggerTransition("A", "B", "go")
+      .AddTriggerTransition("B", "C", "go");
   AnimatorTransition self;
   self.to = "Loop";
   self.trigger = "again";
@@ -258,8 +264,11 @@ TEST_F(EventFixture, TriggerTransitionsFromTheCurrentStateAndSecondLayers) {
 TEST(AnimatorController, TransitionsNamingUnknownStatesAreRefused) {
   LogCapture log(false);
   AnimatorController controller;
-  controller.AddLayer().AddState("A").AddState("A").AddExitTransition("A", "Nowhere").AddTriggerTransition(
-      "Nowhere", "A", "t");
+  controller.AddLayer()
+      .AddState("A")
+      .AddState("A")
+      .AddExitTransition("A", "Nowhere")
+      .AddTriggerTransition("Nowhere", "A", "t");
   EXPECT_EQ(controller.Layer(0).States().size(), 1u);
   EXPECT_TRUE(controller.Layer(0).Transitions().empty());
   EXPECT_EQ(log.Count("unknown state"), 2u);

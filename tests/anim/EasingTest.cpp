@@ -13,13 +13,20 @@ TEST(Easing, EveryCurveRunsFromZeroToOneAndClampsProgress) {
     float min, max;  // range met on the way (sampled)
   };
   const Case cases[] = {
-      {Ease::Linear, "Linear", 0, 1},         {Ease::InQuad, "InQuad", 0, 1},
-      {Ease::OutQuad, "OutQuad", 0, 1},       {Ease::InOutQuad, "InOutQuad", 0, 1},
-      {Ease::InCubic, "InCubic", 0, 1},       {Ease::OutCubic, "OutCubic", 0, 1},
-      {Ease::InOutCubic, "InOutCubic", 0, 1}, {Ease::InSine, "InSine", 0, 1},
-      {Ease::OutSine, "OutSine", 0, 1},       {Ease::InOutSine, "InOutSine", 0, 1},
-      {Ease::InBack, "InBack", -0.11f, 1},    {Ease::OutBack, "OutBack", 0, 1.11f},
-      {Ease::InOutBack, "InOutBack", -0.11f, 1.11f}, {Ease::OutElastic, "OutElastic", 0, 1.4f},
+      {Ease::Linear, "Linear", 0, 1},
+      {Ease::InQuad, "InQuad", 0, 1},
+      {Ease::OutQuad, "OutQuad", 0, 1},
+      {Ease::InOutQuad, "InOutQuad", 0, 1},
+      {Ease::InCubic, "InCubic", 0, 1},
+      {Ease::OutCubic, "OutCubic", 0, 1},
+      {Ease::InOutCubic, "InOutCubic", 0, 1},
+      {Ease::InSine, "InSine", 0, 1},
+      {Ease::OutSine, "OutSine", 0, 1},
+      {Ease::InOutSine, "InOutSine", 0, 1},
+      {Ease::InBack, "InBack", -0.11f, 1},
+      {Ease::OutBack, "OutBack", 0, 1.11f},
+      {Ease::InOutBack, "InOutBack", -0.11f, 1.11f},
+      {Ease::OutElastic, "OutElastic", 0, 1.4f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

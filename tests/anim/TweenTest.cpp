@@ -100,8 +100,11 @@ TEST_F(TweenFixture, CancelledTweensAndTweensOfDestroyedTargetsEndWithoutTheirCo
   EXPECT_FALSE(kept.IsActive());
 
   Tweener::Scale(other, Vec3{3}, 0.1f).OnComplete([&] { ++completed; });
-  Tweener::Value(0, 1, 0.1f, [](float) {}, other).OnComplete([&] { ++completed; });
-  Tweener::DelayedCall(0.1f, [&] { ++completed; }, other);
+  Tweener::Value(
+      0, 1, 0.1f, [](float) {}, other)
+      .OnComplete([&] { ++completed; });
+  Tweener::DelayedCall(
+      0.1f, [&] { ++completed; }, other);
   Frames(engine, 2);
   Object::Destroy(other);
   Frames(engine, 10);

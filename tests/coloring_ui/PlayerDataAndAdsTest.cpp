@@ -113,14 +113,11 @@ TEST_F(StoredTest, LoadingResetsTheCounterAndWritesNothing) {
     const char* stored;
     int hints;
   };
-  for (const Case& c : {Case{nullptr, 3}, Case{R"({"Hint":7,"interstitialAdCounter":5})", 7},
-                        Case{"not json", 3}}) {
+  for (const Case& c : {Case{nullptr, 3}, Case{R"({"Hint":7,"interstitialAdCounter":5})", 7}, Case{"not json", 3}}) {
     SCOPED_TRACE(c.stored ? c.stored : "absent");
     Settings& settings = Settings::Shared();
-    if (c.stored)
-      settings.SetString(PlayerData::SETTING_KEY, c.stored);
-    else
-      settings.DeleteKey(PlayerData::SETTING_KEY);
+    if (c.stored) settings.SetString(PlayerData::SETTING_KEY, c.stored);
+    else settings.DeleteKey(PlayerData::SETTING_KEY);
     PlayerData::LoadPlayerData();
     EXPECT_EQ(PlayerData::Instance()->Hint, c.hints);
     EXPECT_EQ(PlayerData::Instance()->interstitialAdCounter, 0);

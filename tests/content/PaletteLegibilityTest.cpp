@@ -32,10 +32,8 @@ TEST(PaletteLegibility, ReadableOnPicksTheStrongerOfBlackAndWhite) {
   struct Case {
     Color background, expected;
   };
-  for (const Case& c : {Case{{0.7f, 0.1f, 0.1f, 1}, Color::White()},
-                        Case{{0.5f, 0.5f, 0.5f, 1}, Color::Black()},
-                        Case{{0.18f, 0.18f, 0.18f, 1}, Color::White()},
-                        Case{{1, 1, 0.4f, 1}, Color::Black()}}) {
+  for (const Case& c : {Case{{0.7f, 0.1f, 0.1f, 1}, Color::White()}, Case{{0.5f, 0.5f, 0.5f, 1}, Color::Black()},
+                        Case{{0.18f, 0.18f, 0.18f, 1}, Color::White()}, Case{{1, 1, 0.4f, 1}, Color::Black()}}) {
     EXPECT_EQ(ColorContrast::ReadableOn(c.background), c.expected)
         << c.background.r << " " << c.background.g << " " << c.background.b;
   }

@@ -28,8 +28,8 @@ TEST(Events, ChangesDuringARaiseAreSafe) {
   EventToken second = 0;
   e.Add([&] {
     calls.push_back("first");
-    e.Remove(second);                                  // not called later in this raise
-    e.Add([&] { calls.push_back("added"); });          // first called at the next raise
+    e.Remove(second);                          // not called later in this raise
+    e.Add([&] { calls.push_back("added"); });  // first called at the next raise
   });
   second = e.Add([&] { calls.push_back("second"); });
   e.Invoke();

@@ -98,8 +98,8 @@ TEST_F(GfxTest, SpriteDrawsItsRectangleAroundThePivotWithATint) {
   r->SetSprite(sprite);
   r->SetColor(Color(1, 1, 0, 1));
   auto shot = Frame();
-  EXPECT_PRED2(Near, shot->GetPixel(40, 40), GREEN);                          // left texel
-  EXPECT_PRED2(Near, shot->GetPixel(56, 40), Color32(255, 255, 0, 255));      // white × yellow
+  EXPECT_PRED2(Near, shot->GetPixel(40, 40), GREEN);                      // left texel
+  EXPECT_PRED2(Near, shot->GetPixel(56, 40), Color32(255, 255, 0, 255));  // white × yellow
   EXPECT_PRED2(Near, shot->GetPixel(20, 40), BLACK) << "nothing left of the pivot";
   EXPECT_PRED2(Near, shot->GetPixel(40, 20), BLACK) << "nothing below the pivot";
 }

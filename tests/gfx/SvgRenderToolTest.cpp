@@ -14,8 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 int RunTool(const std::string& args) {
-  std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(HF_TOOL_PATH) + "' " +
-                        args + " >/dev/null 2>&1";
+  std::string command = "SDL_VIDEODRIVER=offscreen '" + std::string(HF_TOOL_PATH) + "' " + args + " >/dev/null 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

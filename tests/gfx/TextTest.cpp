@@ -79,9 +79,11 @@ TEST(Utf8Test, DecodesAndReplacesBadBytes) {
       {"12", U"12"},
       {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},
       {"\xF0\x9F\x8E\xA8", U"\U0001F3A8"},
-      {"a\xFF" "b", U"a\uFFFDb"},
-      {"\xE2\x82", U"\uFFFD\uFFFD"},           // cut short
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},
+      {"\xE2\x82", U"\uFFFD\uFFFD"},            // cut short
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.in), c.out) << c.in;

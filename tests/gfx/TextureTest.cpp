@@ -11,8 +11,8 @@ namespace {
 // way would turn every thumbnail upside down.
 TEST(TextureTest, PngKeepsTheTopRowOnTop) {
   Texture t(3, 2);
-  t.SetPixel(0, 0, Color32(255, 0, 0, 255));   // bottom-left
-  t.SetPixel(2, 1, Color32(0, 0, 255, 128));   // top-right
+  t.SetPixel(0, 0, Color32(255, 0, 0, 255));  // bottom-left
+  t.SetPixel(2, 1, Color32(0, 0, 255, 128));  // top-right
   std::vector<uint8_t> png = t.EncodeToPNG();
   Image image = ImageCodec::DecodePng(png);
   ASSERT_EQ(image.width, 3);

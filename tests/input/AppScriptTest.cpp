@@ -51,10 +51,8 @@ TEST_F(AppScriptTest, BadOptionsExitWithTwoAndSayWhy) {
     const char* message;
   };
   const Case cases[] = {
-      {"--bogus", "unknown option --bogus"},
-      {"--window 12", "--window needs WxH"},
-      {"--frames 0", "--frames needs a whole number"},
-      {"--frames", "option --frames needs a value"},
+      {"--bogus", "unknown option --bogus"},           {"--window 12", "--window needs WxH"},
+      {"--frames 0", "--frames needs a whole number"}, {"--frames", "option --frames needs a value"},
       {"--seed -3", "--seed needs a whole number"},
   };
   for (const Case& c : cases) {
@@ -67,10 +65,14 @@ TEST_F(AppScriptTest, BadOptionsExitWithTwoAndSayWhy) {
 
 TEST_F(AppScriptTest, ScriptScreenshotsAndTheLastFrame) {
   std::ofstream(dir / "play.txt") << "# pan, then zoom in the viewer\n"
-                                     "screenshot " << (dir / "before.png").string() << "\n"
+                                     "screenshot "
+                                  << (dir / "before.png").string()
+                                  << "\n"
                                      "drag 100 300 300 300 0.2\n"
                                      "pinch 270 480 2 0.3\n"
-                                     "screenshot " << (dir / "after.png").string() << "\n"
+                                     "screenshot "
+                                  << (dir / "after.png").string()
+                                  << "\n"
                                      "quit\n";
   ASSERT_EQ(Run("--headless --window 270x480 --svg '" + SVG + "' --script '" + (dir / "play.txt").string() +
                 "' --screenshot '" + (dir / "last.png").string() + "'"),

@@ -69,9 +69,9 @@ TEST(DataFolder, CreatedOnFirstUseAndKeptUntilChanged) {
 TEST(DataFolder, SafeFileNames) {
   for (std::string_view good : {"lion_2.kov", "lion_2_freestyle.png", "...", "..x", "a b", ".hidden"})
     EXPECT_TRUE(DataFolder::IsSafeFileName(good)) << good;
-  for (std::string_view bad : {std::string_view(""), std::string_view("."), std::string_view(".."),
-                               std::string_view("/abs"), std::string_view("a/b"), std::string_view("a\\b"),
-                               std::string_view("../x"), std::string_view("a\0b", 3)}) {
+  for (std::string_view bad :
+       {std::string_view(""), std::string_view("."), std::string_view(".."), std::string_view("/abs"),
+        std::string_view("a/b"), std::string_view("a\\b"), std::string_view("../x"), std::string_view("a\0b", 3)}) {
     EXPECT_FALSE(DataFolder::IsSafeFileName(bad)) << bad;
     platform::LogCapture log(false);
     EXPECT_FALSE(DataFolder::FilePath(bad));

@@ -38,10 +38,10 @@ TEST_F(ResourcesTest, ReadsTextAndBytesAndListsInByteOrder) {
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheRootAreRefused) {
-  for (std::string_view bad : {std::string_view("../secret"), std::string_view("Artworks/../../secret"),
-                               std::string_view("/etc/passwd"), std::string_view("Artworks\\Animals\\ant"),
-                               std::string_view("Artworks/Animals/ant\0x", 22), std::string_view("link"),
-                               std::string_view("..")}) {
+  for (std::string_view bad :
+       {std::string_view("../secret"), std::string_view("Artworks/../../secret"), std::string_view("/etc/passwd"),
+        std::string_view("Artworks\\Animals\\ant"), std::string_view("Artworks/Animals/ant\0x", 22),
+        std::string_view("link"), std::string_view("..")}) {
     platform::LogCapture log(false);
     EXPECT_FALSE(Resources::ReadText(bad)) << bad;
     EXPECT_EQ(log.Count("Refused resource path"), 1u) << bad;

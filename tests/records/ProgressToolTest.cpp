@@ -21,10 +21,12 @@ struct ToolRun {
 // Runs `huefill-tool <words>` with `input` on standard input.
 ToolRun Tool(const std::filesystem::path& folder, const std::string& words, const std::string& input = "") {
   WriteFile(folder / "stdin.txt", input);
-  const std::string command = std::string("'") + HF_TOOL_PATH + "' " + words + " < '" + (folder / "stdin.txt").string() +
-                              "' > '" + (folder / "stdout.txt").string() + "' 2> '" + (folder / "stderr.txt").string() + "'";
+  const std::string command = std::string("'") + HF_TOOL_PATH + "' " + words + " < '" +
+                              (folder / "stdin.txt").string() + "' > '" + (folder / "stdout.txt").string() + "' 2> '" +
+                              (folder / "stderr.txt").string() + "'";
   const int status = std::system(command.c_str());
-  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "stdout.txt"), ReadFile(folder / "stderr.txt")};
+  ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(folder / "stdout.txt"),
+              ReadFile(folder / "stderr.txt")};
   for (const char* name : {"stdin.txt", "stdout.txt", "stderr.txt"}) std::filesystem::remove(folder / name);
   return run;
 }
@@ -41,7 +43,8 @@ TEST(ProgressTool, ShowPrintsTheRecordAsJson) {
 TEST(ProgressTool, WriteThenShowRoundTripsExactBytes) {
   const auto folder = testing_io::FreshFolder();
   const std::string file = (folder / "fox_freestyle.kov").string();
-  const std::string json = R"({"isCompleted":true,"coloredShapes":[5,9,-5],"freestyleColor":["FF0000","00FF00","0000FF"]})";
+  const std::string json =
+      R"({"isCompleted":true,"coloredShapes":[5,9,-5],"freestyleColor":["FF0000","00FF00","0000FF"]})";
   const ToolRun write = Tool(folder, "progress write '" + file + "'", json);
   ASSERT_EQ(write.exitCode, 0) << write.err;
   EXPECT_EQ(ReadFile(file), ProgressFile::Encode({true, {5, 9, -5}, {"FF0000", "00FF00", "0000FF"}}));

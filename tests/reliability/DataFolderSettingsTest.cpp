@@ -26,7 +26,9 @@ class OtherProgram {
   ~OtherProgram() { sqlite3_close(db); }
   OtherProgram(const OtherProgram&) = delete;
   OtherProgram& operator=(const OtherProgram&) = delete;
-  void Run(const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db); }
+  void Run(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  }
   std::string One(const char* sql) {
     sqlite3_stmt* stmt = nullptr;
     std::string result = "<none>";
@@ -58,7 +60,8 @@ TEST(DataFolderSettings, LinksAndNonRegularFilesAreNeverOpened) {
     const char* label;
     std::function<void(const std::filesystem::path& folder)> make;
   } cases[] = {
-      {"database is a link", [](auto& f) { std::filesystem::create_symlink(f / "outside.sqlite", f / "settings.sqlite"); }},
+      {"database is a link",
+       [](auto& f) { std::filesystem::create_symlink(f / "outside.sqlite", f / "settings.sqlite"); }},
       {"its log is a link",
        [](auto& f) {
          StoreHints(f / "settings.sqlite");
@@ -112,7 +115,8 @@ TEST(DataFolderSettings, ADatabaseHeldByAnotherProgramIsLeftAlone) {
     }
     other.Run("COMMIT");
     EXPECT_FALSE(AnyMovedAside(folder)) << c.label;
-    EXPECT_EQ(other.One("SELECT value FROM settings WHERE key = 'PlayerData'"), R"({"Hint":41,"interstitialAdCounter":0})")
+    EXPECT_EQ(other.One("SELECT value FROM settings WHERE key = 'PlayerData'"),
+              R"({"Hint":41,"interstitialAdCounter":0})")
         << c.label;
     EXPECT_EQ(other.One("SELECT count(*) FROM settings WHERE key = 'Music'"), "0") << c.label;
   }
@@ -155,10 +159,11 @@ TEST(DataFolderSettings, ATableOfTheWrongShapeIsKeptAndReplaced) {
   const struct {
     const char* label;
     const char* schema;
-    const char* kept;     // the old table's new name, "" when nothing is kept
-    int musicAfter;       // -1: not carried over
+    const char* kept;  // the old table's new name, "" when nothing is kept
+    int musicAfter;    // -1: not carried over
   } cases[] = {
-      {"other columns", "CREATE TABLE settings(k TEXT, v); INSERT INTO settings VALUES('Music', 0);", "settings_unreadable_1", -1},
+      {"other columns", "CREATE TABLE settings(k TEXT, v); INSERT INTO settings VALUES('Music', 0);",
+       "settings_unreadable_1", -1},
       {"no primary key",
        "CREATE TABLE settings(key TEXT, value); INSERT INTO settings VALUES('Music', 0), ('Music', 0);",
        "settings_unreadable_1", 0},

@@ -133,7 +133,8 @@ TEST_F(LocalAdNetworkTest, RewardedVideoPaysAfterItsCountdownAndNotWhenClosedEar
   EXPECT_EQ(video, network.RewardedVideo()) << "one instance";
   std::vector<std::string> events;
   video->OnAdStarted.Add([&] { events.push_back("started"); });
-  video->OnAdRewarded.Add([&](const Reward& r) { events.push_back("rewarded " + std::to_string(int(r.amount)) + " " + r.type); });
+  video->OnAdRewarded.Add(
+      [&](const Reward& r) { events.push_back("rewarded " + std::to_string(int(r.amount)) + " " + r.type); });
   video->OnAdClosed.Add([&] { events.push_back("closed"); });
 
   video->LoadAd({}, "unit");

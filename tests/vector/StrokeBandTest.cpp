@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/vector/Vector.h"
 #include "platform/vector/detail/Stroker.h"
 #include "platform/vector/detail/Triangulator.h"
-#include "platform/vector/Vector.h"
 
 using namespace platform;
 
@@ -26,8 +26,8 @@ double Area(const std::vector<Vec2>& v, const std::vector<uint32_t>& idx) {
 
 // The shape's one stroke, as TessellateScene builds it.
 VectorGeometry StrokeOf(const std::string& element) {
-  const VectorScene scene =
-      ParseSvg(R"x(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)x" + element + "</svg>");
+  const VectorScene scene = ParseSvg(R"x(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)x" + element +
+                                     "</svg>");
   EXPECT_TRUE(scene.Ok()) << scene.error;
   auto geometry = TessellateScene(*scene.root, TessellationOptions::High());
   EXPECT_EQ(geometry.size(), 1u) << element;
@@ -123,8 +123,11 @@ TEST(StrokeBand, CoversWhatTheOutlineCovers) {
     const char* name;
     std::vector<Vec2> points;
     bool closed;
-  } cases[] = {{"wave", wave, false}, {"spiral", spiral, false}, {"zigzag", zigzag, false},
-               {"square", square, true}, {"square, reversed", {square.rbegin(), square.rend()}, true}};
+  } cases[] = {{"wave", wave, false},
+               {"spiral", spiral, false},
+               {"zigzag", zigzag, false},
+               {"square", square, true},
+               {"square, reversed", {square.rbegin(), square.rend()}, true}};
   const LineJoin joins[] = {LineJoin::Miter, LineJoin::Round, LineJoin::Bevel};
   const LineCap caps[] = {LineCap::Butt, LineCap::Round, LineCap::Square};
   for (const Case& c : cases)
@@ -140,8 +143,7 @@ TEST(StrokeBand, CoversWhatTheOutlineCovers) {
         std::vector<uint32_t> oidx;
         ASSERT_TRUE(TriangulatePolygons(StrokeOutline(lines, stroke, 0.05f), FillRule::NonZero, ov, oidx));
         const double band = Area(v, idx), outline = Area(ov, oidx);
-        EXPECT_NEAR(band, outline, outline * 0.003)
-            << c.name << " join " << int(join) << " cap " << int(cap);
+        EXPECT_NEAR(band, outline, outline * 0.003) << c.name << " join " << int(join) << " cap " << int(cap);
       }
 }
 
@@ -171,8 +173,8 @@ TEST(StrokeBand, ExactAreasOfRightTurnsAndCircles) {
 TEST(StrokeBand, TrianglesStayNearTheirPiece) {
   // A thin ring: every triangle spans at most one piece and the width, where a sweep over the
   // outline gives slivers across the ring.
-  const VectorGeometry g =
-      StrokeOf(R"x(<circle cx="256" cy="256" r="200" fill="none" stroke="#000" stroke-width="2"/>)x");
+  const VectorGeometry g = StrokeOf(
+      R"x(<circle cx="256" cy="256" r="200" fill="none" stroke="#000" stroke-width="2"/>)x");
   ASSERT_FALSE(g.indices.empty());
   const size_t ringPoints = g.vertices.size() / 2;
   const double piece = 2 * PI * 201 / double(ringPoints);
@@ -218,8 +220,7 @@ TEST(StrokeBand, TightCornersAndTurnsBackCoverTheStroke) {
           std::vector<uint32_t> idx;
           if (translucent)
             ASSERT_TRUE(TriangulatePolygons(StrokeOutline({c.line}, stroke, 0.05f), FillRule::NonZero, v, idx));
-          else
-            ASSERT_TRUE(StrokeStrips({c.line}, stroke, 0.05f, v, idx)) << name;
+          else ASSERT_TRUE(StrokeStrips({c.line}, stroke, 0.05f, v, idx)) << name;
           Vec2 lo = v[0], hi = v[0];
           for (Vec2 q : v) lo = glm::min(lo, q), hi = glm::max(hi, q);
           lo -= Vec2(1), hi += Vec2(1);

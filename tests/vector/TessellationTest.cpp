@@ -14,13 +14,14 @@ namespace {
 constexpr float PI = 3.14159265f;
 
 VectorNodePtr Parse(const std::string& body) {
-  const VectorScene scene =
-      ParseSvg(R"x(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)x" + body + "</svg>");
+  const VectorScene scene = ParseSvg(R"x(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 512 512">)x" + body +
+                                     "</svg>");
   EXPECT_TRUE(scene.Ok()) << scene.error;
   return scene.root;
 }
 
-std::vector<VectorGeometry> Tessellate(const std::string& body, TessellationOptions options = TessellationOptions::High()) {
+std::vector<VectorGeometry> Tessellate(const std::string& body,
+                                       TessellationOptions options = TessellationOptions::High()) {
   auto root = Parse(body);
   return root ? TessellateScene(*root, options) : std::vector<VectorGeometry>{};
 }
@@ -95,7 +96,8 @@ TEST(Tessellation, FlatteningKeepsEveryLimit) {
       // Chord deviation, measured densely along the true curve, in view-box units.
       float worst = 0;
       for (const BezierSegment& s : contour.segments)
-        for (int i = 0; i <= 400; ++i) worst = std::max(worst, DistanceToPolyline(CubicAt(s, i / 400.0f), line, contour.closed));
+        for (int i = 0; i <= 400; ++i)
+          worst = std::max(worst, DistanceToPolyline(CubicAt(s, i / 400.0f), line, contour.closed));
       EXPECT_LE(worst * scale, o.maxCordDeviation * 1.05f) << "preset " << k;
       for (size_t i = 0; i + 1 < line.size(); ++i) {
         const float len = glm::length(line[i + 1] - line[i]) * scale;
@@ -140,7 +142,8 @@ TEST(Tessellation, FillsCoverTheRightAreaUnderEachFillRule) {
       // Pentagram of circumradius 50: the star is 5 R r sin 36 (inner radius r = 19.098);
       // evenodd leaves out the inner pentagon, 2.5 r^2 sin 72.
       {R"x(<polygon points="50,0 79.39,90.45 2.45,34.55 97.55,34.55 20.61,90.45"/>)x", 2806.4, 0.002},
-      {R"x(<polygon points="50,0 79.39,90.45 2.45,34.55 97.55,34.55 20.61,90.45" fill-rule="evenodd"/>)x", 2806.4 - 867.2, 0.002},
+      {R"x(<polygon points="50,0 79.39,90.45 2.45,34.55 97.55,34.55 20.61,90.45" fill-rule="evenodd"/>)x",
+       2806.4 - 867.2, 0.002},
       {R"x(<rect width="10" height="10" transform="scale(2 3)"/>)x", 600, 1e-3},
   };
   for (const Case& c : cases) {
@@ -182,14 +185,16 @@ TEST(Tessellation, StrokesFollowCapsAndJoins) {
   }
   // Past the miter limit a corner is bevelled, as in SVG; within it the miter tip is drawn.
   auto areaOf = [](const std::string& attrs) {
-    const auto g = Tessellate(R"x(<path fill="none" stroke="#000" stroke-width="10" d="M0 0 L100 10 L0 20" )x" + attrs + "/>");
+    const auto g = Tessellate(R"x(<path fill="none" stroke="#000" stroke-width="10" d="M0 0 L100 10 L0 20" )x" + attrs +
+                              "/>");
     return g.size() == 1 ? Area(g[0]) : 0.0;
   };
   const double bevelled = areaOf(R"x(stroke-linejoin="bevel")x");
   EXPECT_NEAR(areaOf(R"x(stroke-linejoin="miter")x"), bevelled, bevelled * 1e-3);  // ratio 10 > limit 4
   EXPECT_GT(areaOf(R"x(stroke-linejoin="miter" stroke-miterlimit="20")x"), bevelled + 150);
   // Fill first, then stroke, each with its colour; the stroke is drawn at its scaled width.
-  const auto both = Tessellate(R"x(<rect width="10" height="10" fill="#0f0" stroke="#00f" stroke-width="2" transform="scale(2)"/>)x");
+  const auto both = Tessellate(
+      R"x(<rect width="10" height="10" fill="#0f0" stroke="#00f" stroke-width="2" transform="scale(2)"/>)x");
   ASSERT_EQ(both.size(), 2u);
   EXPECT_EQ(both[0].color, Color(0, 1, 0, 1));
   EXPECT_EQ(both[1].color, Color(0, 0, 1, 1));
@@ -198,9 +203,9 @@ TEST(Tessellation, StrokesFollowCapsAndJoins) {
 
 TEST(Tessellation, DegenerateShapesGiveNoGeometry) {
   const char* cases[] = {
-      R"x(<path d="M10 10 L20 20 L30 30 Z"/>)x",                       // collinear: no area
-      R"x(<path d="M10 10"/>)x",                                       // one point
-      R"x(<path d="M10 10 Z" stroke="#000" stroke-linecap="round"/>)x", // zero length
+      R"x(<path d="M10 10 L20 20 L30 30 Z"/>)x",                         // collinear: no area
+      R"x(<path d="M10 10"/>)x",                                         // one point
+      R"x(<path d="M10 10 Z" stroke="#000" stroke-linecap="round"/>)x",  // zero length
       R"x(<line x1="5" y1="5" x2="5" y2="5" stroke="#000" stroke-width="3"/>)x",
       R"x(<polyline points="1,1 1,1 1,1" stroke="#000"/>)x",
       R"x(<rect width="0" height="10"/>)x",
@@ -261,7 +266,8 @@ TEST(VectorMesh, FillMeshScalesFlipsAndConcatenates) {
 
 TEST(VectorSprite, RectangleIsTheBoundingBoxInViewBoxUnits) {
   // A marker-like rectangle: the sprite's rectangle is its box, y downwards.
-  const auto geometry = Tessellate(R"x(<rect x="30" y="40" width="20" height="10" fill="#f0f"/>)x", TessellationOptions::Low());
+  const auto geometry = Tessellate(R"x(<rect x="30" y="40" width="20" height="10" fill="#f0f"/>)x",
+                                   TessellationOptions::Low());
   const VectorSprite sprite = BuildSprite(geometry, 100, {0.5f, 0.5f}, 128, false);
   EXPECT_EQ(sprite.rect, (Rect{30, 40, 20, 10}));
   EXPECT_TRUE(sprite.texture.Empty());

@@ -102,7 +102,8 @@ TEST_F(LayoutTest, GroupsPlaceChildrenWithPaddingAndSpacing) {
   v->controlChildWidth = true;
   float heights[] = {100, 50, 100};
   std::vector<RectTransform*> rows;
-  for (float h : heights) rows.push_back(WidgetBuilder::CreateRect(&column->GetGameObject(), "Row", {0.5f, 0.5f}, {80, h}));
+  for (float h : heights)
+    rows.push_back(WidgetBuilder::CreateRect(&column->GetGameObject(), "Row", {0.5f, 0.5f}, {80, h}));
   RectTransform* hidden = WidgetBuilder::CreateRect(&column->GetGameObject(), "Hidden", {0.5f, 0.5f}, {80, 999});
   hidden->GetGameObject().SetActive(false);
   RectTransform* last = WidgetBuilder::CreateRect(&column->GetGameObject(), "Last", {0.5f, 0.5f}, {80, 40});

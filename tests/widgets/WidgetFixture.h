@@ -45,9 +45,15 @@ class WidgetTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine->Step(FRAME);
   }
   /// Queues finger 0 actions, one per frame, then runs those frames.
-  void Down(Vec2 p) { Run([p](InputSink& s) { s.FingerDown(0, p); }); }
-  void MoveTo(Vec2 p) { Run([p](InputSink& s) { s.FingerMove(0, p); }); }
-  void Up(Vec2 p) { Run([p](InputSink& s) { s.FingerUp(0, p); }); }
+  void Down(Vec2 p) {
+    Run([p](InputSink& s) { s.FingerDown(0, p); });
+  }
+  void MoveTo(Vec2 p) {
+    Run([p](InputSink& s) { s.FingerMove(0, p); });
+  }
+  void Up(Vec2 p) {
+    Run([p](InputSink& s) { s.FingerUp(0, p); });
+  }
   void Tap(Vec2 p) {
     Down(p);
     Up(p);

@@ -13,7 +13,7 @@ namespace platform {
 /// directly, with the same cover: a convex one (most ellipses, rectangles and rounded shapes)
 /// as a fan, a simple one monotone in x or y (most blobs and cells) by a linear-time sweep;
 /// `allowShortcuts` false sends everything through GLU (benchmarks, tests).
-bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRule rule,
-                         std::vector<Vec2>& vertices, std::vector<uint32_t>& indices, bool allowShortcuts = true);
+bool TriangulatePolygons(const std::vector<std::vector<Vec2>>& polygons, FillRule rule, std::vector<Vec2>& vertices,
+                         std::vector<uint32_t>& indices, bool allowShortcuts = true);
 
 }  // namespace platform
