@@ -41,7 +41,7 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
     return record;
   }
   const std::string drawing = record.svgData;
-  if (!artwork::CheckArtwork(record.svgData, record.id).empty()) {
+  if (!artwork::FollowsConventions(record.svgData, record.id)) {
     artwork::CompileOptions options;
     options.id = record.id;
     artwork::CompileResult compiled = artwork::CompileArtwork(record.svgData, options);

@@ -1,7 +1,9 @@
 #include "artwork/ArtworkChecker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "artwork/ArtworkCompiler.h"
@@ -11,6 +13,7 @@
 #include "artwork/ArtworkReader.h"
 #include "artwork/ArtworkText.h"
 #include "artwork/ColorDifference.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/io/IO.h"
 
 namespace artwork {
@@ -94,6 +97,9 @@ void CheckStructure(const ReadArtwork& art, std::string_view svgText, std::vecto
                        std::to_string(MAX_PALETTE));
 }
 
+// Shapes, and regions, one worker takes at the least: fewer do not pay for a thread.
+constexpr size_t SHAPES_PER_WORKER = 32;
+
 // Areas as the game draws them: regions by their own node transform, lines by the one line
 // transform.
 struct DrawnAreas {
@@ -103,18 +109,22 @@ struct DrawnAreas {
 
 DrawnAreas AreasOf(const ReadArtwork& art) {
   DrawnAreas d;
-  for (const ReadRegion& region : art.regions) {
-    platform::VectorShape shape = *region.shape;
-    BakeTransform(shape, region.transform);
-    d.regions.push_back(FillArea(shape));
-    d.regionBoxes.push_back(BoundsOf(d.regions.back()));
-  }
-  for (const auto& line : art.lines) {
-    platform::VectorShape shape = *line;
-    BakeTransform(shape, art.lineTransform);
-    d.lines.push_back(LineArea(shape));
-    d.lineBoxes.push_back(BoundsOf(d.lines.back()));
-  }
+  const size_t regions = art.regions.size(), shapes = regions + art.lines.size();
+  d.regions.resize(regions), d.regionBoxes.resize(regions);
+  d.lines.resize(art.lines.size()), d.lineBoxes.resize(art.lines.size());
+  platform::ParallelFor(shapes, platform::WorkersFor(shapes, SHAPES_PER_WORKER), [&](size_t k) {
+    if (k < regions) {
+      platform::VectorShape shape = *art.regions[k].shape;
+      BakeTransform(shape, art.regions[k].transform);
+      d.regions[k] = FillArea(shape);
+      d.regionBoxes[k] = BoundsOf(d.regions[k]);
+    } else {
+      platform::VectorShape shape = *art.lines[k - regions];
+      BakeTransform(shape, art.lineTransform);
+      d.lines[k - regions] = LineArea(shape);
+      d.lineBoxes[k - regions] = BoundsOf(d.lines[k - regions]);
+    }
+  });
   return d;
 }
 
@@ -172,36 +182,80 @@ ClipperLib::Paths Tappable(const DrawnAreas& areas, size_t i, const ClipperLib::
   return SubtractNear(underRegions, AroundRegion(areas, i), areas.lines, areas.lineBoxes, 0);
 }
 
+// How closely the search for a region's widest circle finds it, view-box units.
+constexpr double POLE_PRECISION = 0.1;
+
+// Whether the circle of `radius` around region i's marker lies clear in the region's visible
+// part, tested against the shapes near it without clipping. The full search finds a circle
+// within its precision of the widest, so it passes every region whose marker has a clear
+// circle that much wider than the tap minimum.
+bool MarkerClear(const ReadArtwork& art, const DrawnAreas& areas, size_t i, double radius) {
+  const int marker = art.regions[i].marker;
+  if (marker < 0) return false;
+  const platform::Vec2 c = art.markers[static_cast<size_t>(marker)].box.Center();
+  const ClipperLib::cInt r = ClipperLib::cInt(std::ceil(radius * CLIP_SCALE)) + 1;
+  const Box circle{std::llround(c.x * CLIP_SCALE) - r, std::llround(c.y * CLIP_SCALE) - r,
+                   std::llround(c.x * CLIP_SCALE) + r, std::llround(c.y * CLIP_SCALE) + r};
+  std::vector<const ClipperLib::Paths*> covers;
+  for (size_t j = i + 1; j < areas.regions.size(); ++j)
+    if (areas.regionBoxes[j].Overlaps(circle)) covers.push_back(&areas.regions[j]);
+  for (size_t j = 0; j < areas.lines.size(); ++j)
+    if (areas.lineBoxes[j].Overlaps(circle)) covers.push_back(&areas.lines[j]);
+  return CircleClear(areas.regions[i], covers, c.x, c.y, radius);
+}
+
+// What the checks of one palette region found.
+struct RegionFinding {
+  double radius = 0;               ///< of the widest circle found in its visible part
+  ClipperLib::Paths underRegions;  ///< kept for the library rules only
+};
+
 // Palette regions too small to tap; under the library rules also the outline coverage of
 // their borders. Without `measure` the search for each region's widest circle stops once the
-// tap minimum fits, and the smallest radius is not measured.
-void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules rules, bool measure, ArtworkStats& stats,
-                  std::vector<std::string>& problems) {
-  std::vector<ClipperLib::Paths> bordersOf;
-  stats.smallestRadius = 1e9;
+// tap minimum fits (a region whose marker has room around it is not searched at all), and the
+// smallest radius is not measured. With `firstOnly` the work stops at the first problem.
+void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules rules, bool measure, bool firstOnly,
+                  ArtworkStats& stats, std::vector<std::string>& problems) {
   // A little slack: the compiler's outlines and rounding to two decimals move edges slightly.
   const double minimum = MIN_LABEL_RADIUS * 0.7;
   const double enough = measure ? std::numeric_limits<double>::infinity() : minimum;
-  for (size_t i = 0; i < art.regions.size(); ++i) {
+  const bool library = rules == CheckRules::Library;
+  const bool quick = !measure && !library;
+  const double clearRadius = minimum + POLE_PRECISION + 0.01;  // 0.01: rounding of clipped edges
+  std::vector<RegionFinding> findings(art.regions.size());
+  std::atomic<bool> failed{false};
+  const size_t count = art.regions.size();
+  platform::ParallelFor(count, platform::WorkersFor(count, SHAPES_PER_WORKER), [&](size_t i) {
+    if (art.regions[i].colorId < 0 || (firstOnly && failed)) return;
+    RegionFinding& finding = findings[i];
+    if (quick && MarkerClear(art, areas, i, clearRadius)) {
+      finding.radius = clearRadius;
+      return;
+    }
+    ClipperLib::Paths underRegions = UnderLaterRegions(areas, i);
+    finding.radius = PoleOfInaccessibility(Tappable(areas, i, underRegions), POLE_PRECISION, enough).distance;
+    if (finding.radius < minimum) failed = true;
+    if (library) finding.underRegions = std::move(underRegions);
+  });
+  stats.smallestRadius = 1e9;
+  std::vector<const ClipperLib::Paths*> borders;
+  for (size_t i = 0; i < count; ++i) {
     if (art.regions[i].colorId < 0) continue;
     ++stats.regions;
-    const ClipperLib::Paths underRegions = UnderLaterRegions(areas, i);
-    const Pole pole = PoleOfInaccessibility(Tappable(areas, i, underRegions), 0.1, enough);
-    stats.smallestRadius = std::min(stats.smallestRadius, pole.distance);
-    if (pole.distance < minimum)
+    stats.smallestRadius = std::min(stats.smallestRadius, findings[i].radius);
+    if (findings[i].radius < minimum)
       problems.push_back("region " + std::to_string(i) + (art.regions[i].marker < 0 ? " (unlabelled)" : "") +
                          " is below the tap minimum: its visible part holds no circle of radius " +
                          FormatNumber(MIN_LABEL_RADIUS) + " units");
-    if (rules == CheckRules::Library) bordersOf.push_back(underRegions);
+    if (library) borders.push_back(&findings[i].underRegions);
   }
   if (stats.regions == 0) stats.smallestRadius = 0;
-  if (rules != CheckRules::Library) return;
+  if (!library) return;
   // Outlines are the line art and the regions drawn in a dark line colour.
-  std::vector<const ClipperLib::Paths*> outlineParts, borders;
+  std::vector<const ClipperLib::Paths*> outlineParts;
   for (const auto& line : areas.lines) outlineParts.push_back(&line);
-  for (size_t i = 0; i < art.regions.size(); ++i)
+  for (size_t i = 0; i < count; ++i)
     if (art.regions[i].colorId < 0 && IsDarkLine(art.regions[i].color)) outlineParts.push_back(&areas.regions[i]);
-  for (const auto& b : bordersOf) borders.push_back(&b);
   stats.outlineCoverage = OutlineCoverage(borders, UnionOf(outlineParts));
   if (stats.outlineCoverage < MIN_OUTLINE_COVERAGE)
     problems.push_back("line art outlines " + FormatNumber(stats.outlineCoverage * 100) +
@@ -257,26 +311,39 @@ void CheckLibraryRules(const ReadArtwork& art, const DrawnAreas& areas, ArtworkS
                        std::to_string(MIN_LIBRARY_COLOURS) + " of the easiest tier");
 }
 
-}  // namespace
-
-std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id, CheckRules rules,
-                                      ArtworkStats* statsOut) {
+// The checks in order of cost; with `firstOnly` they stop at the first that finds a problem.
+std::vector<std::string> Check(std::string_view svgText, const std::string& id, CheckRules rules,
+                               ArtworkStats* statsOut, bool firstOnly) {
   std::vector<std::string> problems;
   ArtworkStats stats;
   CheckViewBox(svgText, problems);
+  if (firstOnly && !problems.empty()) return problems;
   const ReadArtwork art = ReadCompiledArtwork(svgText, id);
   if (!art.Ok()) {
     problems.push_back(art.error);
     return problems;
   }
   CheckStructure(art, svgText, problems);
+  if (firstOnly && !problems.empty()) return problems;
   const DrawnAreas areas = AreasOf(art);
   CheckMarkers(art, areas, problems);
+  if (firstOnly && !problems.empty()) return problems;
   stats.colours = static_cast<int>(art.palette.size());
-  CheckRegions(art, areas, rules, statsOut != nullptr, stats, problems);
+  CheckRegions(art, areas, rules, statsOut != nullptr, firstOnly, stats, problems);
   if (rules == CheckRules::Library) CheckLibraryRules(art, areas, stats, problems);
   if (statsOut) *statsOut = stats;
   return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id, CheckRules rules,
+                                      ArtworkStats* statsOut) {
+  return Check(svgText, id, rules, statsOut, false);
+}
+
+bool FollowsConventions(std::string_view svgText, const std::string& id) {
+  return Check(svgText, id, CheckRules::Conventions, nullptr, true).empty();
 }
 
 }  // namespace artwork

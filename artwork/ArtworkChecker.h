@@ -41,4 +41,8 @@ struct ArtworkStats {
 std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id,
                                       CheckRules rules = CheckRules::Conventions, ArtworkStats* stats = nullptr);
 
+/// Whether CheckArtwork under the document conventions finds no problem; it stops at the first
+/// one, and looks for the cheap ones first.
+bool FollowsConventions(std::string_view svgText, const std::string& id);
+
 }  // namespace artwork

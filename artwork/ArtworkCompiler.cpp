@@ -11,6 +11,7 @@
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkText.h"
 #include "artwork/ColorDifference.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
 
@@ -271,37 +272,48 @@ void MergeCloseColours(std::vector<Region>& regions) {
   }
 }
 
+// Regions, and line shapes, one worker takes at the least: fewer do not pay for a thread.
+constexpr size_t SHAPES_PER_WORKER = 32;
+
+// The areas the line art covers, with their bounding boxes.
+struct LineAreas {
+  std::vector<ClipperLib::Paths> areas;
+  std::vector<Box> boxes;
+};
+
+LineAreas AreasOfLines(const std::vector<VectorShape>& lines) {
+  LineAreas out;
+  out.areas.resize(lines.size()), out.boxes.resize(lines.size());
+  platform::ParallelFor(lines.size(), platform::WorkersFor(lines.size(), SHAPES_PER_WORKER), [&](size_t j) {
+    out.areas[j] = LineArea(lines[j]);
+    out.boxes[j] = BoundsOf(out.areas[j]);
+  });
+  return out;
+}
+
 // For each region what is left of it under the later regions (`byRegions`, where its
 // outline runs) and what of that the line art leaves (`visible`, where its label goes); true
 // for the regions nothing covers.
-std::vector<bool> ComputeVisibleParts(std::vector<Region>& regions, const std::vector<VectorShape>& lines) {
-  std::vector<ClipperLib::Paths> lineAreas;
-  std::vector<Box> lineBoxes;
-  for (const VectorShape& line : lines) {
-    lineAreas.push_back(LineArea(line));
-    lineBoxes.push_back(BoundsOf(lineAreas.back()));
-  }
-  std::vector<bool> fullyVisible(regions.size(), true);
-  for (size_t i = 0; i < regions.size(); ++i) {
+std::vector<bool> ComputeVisibleParts(std::vector<Region>& regions, const LineAreas& lines) {
+  std::vector<char> fullyVisible(regions.size(), 1);
+  platform::ParallelFor(regions.size(), platform::WorkersFor(regions.size(), SHAPES_PER_WORKER), [&](size_t i) {
     std::vector<const ClipperLib::Paths*> covers, lineCovers;
     for (size_t j = i + 1; j < regions.size(); ++j)
       if (regions[j].box.Overlaps(regions[i].box)) covers.push_back(&regions[j].area);
-    for (size_t j = 0; j < lineAreas.size(); ++j)
-      if (lineBoxes[j].Overlaps(regions[i].box)) lineCovers.push_back(&lineAreas[j]);
+    for (size_t j = 0; j < lines.areas.size(); ++j)
+      if (lines.boxes[j].Overlaps(regions[i].box)) lineCovers.push_back(&lines.areas[j]);
     regions[i].byRegions = Subtract(regions[i].area, covers);
     regions[i].visible = Subtract(regions[i].byRegions, lineCovers);
     if (!covers.empty()) fullyVisible[i] = AreaOf(regions[i].byRegions) >= AreaOf(regions[i].area) * 0.9999;
-  }
-  return fullyVisible;
+  });
+  return std::vector<bool>(fullyVisible.begin(), fullyVisible.end());
 }
 
 // Whether the drawing's own line art outlines its regions well enough to stand alone.
-bool OutlinesTheRegions(const std::vector<Region>& regions, const std::vector<VectorShape>& lines) {
-  if (lines.empty()) return false;
-  std::vector<ClipperLib::Paths> lineAreas;
-  for (const VectorShape& line : lines) lineAreas.push_back(LineArea(line));
+bool OutlinesTheRegions(const std::vector<Region>& regions, const LineAreas& lines) {
+  if (lines.areas.empty()) return false;
   std::vector<const ClipperLib::Paths*> cover, borders;
-  for (const auto& a : lineAreas) cover.push_back(&a);
+  for (const auto& a : lines.areas) cover.push_back(&a);
   for (const Region& r : regions) {
     if (r.palette) borders.push_back(&r.byRegions);
     else if (IsDarkLine(RegionColor(r.shape.fill))) cover.push_back(&r.area);
@@ -318,8 +330,8 @@ struct Groups {
 
 // The marker of a palette region at the pole of its visible part; a region too small for one
 // is given the line colour instead (and is no palette region any more).
-std::string PlaceMarker(Region& region, double outlineHalf, std::vector<Color>& palette, CompileResult& result) {
-  const Pole pole = PoleOfInaccessibility(region.visible);
+std::string PlaceMarker(Region& region, const Pole& pole, double outlineHalf, std::vector<Color>& palette,
+                        CompileResult& result) {
   const double radius = pole.distance - outlineHalf;
   if (radius < MIN_LABEL_RADIUS) {
     region.shape.fill = platform::VectorFill::Solid(Color::Black(), region.shape.fill.rule);
@@ -339,9 +351,14 @@ Groups WriteGroups(std::vector<Region>& regions, const std::vector<bool>& fullyV
   Groups g;
   std::vector<Color> palette;
   const double outlineHalf = result.ownLineLayer ? 0 : options.lineWidth * LINE_STROKE_FACTOR / 2;
+  // The poles of the palette regions' visible parts, each on its own: the slow part.
+  std::vector<Pole> poles(regions.size());
+  platform::ParallelFor(regions.size(), platform::WorkersFor(regions.size(), SHAPES_PER_WORKER), [&](size_t i) {
+    if (regions[i].palette) poles[i] = PoleOfInaccessibility(regions[i].visible);
+  });
   for (size_t i = 0; i < regions.size(); ++i) {
     Region& region = regions[i];
-    const std::string marker = region.palette ? PlaceMarker(region, outlineHalf, palette, result) : "";
+    const std::string marker = region.palette ? PlaceMarker(region, poles[i], outlineHalf, palette, result) : "";
     const std::string element = ShapeElement(region.shape, "", &g.defs, &g.gradients);
     g.colour += element + "\n" + marker;
     g.finished += element + "\n";
@@ -419,8 +436,9 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
     return result;
   }
   if (options.mergeColours) MergeCloseColours(regions);
-  const std::vector<bool> fullyVisible = ComputeVisibleParts(regions, lines);
-  result.ownLineLayer = OutlinesTheRegions(regions, lines);
+  const LineAreas lineAreas = AreasOfLines(lines);
+  const std::vector<bool> fullyVisible = ComputeVisibleParts(regions, lineAreas);
+  result.ownLineLayer = OutlinesTheRegions(regions, lineAreas);
   const Groups groups = WriteGroups(regions, fullyVisible, lines, options, result);
   if (options.limitPalette && result.paletteSize > MAX_PALETTE) {
     result.error = "the drawing has " + std::to_string(result.paletteSize) + " palette colours, more than " +

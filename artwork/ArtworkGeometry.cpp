@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <queue>
 
 #include "artwork/ArtworkFormat.h"
@@ -262,6 +263,46 @@ bool Contains(const ClipperLib::Paths& area, double x, double y) {
     }
   }
   return inside;
+}
+
+namespace {
+
+// The winding number of the rings around the point (Clipper units), or nothing when an edge
+// passes within `radius` of it.
+std::optional<int> WindingIfClear(const ClipperLib::Paths& rings, double px, double py, double radius) {
+  int winding = 0;
+  const double r2 = radius * radius;
+  for (const auto& ring : rings) {
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+      const double ax = double(ring[j].X), ay = double(ring[j].Y), bx = double(ring[i].X), by = double(ring[i].Y);
+      if (std::min(ax, bx) <= px + radius && std::max(ax, bx) >= px - radius && std::min(ay, by) <= py + radius &&
+          std::max(ay, by) >= py - radius) {
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+        if (ex * ex + ey * ey < r2) return std::nullopt;
+      }
+      // Crossings of the ray to the right of the point, signed by the edge's direction.
+      const double side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+      if (ay <= py && by > py && side > 0) ++winding;
+      else if (ay > py && by <= py && side < 0) --winding;
+    }
+  }
+  return winding;
+}
+
+}  // namespace
+
+bool CircleClear(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers, double x, double y,
+                 double radius) {
+  const double px = x * CLIP_SCALE, py = y * CLIP_SCALE, r = radius * CLIP_SCALE;
+  const std::optional<int> inside = WindingIfClear(area, px, py, r);
+  if (!inside || *inside == 0) return false;
+  for (const ClipperLib::Paths* cover : covers) {
+    const std::optional<int> covered = WindingIfClear(*cover, px, py, r);
+    if (!covered || *covered != 0) return false;
+  }
+  return true;
 }
 
 namespace {

@@ -76,4 +76,11 @@ Pole PoleOfInaccessibility(const ClipperLib::Paths& area, double precision = 0.2
 /// Whether the point (view-box units) lies inside the rings (even-odd over all rings).
 bool Contains(const ClipperLib::Paths& area, double x, double y);
 
+/// Whether the circle of `radius` view-box units around (x, y) lies inside `area` and outside
+/// every one of `covers`, all under the non-zero rule: no edge of them comes nearer the centre
+/// than the radius, and the centre is inside the area and outside each cover. A quick test
+/// that needs no clipping; false does not mean that the circle cannot fit elsewhere.
+bool CircleClear(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers, double x, double y,
+                 double radius);
+
 }  // namespace artwork

@@ -7,9 +7,9 @@
 // SVG files given on the command line. Each file is also opened as the game opens a drawing
 // given as a file (`--artwork FILE`): checked, or compiled, before the import the first time,
 // read back from the data folder's cache after that; timed in rounds paired with the same
-// import by id.
+// import by id. A number among the arguments adds a synthetic artwork of that many regions.
 // Run: cmake --preset bench && cmake --build build/bench --target bench_coloring &&
-//      build/bench/bench/bench_coloring [artwork.svg...]
+//      build/bench/bench/bench_coloring [artwork.svg | regions...]
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -134,7 +134,15 @@ int main(int argc, char** argv) {
   fs::create_directories(work);
   std::vector<fs::path> files{work / "game_layout_2000.svg"};
   std::ofstream(files[0]) << bench::GameLayoutArtwork(2000);
-  for (int i = 1; i < argc; ++i) files.emplace_back(argv[i]);
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.empty() || arg.find_first_not_of("0123456789") != std::string::npos) {
+      files.emplace_back(arg);
+      continue;
+    }
+    files.push_back(work / ("game_layout_" + arg + ".svg"));
+    std::ofstream(files.back()) << bench::GameLayoutArtwork(std::stoi(arg));
+  }
   std::vector<FileRow> fileRows;
 
   std::printf("%-28s %8s %7s %7s %10s %11s %10s %12s %9s\n", "file", "regions", "labels", "frames", "total ms",

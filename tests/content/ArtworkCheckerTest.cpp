@@ -18,6 +18,7 @@ const std::string MARKER = "<path fill=\"#ff00ff\" d=\"M190 190H210V210H190Z\"/>
 
 TEST(ArtworkChecker, SoundArtworkHasNoProblems) {
   EXPECT_TRUE(artwork::CheckArtwork(Artwork(REGION + MARKER), "ok").empty());
+  EXPECT_TRUE(artwork::FollowsConventions(Artwork(REGION + MARKER), "ok"));
 }
 
 TEST(ArtworkChecker, CatchesEachKindOfBrokenFile) {
@@ -64,6 +65,52 @@ TEST(ArtworkChecker, CatchesEachKindOfBrokenFile) {
     for (const auto& p : problems) found |= p.find(c.problem) != std::string::npos;
     EXPECT_TRUE(found) << c.what << ": expected \"" << c.problem << "\", got " << problems.size() << " problems"
                        << (problems.empty() ? "" : ", first: " + problems.front());
+    EXPECT_FALSE(artwork::FollowsConventions(c.text, c.id)) << c.what;
+  }
+}
+
+// Whether a region is big enough to tap does not depend on where its marker stands: a check
+// that only asks (no measures) and one that measures find the same problems, whether the
+// marker has room around it or lies under a cover, in a hole or against a line.
+TEST(ArtworkChecker, TapMinimumDoesNotDependOnTheMarker) {
+  const std::string cover = "<path fill=\"#264653\" d=\"M185 185H215V215H185Z\"/>";
+  const std::string ring =  // a later region with a hole around the marker, under either fill rule
+      "<path fill=\"#264653\" fill-rule=\"evenodd\" d=\"M150 150H250V250H150Z M190 190H210V210H190Z\"/>";
+  const std::string ringNonZero = "<path fill=\"#264653\" d=\"M150 150H250V250H150Z M190 190V210H210V190Z\"/>";
+  const std::string allButSliver = "<path fill=\"#264653\" d=\"M99 99H301V299.5H99Z\"/>";
+  auto line = [](double y, const char* width = "1") {
+    return "<g><path fill=\"none\" stroke=\"#000\" stroke-width=\"" + std::string(width) + "\" d=\"M0 " +
+           std::to_string(y) + "H512\"/></g>";
+  };
+  // Lines 4 units apart and 2.8 wide as drawn leave gaps narrower than the tap minimum.
+  std::string hatch = "<g><path fill=\"none\" stroke=\"#000\" stroke-width=\"3.5\" d=\"";
+  for (int y = 96; y <= 304; y += 4) hatch += "M0 " + std::to_string(y) + "H512";
+  hatch += "\"/></g>";
+  const struct {
+    const char* what;
+    std::string text;
+    bool tooSmall;
+  } cases[] = {
+      {"marker with room", Artwork(REGION + MARKER), false},
+      {"marker under a later region", Artwork(REGION + MARKER + cover), false},
+      {"marker in an even-odd hole", Artwork(REGION + MARKER + ring), false},
+      {"marker in a non-zero hole", Artwork(REGION + MARKER + ringNonZero), false},
+      {"marker on a line", Artwork(REGION + MARKER, line(200)), false},
+      {"marker just clear of a line", Artwork(REGION + MARKER, line(200.85, "0.2")), false},
+      {"marker under dark filled line art", Artwork(REGION + MARKER, "<g>" + cover + "</g>"), false},
+      {"marker in a sliver",
+       Artwork(REGION + "<path fill=\"#ff00ff\" d=\"M199 299.6H201V299.9H199Z\"/>" + allButSliver), true},
+      {"marker between hatching", Artwork(REGION + MARKER, hatch), true},
+  };
+  for (const auto& c : cases) {
+    const auto asked = artwork::CheckArtwork(c.text, "x");
+    artwork::ArtworkStats stats;
+    const auto measured = artwork::CheckArtwork(c.text, "x", artwork::CheckRules::Conventions, &stats);
+    EXPECT_EQ(asked, measured) << c.what;
+    bool tooSmall = false;
+    for (const auto& p : asked) tooSmall |= p.find("tap minimum") != std::string::npos;
+    EXPECT_EQ(tooSmall, c.tooSmall) << c.what << (asked.empty() ? "" : ": " + asked.front());
+    EXPECT_EQ(artwork::FollowsConventions(c.text, "x"), asked.empty()) << c.what;
   }
 }
 
