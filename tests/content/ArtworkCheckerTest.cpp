@@ -77,6 +77,7 @@ TEST(ArtworkChecker, TapMinimumDoesNotDependOnTheMarker) {
   const std::string ring =  // a later region with a hole around the marker, under either fill rule
       "<path fill=\"#264653\" fill-rule=\"evenodd\" d=\"M150 150H250V250H150Z M190 190H210V210H190Z\"/>";
   const std::string ringNonZero = "<path fill=\"#264653\" d=\"M150 150H250V250H150Z M190 190V210H210V190Z\"/>";
+  const std::string none = "<g/>";  // no line art
   const std::string allButSliver = "<path fill=\"#264653\" d=\"M99 99H301V299.5H99Z\"/>";
   auto line = [](double y, const char* width = "1") {
     return "<g><path fill=\"none\" stroke=\"#000\" stroke-width=\"" + std::string(width) + "\" d=\"M0 " +
@@ -84,23 +85,29 @@ TEST(ArtworkChecker, TapMinimumDoesNotDependOnTheMarker) {
   };
   // Lines 4 units apart and 2.8 wide as drawn leave gaps narrower than the tap minimum.
   std::string hatch = "<g><path fill=\"none\" stroke=\"#000\" stroke-width=\"3.5\" d=\"";
-  for (int y = 96; y <= 304; y += 4) hatch += "M0 " + std::to_string(y) + "H512";
+  for (int y = 96; y <= 124; y += 4) hatch += "M0 " + std::to_string(y) + "H512";
   hatch += "\"/></g>";
+  const std::string small =
+      "<path fill=\"#2a9d8f\" d=\"M100 100H120V120H100Z\"/><path fill=\"#ff00ff\" d=\"M108 108H112V112H108Z\"/>";
   const struct {
     const char* what;
     std::string text;
     bool tooSmall;
   } cases[] = {
-      {"marker with room", Artwork(REGION + MARKER), false},
-      {"marker under a later region", Artwork(REGION + MARKER + cover), false},
-      {"marker in an even-odd hole", Artwork(REGION + MARKER + ring), false},
-      {"marker in a non-zero hole", Artwork(REGION + MARKER + ringNonZero), false},
+      {"marker with room", Artwork(REGION + MARKER, none), false},
+      {"marker under a later region", Artwork(REGION + MARKER + cover, none), false},
+      {"region under a later one", Artwork(REGION + MARKER + "<path fill=\"#264653\" d=\"M99 99H301V301H99Z\"/>", none),
+       true},
+      {"marker in an even-odd hole", Artwork(REGION + MARKER + ring, none), false},
+      {"marker in a non-zero hole", Artwork(REGION + MARKER + ringNonZero, none), false},
       {"marker on a line", Artwork(REGION + MARKER, line(200)), false},
       {"marker just clear of a line", Artwork(REGION + MARKER, line(200.85, "0.2")), false},
       {"marker under dark filled line art", Artwork(REGION + MARKER, "<g>" + cover + "</g>"), false},
+      {"region under filled line art", Artwork(REGION + MARKER, "<g><path fill=\"#000\" d=\"M0 0H512V512H0Z\"/></g>"),
+       true},
       {"marker in a sliver",
-       Artwork(REGION + "<path fill=\"#ff00ff\" d=\"M199 299.6H201V299.9H199Z\"/>" + allButSliver), true},
-      {"marker between hatching", Artwork(REGION + MARKER, hatch), true},
+       Artwork(REGION + "<path fill=\"#ff00ff\" d=\"M199 299.6H201V299.9H199Z\"/>" + allButSliver, none), true},
+      {"marker between hatching", Artwork(small, hatch), true},
   };
   for (const auto& c : cases) {
     const auto asked = artwork::CheckArtwork(c.text, "x");
