@@ -129,6 +129,8 @@ int main(int argc, char** argv) {
 
   // Headless runs and scripts advance by a fixed frame so that they repeat exactly.
   const bool fixedStep = options.headless || script;
+  // In real time no frame waits for work running beside it.
+  BackgroundWork::SetLockstep(fixedStep);
   const float FIXED_FRAME = 1.0f / 60.0f;
   auto last = std::chrono::steady_clock::now();
   int64_t frame = 0;

@@ -34,6 +34,8 @@ struct ColoringSceneOpen {
   /// Asks the running engine for the scene; the import runs in the frames that follow,
   /// until `watch->done`.
   void Load(const std::string& id, const std::string& svg) {
+    // As the game's real-time loop runs: no frame waits for work beside it.
+    platform::BackgroundWork::SetLockstep(false);
     artwork.id = id;
     artwork.svgData = svg;
     watch = platform::GameObject::CreateHidden("ImportDone")->AddComponent<ImportDone>();

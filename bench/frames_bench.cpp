@@ -4,7 +4,9 @@
 //          does: frame interval median and p95, main-thread and whole-process CPU per frame;
 //   idle   a real-time loop with nothing moving, paced as the game's window loop: the
 //          process's CPU over the window, in cores (1.0 = one core busy all the time);
-//   load   the longest frame of the import, from the scene's start to interactive;
+//   load   the longest frame of the import, from the scene's start to interactive; the
+//          longest frame of the half second after it (the loading cover fades, the view
+//          glides in); the wall time from the scene's start to interactive;
 //   memory resident set of the bare context (window target and driver), after opening, and
 //          the peak over opening, pinching and idling.
 // Each artwork runs in a child process of its own, so each peak is its own.
@@ -12,7 +14,8 @@
 // game's artworks are, and any SVG files given on the command line.
 // Options: --regions N (instead of the default sizes; repeatable), --idle SECONDS (the idle
 // window, 10 by default; the figure is a rate, so a shorter window scales to a minute),
-// --in-process (no child processes, for heap profilers; peaks then add up).
+// --in-process (no child processes, for heap profilers; peaks then add up), --load-frames
+// (every frame of the opening and the fade after it on the error stream).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
 //      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
 // The same source builds against engines without idle frames (for before/after runs): the
@@ -75,6 +78,8 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 // One artwork, start to end; prints one row.
+bool printLoadFrames = false;
+
 int RunCase(const std::string& name, const std::string& svg, const fs::path& dataDir, float idleSeconds) {
   bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
   LogCapture quiet(false);
@@ -87,13 +92,28 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
   const double contextMiB = StatusMiB("VmRSS:");
   bench::ColoringSceneOpen scene;
   scene.Load(name, svg);
-  double loadMaxMs = 0;
-  for (int frame = 0; frame < 600 && !scene.watch->done; ++frame) {
+  double loadMaxMs = 0, fadeMaxMs = 0;
+  const double openStart = Ms(CLOCK_MONOTONIC);
+  // Paced as the game's loop paces the loading frames (the scene asks for 30 a second), so
+  // that work running beside the frames gets the time it gets in the game.
+  while (!scene.watch->done && Ms(CLOCK_MONOTONIC) - openStart < 60000) {
     const double start = Ms(CLOCK_MONOTONIC);
     engine.Step(1.0f / 30.0f);
-    loadMaxMs = std::max(loadMaxMs, Ms(CLOCK_MONOTONIC) - start);
+    device->Present();
+    const double spent = Ms(CLOCK_MONOTONIC) - start;
+    loadMaxMs = std::max(loadMaxMs, spent);
+    if (printLoadFrames) std::fprintf(stderr, "%s load frame %.1f ms\n", name.c_str(), spent);
+    if (!scene.watch->done && spent < 1000.0 / 30)
+      std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 30 - spent));
   }
-  for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);  // the opening glide settles
+  const double openMs = Ms(CLOCK_MONOTONIC) - openStart;
+  for (int frame = 0; frame < 30; ++frame) {  // the loading cover fades and the opening glide settles
+    const double start = Ms(CLOCK_MONOTONIC);
+    engine.Step(1.0f / 60.0f);
+    device->Present();
+    fadeMaxMs = std::max(fadeMaxMs, Ms(CLOCK_MONOTONIC) - start);
+    if (printLoadFrames) std::fprintf(stderr, "%s fade frame %.1f ms\n", name.c_str(), Ms(CLOCK_MONOTONIC) - start);
+  }
   glFinish();
   const double openMiB = StatusMiB("VmRSS:");
   SVGManager* manager = SVGManager::StoredInstance();
@@ -167,10 +187,10 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
   const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   const double idleCores = (Ms(CLOCK_PROCESS_CPUTIME_ID) - idleStart) / wall;
 
-  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %11.1f %11.1f %9.1f %9.1f\n",
+  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %11.1f %11.1f %9.1f %11.1f %9.1f %9.1f\n",
               name.substr(0, 22).c_str(), regions, Percentile(intervals, 0.5), Percentile(intervals, 0.95),
-              Percentile(mainMs, 0.5), processPerFrame, idleCores, drawn, frames, loadMaxMs, contextMiB, openMiB,
-              std::max(pinchMiB, StatusMiB("VmHWM:")));
+              Percentile(mainMs, 0.5), processPerFrame, idleCores, drawn, frames, loadMaxMs, fadeMaxMs, openMs,
+              contextMiB, openMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
   std::fflush(stdout);
   return 0;
 }
@@ -188,14 +208,15 @@ int main(int argc, char** argv) {
     if (a == "--regions" && i + 1 < argc) sizes.push_back(std::atoi(argv[++i]));
     else if (a == "--idle" && i + 1 < argc) idleSeconds = static_cast<float>(std::atof(argv[++i]));
     else if (a == "--in-process") inProcess = true;
+    else if (a == "--load-frames") printLoadFrames = true;
     else files.emplace_back(a);
   }
   if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};
   const fs::path work = fs::temp_directory_path() / ("huefill_frames_bench_" + std::to_string(getpid()));
   fs::create_directories(work);
-  std::printf("%-22s %7s %9s %9s %10s %11s %9s %13s %11s %11s %9s %9s\n", "artwork", "regions", "median ms", "p95 ms",
-              "main ms/f", "process ms/f", "idle cores", "idle drawn", "load max ms", "context MiB", "open MiB",
-              "peak MiB");
+  std::printf("%-22s %7s %9s %9s %10s %11s %9s %13s %11s %11s %9s %11s %9s %9s\n", "artwork", "regions", "median ms",
+              "p95 ms", "main ms/f", "process ms/f", "idle cores", "idle drawn", "load max ms", "fade max ms",
+              "open ms", "context MiB", "open MiB", "peak MiB");
   std::fflush(stdout);
   auto run = [&](const std::string& name, const std::string& svg) {
     if (inProcess) {

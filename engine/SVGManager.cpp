@@ -8,12 +8,14 @@
 #include "core/HDWallpaper.h"
 #include "core/SVGUtils.h"
 #include "core/Utils.h"
+#include "engine/ArtworkLoadJob.h"
 #include "engine/ColoringCamera.h"
+#include "engine/FrameBudget.h"
 #include "engine/NumbersManager.h"
-#include "engine/ParallelTessellation.h"
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
 #include "platform/gfx/Gfx.h"
+#include "platform/gfx/Graphics.h"
 #include "platform/io/IO.h"
 #include "platform/vector/Vector.h"
 
@@ -40,6 +42,10 @@ void SVGManager::Awake() {
 
 // Closing the game keeps what leaving the artwork would keep.
 void SVGManager::OnApplicationQuit() { SaveOnLeaving(); }
+
+void SVGManager::OnDestroy() {
+  if (canvasHidden) Graphics::OnPrepareScreen().Remove(hideToken);
+}
 
 void SVGManager::Start() {
   MainCamera = Camera::Main();
@@ -68,12 +74,38 @@ void SVGManager::StartSVGLoad() {
 Routine SVGManager::CreateScene(std::string svgData) {
   co_await EndOfFrame{};
 
+  // The loading cover hides the canvas: no frame draws it while it is built.
+  ShowCanvas(false);
   const bool basic = Mode() == eState::Basic;
-  artwork::ReadArtwork art = artwork::ReadCompiledArtwork(
-      svgData, svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle);
+  const bool wait = BackgroundWork::Lockstep();
+  ArtworkLoadJob job(std::move(svgData), svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle,
+                     SVGUtils::GetHighTesselationOptions());
+  while (!wait && !job.LinesReady()) co_await NextFrame{};
+  LoadedLines lines = job.TakeLines();
+  viewBox = lines.viewBox;
+
+  // The line art, a frame's share at a time, while the worker goes on with the regions.
+  FrameBudget budget(BUILD_MS_PER_FRAME, BUILD_ITEMS_PER_FRAME);
+  budget.NewFrame();
+  if (PrepareLinesLayer(lines)) {
+    SVGUtils::LineArtBox box;
+    for (const VectorMesh& mesh : lines.meshes) {
+      SVGUtils::CreateLineObject(mesh, shapesContainer.Get(), {0, 0, -0.5f}, lineMat, CANVAS_LAYER, box);
+      if (budget.Spent()) {
+        co_await NextFrame{};
+        budget.NewFrame();
+      }
+    }
+    lineArtBox = box.Box();
+  }
+  lines.meshes = {};
+
+  while (!wait && !job.Ready()) co_await NextFrame{};
+  budget.NewFrame();
+  LoadedArtwork loaded = job.Take();
+  artwork::ReadArtwork& art = loaded.art;
   svgscene = std::move(art.scene);
   if (!svgscene.Ok()) Log::Error("Artwork " + svgFileName + " could not be read: " + svgscene.error);
-  viewBox = SVG::Utils::GetViewBox(svgData);
   if (viewBox.width <= 0 || viewBox.height <= 0) {
     // Without a readable view box the camera would have no size at all.
     const bool parsed = svgscene.Ok() && svgscene.viewport.width > 0 && svgscene.viewport.height > 0;
@@ -90,69 +122,99 @@ Routine SVGManager::CreateScene(std::string svgData) {
       isSpecial = CreateSpecialImageLayer((DataFolder::Path() / svgFileName).string());
     else Log::Warning("Special picture: artwork id " + svgFileName + " is not a file name");
   }
-  CreateLinesLayer(art);
-  co_await Seconds{0.05f};
 
   LoadColorsFromSave();
   savedIndex.clear();
   for (size_t k = 0; k < playerArtdata.coloredShapes.size(); ++k) savedIndex[playerArtdata.coloredShapes[k]] = k;
   if (art.hasColorGroup) {
-    PretessellateRegions(art.regions);
-    CreateShapes(art);
+    // The reader's palette is the one the regions look their colours up in.
+    if (Mode() != eState::Freestyle) colorsList = art.palette;
+    for (size_t i = 0; i < art.regions.size() && i < loaded.regions.size(); ++i)
+      pretessellated[art.regions[i].shape.get()] = std::move(loaded.regions[i]);
+    for (const artwork::ReadRegion& read : art.regions) {
+      CreateShape(read);
+      if (budget.Spent()) {
+        co_await NextFrame{};
+        budget.NewFrame();
+      }
+    }
+    CreateNumbers(art);
     pretessellated.clear();
   } else if (svgscene.Ok()) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }
-  CreateCanvasTiles();
-  co_await Seconds{0.05f};
-
   // A grey of the artwork's own palette would make a region still to fill look filled.
   gray = ColorContrast::HighlightFor(colorsList, gray);
   OnShapesLoaded();
   CheckAllColorsComplete();
+  // The canvas shows in a frame of its own: its first drawing is the costly one.
+  co_await NextFrame{};
+  CreateCanvasTiles();
+  ShowCanvas(true);
   RemoveOverlay();
   Host().RequestBanner();
 }
 
-void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
-  const bool freestyle = Mode() == eState::Freestyle;
-  // The reader's palette is the one the regions look their colours up in.
-  if (!freestyle) colorsList = art.palette;
-  for (const artwork::ReadRegion& read : art.regions) {
-    const VectorShapePtr& shape = read.shape;
-    assert(read.id == shapeNameCount);
-    const auto saved = savedIndex.find(shapeNameCount);
-    const bool isColored = saved != savedIndex.end();
-    GameObject* go = GameObject::Create("shape", shapesContainer.Get());
-    go->layer = CANVAS_LAYER;
-    auto* region = go->AddComponent<SVGShape>();
-    shapes.emplace_back(region);
-    if (freestyle) {
-      if (isColored && saved->second < playerArtdata.freestyleColor.size())
-        shape->fill = VectorFill::Solid(SVGUtils::HexToColor(playerArtdata.freestyleColor[saved->second]),
-                                        shape->fill.rule);
-      region->CreateFreestyleScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
-      ++shapeNameCount;
-      continue;
-    }
-    ShapeColorObject record;
-    record.shapeID = shapeNameCount;
-    record.highlighted = false;
-    if (shape->fill.IsSolid())
-      region->CreateNewScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
-    else region->CreateNewGradientScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
-    assert(region->baseColorID == read.colorId);
-    record.done = isColored;
-    record.colorID = region->baseColorID;
-    if (MeshRenderer* r = region->myMeshRenderer.Get(); r && r->GetMesh()) {
-      const Bounds& b = r->GetMesh()->GetBounds();
-      record.width = b.Size().x;
-      record.center = go->GetTransform().TransformPoint(b.Center());
-    }
-    scObjects.push_back(record);
-    if (isSpecial && isColored) go->SetActive(false);
-    ++shapeNameCount;
+void SVGManager::ShowCanvas(bool shown) {
+  if (!shown && !canvasHidden) {
+    canvasHidden = true;
+    // Checked before each frame is drawn, after every late update: whatever turned the
+    // layer on in between (the canvas tiles do once settled), the cover still hides it.
+    Ref<SVGManager> self(this);
+    hideToken = Graphics::OnPrepareScreen().Add([self] {
+      if (self) self->KeepCanvasHidden();
+    });
+    KeepCanvasHidden();
+  } else if (shown && canvasHidden) {
+    canvasHidden = false;
+    Graphics::OnPrepareScreen().Remove(hideToken);
+    if (Camera* camera = cam && cam->cam ? cam->cam.Get() : nullptr) camera->cullingMask |= 1u << CANVAS_LAYER;
   }
+}
+
+void SVGManager::KeepCanvasHidden() {
+  if (Camera* camera = canvasHidden && cam && cam->cam ? cam->cam.Get() : nullptr)
+    camera->cullingMask &= ~(1u << CANVAS_LAYER);
+}
+
+void SVGManager::CreateShape(const artwork::ReadRegion& read) {
+  const bool freestyle = Mode() == eState::Freestyle;
+  const VectorShapePtr& shape = read.shape;
+  assert(read.id == shapeNameCount);
+  const auto saved = savedIndex.find(shapeNameCount);
+  const bool isColored = saved != savedIndex.end();
+  GameObject* go = GameObject::Create("shape", shapesContainer.Get());
+  go->layer = CANVAS_LAYER;
+  auto* region = go->AddComponent<SVGShape>();
+  shapes.emplace_back(region);
+  if (freestyle) {
+    if (isColored && saved->second < playerArtdata.freestyleColor.size())
+      shape->fill = VectorFill::Solid(SVGUtils::HexToColor(playerArtdata.freestyleColor[saved->second]),
+                                      shape->fill.rule);
+    region->CreateFreestyleScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
+    ++shapeNameCount;
+    return;
+  }
+  ShapeColorObject record;
+  record.shapeID = shapeNameCount;
+  record.highlighted = false;
+  if (shape->fill.IsSolid())
+    region->CreateNewScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
+  else region->CreateNewGradientScene(shape, read.transform, shapeNameCount, isColored, shapesContainer.Get());
+  assert(region->baseColorID == read.colorId);
+  record.done = isColored;
+  record.colorID = region->baseColorID;
+  if (MeshRenderer* r = region->myMeshRenderer.Get(); r && r->GetMesh()) {
+    const Bounds& b = r->GetMesh()->GetBounds();
+    record.width = b.Size().x;
+    record.center = go->GetTransform().TransformPoint(b.Center());
+  }
+  scObjects.push_back(record);
+  if (isSpecial && isColored) go->SetActive(false);
+  ++shapeNameCount;
+}
+
+void SVGManager::CreateNumbers(const artwork::ReadArtwork& art) {
   for (const artwork::ReadMarker& marker : art.markers) {
     if (marker.region < 0) {
       Log::Warning("Artwork " + svgFileName + ": a label marker before the first region is skipped");
@@ -162,27 +224,6 @@ void SVGManager::CreateShapes(const artwork::ReadArtwork& art) {
     number.InitalizeCoords(marker.shape, scObjects[static_cast<size_t>(marker.region)].colorID, marker.region);
     numbers.push_back(number);
   }
-}
-
-void SVGManager::PretessellateRegions(const std::vector<artwork::ReadRegion>& regions) {
-  // Fills and strokes apart: a fill is recoloured when its region is built (blank regions
-  // are white), which changes nothing of its triangles.
-  std::vector<VectorNodePtr> scenes;
-  for (const artwork::ReadRegion& region : regions) {
-    auto fill = std::make_shared<VectorShape>(*region.shape);
-    fill->pathProps.stroke.reset();
-    scenes.push_back(VectorNode::Single(fill, region.transform));
-    VectorNodePtr outline;
-    if (region.shape->pathProps.stroke) {
-      auto strokeOnly = std::make_shared<VectorShape>(*region.shape);
-      strokeOnly->fill = VectorFill();
-      outline = VectorNode::Single(strokeOnly, region.transform);
-    }
-    scenes.push_back(outline);
-  }
-  auto geometry = TessellateInParallel(scenes, SVGUtils::GetHighTesselationOptions());
-  for (size_t i = 0; i < regions.size(); ++i)
-    pretessellated[regions[i].shape.get()] = {std::move(geometry[2 * i]), std::move(geometry[2 * i + 1])};
 }
 
 bool SVGManager::TakeTessellation(const VectorShape& shape, std::vector<VectorGeometry>& geometry) {
@@ -200,21 +241,17 @@ bool SVGManager::TakeTessellation(const VectorShape& shape, std::vector<VectorGe
   return true;
 }
 
-void SVGManager::CreateLinesLayer(const artwork::ReadArtwork& art) {
-  if (!svgscene.Ok()) return;
-  if (!art.hasLineGroup) {
+bool SVGManager::PrepareLinesLayer(const LoadedLines& lines) {
+  if (!lines.ok) return false;
+  if (!lines.hasLineGroup) {
     Log::Warning("Artwork " + svgFileName + " has no line-art group");
-    return;
+    return false;
   }
-  for (const VectorShapePtr& line : art.lines)
-    if (line->pathProps.stroke)
-      line->pathProps.stroke->halfThickness *= static_cast<float>(artwork::LINE_STROKE_FACTOR);
   if (!lineMat) {
     Log::Warning("SVGManager: the scene has no line-art material; a plain one is used");
     lineMat = std::make_shared<Material>("lineMat");
   }
-  lineArtBox = SVGUtils::CreateLines(art.lineTransform, art.lines, shapesContainer.Get(),
-                                     SVGUtils::GetHighTesselationOptions(), {0, 0, -0.5f}, lineMat, CANVAS_LAYER);
+  return true;
 }
 
 bool SVGManager::CreateSpecialImageLayer(const std::string& filepath) {

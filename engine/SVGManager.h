@@ -8,6 +8,7 @@
 #include "artwork/ArtworkReader.h"
 #include "core/PlayerArtworkData.h"
 #include "core/Singleton.h"
+#include "engine/ArtworkLoadJob.h"
 #include "engine/CanvasStroke.h"
 #include "engine/ColoringHost.h"
 #include "engine/SVGNumber.h"
@@ -96,12 +97,19 @@ class SVGManager : public Singleton<SVGManager> {
 
   /// Starts the import of the gallery manager's current artwork.
   void StartSVGLoad();
-  /// The import: four frames.
+  /// The import: the artwork is read and tessellated on a worker thread, then its objects
+  /// are built a frame's share at a time, all under the loading cover.
   platform::Routine CreateScene(std::string svgData);
-  /// One region object per region the reader found and one number placement per marker.
-  void CreateShapes(const artwork::ReadArtwork& art);
-  /// The line art the reader found, drawn at the format's stroke factor.
-  void CreateLinesLayer(const artwork::ReadArtwork& art);
+  /// A frame's share of the import's object building in real time, and in lockstep runs.
+  static constexpr double BUILD_MS_PER_FRAME = 12;
+  static constexpr int BUILD_ITEMS_PER_FRAME = 500;
+  /// The region object of one region the reader found.
+  void CreateShape(const artwork::ReadRegion& read);
+  /// One number placement per marker the reader found (after the regions).
+  void CreateNumbers(const artwork::ReadArtwork& art);
+  /// Whether the line art the reader found is to be drawn (logged when not); gives the
+  /// scene a plain line material when it has none.
+  bool PrepareLinesLayer(const LoadedLines& lines);
   /// The layer of the regions, the line art and the special picture: while the camera
   /// moves, tiles of their picture stand in for them.
   static constexpr int CANVAS_LAYER = 8;
@@ -166,6 +174,7 @@ class SVGManager : public Singleton<SVGManager> {
  protected:
   void Awake() override;
   void OnApplicationQuit() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
 
@@ -186,9 +195,10 @@ class SVGManager : public Singleton<SVGManager> {
   /// Region id -> last position in playerArtdata.coloredShapes, built before CreateShapes.
   std::unordered_map<int, size_t> savedIndex;
   /// Fill and stroke triangles of the region shapes, made before the regions are built.
-  struct Pretessellated {
-    std::vector<platform::VectorGeometry> fill, stroke;
-  };
-  std::unordered_map<const platform::VectorShape*, Pretessellated> pretessellated;
-  void PretessellateRegions(const std::vector<artwork::ReadRegion>& regions);
+  std::unordered_map<const platform::VectorShape*, LoadedArtwork::Region> pretessellated;
+  /// Leaves the canvas layer out of the camera's drawing until it is put back.
+  void ShowCanvas(bool shown);
+  void KeepCanvasHidden();
+  bool canvasHidden = false;
+  platform::EventToken hideToken = 0;
 };

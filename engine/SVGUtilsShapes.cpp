@@ -70,29 +70,43 @@ void CreateLines(const VectorNode& node, const std::vector<VectorShapePtr>& line
 
 Rect CreateLines(const Mat3& transform, const std::vector<VectorShapePtr>& linesList, GameObject* imageParent,
                  const TessellationOptions& options, Vec3 pos, const MaterialPtr& material, int layer) {
+  LineArtBox box;
+  for (const VectorMesh& mesh : TessellateLines(transform, linesList, options))
+    CreateLineObject(mesh, imageParent, pos, material, layer, box);
+  return box.Box();
+}
+
+std::vector<VectorMesh> TessellateLines(const Mat3& transform, const std::vector<VectorShapePtr>& linesList,
+                                        const TessellationOptions& options) {
   std::vector<VectorNodePtr> scenes;
   for (const VectorShapePtr& shape : linesList)
     if (shape) scenes.push_back(VectorNode::Single(shape, transform));
-  const auto geometry = TessellateInParallel(scenes, options);
-  Vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
-  for (const auto& lineGeometry : geometry) {
-    GameObject* go = GameObject::Create("line", imageParent);
-    go->layer = layer;
-    go->GetTransform().SetLocalScale({1, 1, 1});
-    go->GetTransform().SetLocalPosition(pos);
-    auto* renderer = go->AddComponent<MeshRenderer>();
-    renderer->SetSharedMaterial(material);
-    renderer->SetMesh(MeshFrom(FillMesh(lineGeometry, SVG_UNITS_PER_WORLD_UNIT, false)));
-    if (renderer->GetMesh()->VertexCount() == 0) continue;
-    const Bounds& b = renderer->GetMesh()->GetBounds();
-    for (Vec3 corner : {b.min, b.max, Vec3(b.min.x, b.max.y, 0), Vec3(b.max.x, b.min.y, 0)}) {
-      const Vec3 w = go->GetTransform().TransformPoint(corner);
-      low = glm::min(low, Vec2(w));
-      high = glm::max(high, Vec2(w));
-    }
+  std::vector<std::vector<VectorGeometry>> geometry = TessellateInParallel(scenes, options);
+  std::vector<VectorMesh> meshes;
+  meshes.reserve(geometry.size());
+  for (std::vector<VectorGeometry>& lineGeometry : geometry) {
+    meshes.push_back(FillMesh(lineGeometry, SVG_UNITS_PER_WORLD_UNIT, false));
+    lineGeometry = {};  // only the meshes are kept
   }
-  if (low.x > high.x) return {};
-  return {low.x, low.y, high.x - low.x, high.y - low.y};
+  return meshes;
+}
+
+void CreateLineObject(const VectorMesh& mesh, GameObject* imageParent, Vec3 pos, const MaterialPtr& material, int layer,
+                      LineArtBox& box) {
+  GameObject* go = GameObject::Create("line", imageParent);
+  go->layer = layer;
+  go->GetTransform().SetLocalScale({1, 1, 1});
+  go->GetTransform().SetLocalPosition(pos);
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  renderer->SetSharedMaterial(material);
+  renderer->SetMesh(MeshFrom(mesh));
+  if (renderer->GetMesh()->VertexCount() == 0) return;
+  const Bounds& b = renderer->GetMesh()->GetBounds();
+  for (Vec3 corner : {b.min, b.max, Vec3(b.min.x, b.max.y, 0), Vec3(b.max.x, b.min.y, 0)}) {
+    const Vec3 w = go->GetTransform().TransformPoint(corner);
+    box.low = glm::min(box.low, Vec2(w));
+    box.high = glm::max(box.high, Vec2(w));
+  }
 }
 
 TessellationOptions GetLowTesselationOptions() { return TessellationOptions::Low(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Shape and line operations on a parsed artwork, shared by the colouring scene, the
 // thumbnails, the replay and the share picture.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,23 @@ void CreateLines(const platform::VectorNode& node, const std::vector<platform::V
 platform::Rect CreateLines(const platform::Mat3& transform, const std::vector<platform::VectorShapePtr>& linesList,
                            platform::GameObject* imageParent, const platform::TessellationOptions& options,
                            platform::Vec3 pos, const platform::MaterialPtr& material, int layer = 0);
+
+/// The meshes CreateLines makes, one per line shape (none for a null one), without the
+/// objects: this part is safe off the main thread.
+std::vector<platform::VectorMesh> TessellateLines(const platform::Mat3& transform,
+                                                  const std::vector<platform::VectorShapePtr>& linesList,
+                                                  const platform::TessellationOptions& options);
+/// The box in the world's x and y of the line meshes made so far.
+struct LineArtBox {
+  platform::Vec2 low{std::numeric_limits<float>::max()}, high{std::numeric_limits<float>::lowest()};
+  /// Zero when no mesh had a vertex.
+  platform::Rect Box() const {
+    return low.x > high.x ? platform::Rect{} : platform::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+  }
+};
+/// The object CreateLines makes for one line mesh; grows `box` by the mesh.
+void CreateLineObject(const platform::VectorMesh& mesh, platform::GameObject* imageParent, platform::Vec3 pos,
+                      const platform::MaterialPtr& material, int layer, LineArtBox& box);
 
 /// The two materials of the plain renderings: `svgMat` for solid fills and line art,
 /// `svgGradientMaterial` for gradients (each gradient object gets its own copy with its

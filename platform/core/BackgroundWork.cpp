@@ -6,7 +6,8 @@ namespace platform {
 
 namespace {
 std::atomic<int> pending{0};
-}
+std::atomic<bool> lockstep{true};
+}  // namespace
 
 void BackgroundWork::Begin() { pending.fetch_add(1); }
 
@@ -18,5 +19,8 @@ void BackgroundWork::End() {
 }
 
 int BackgroundWork::Pending() { return pending.load(); }
+
+void BackgroundWork::SetLockstep(bool on) { lockstep.store(on); }
+bool BackgroundWork::Lockstep() { return lockstep.load(); }
 
 }  // namespace platform

@@ -13,6 +13,12 @@ class BackgroundWork {
   static void End();
   /// Jobs begun and not ended.
   static int Pending();
+  /// Lockstep (the default): work a frame needs is taken at a fixed frame, the main thread
+  /// waiting for it if it is not done by then, so a run with a fixed frame time repeats
+  /// exactly however fast the machine is. The game's real-time loop turns it off: results
+  /// are then taken in the first frame in which they are ready, and no frame waits.
+  static void SetLockstep(bool on);
+  static bool Lockstep();
 };
 
 }  // namespace platform

@@ -71,6 +71,7 @@ void DrawBatcher::Remove(DrawItemId id) {
   items[id.index].generation = removed + 1;
   freeIds.push_back(id.index);
   poolDirty = true;
+  relayout = true;
   ++orderEpoch;
 }
 
@@ -145,7 +146,7 @@ void DrawBatcher::EnsureGl() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   vertexCapacity = colorCapacity = 0;
-  poolDirty = true;
+  poolDirty = relayout = true;
 
   glBindVertexArray(vao);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
@@ -283,7 +284,16 @@ bool DrawBatcher::SyncMesh(uint32_t id) {
       }
     }
   }
-  if (newCount != s.vertexCount) poolDirty = true;
+  if (newCount != s.vertexCount) {
+    poolDirty = true;
+    // A first set of vertices can go after the others; any other change moves them.
+    if (s.laidOut && s.vertexCount > 0) {
+      relayout = true;
+    } else {
+      s.laidOut = false;
+      appendIds.push_back(id);
+    }
+  }
   s.vertexCount = newCount;
   s.synced = s.item.mesh;
   s.trianglesVersion = trianglesVersion;
@@ -304,16 +314,21 @@ void DrawBatcher::SyncGeometry() {
   }
   if (!poolDirty) return;
   poolDirty = false;
+  if (AppendNew()) return;
+  relayout = false;
+  appendIds.clear();
   ++orderEpoch;  // vertex bases move
   uint32_t base = 0;
   for (uint32_t id = 0; id < items.size(); ++id) {
     Slot& s = items[id];
     s.dirty = 0;  // written below
-    if (!s.alive || !s.item.mesh) continue;
+    s.laidOut = s.alive && s.item.mesh;
+    if (!s.laidOut) continue;
     s.vertexBase = base;
     base += s.vertexCount;
     RefreshDepth(s);
   }
+  poolEnd = base;
   dirtyIds.clear();
   EnsureCapacity(GL_ARRAY_BUFFER, vertexBuffer, vertexCapacity, size_t(base) * PLACED_BYTES);
   EnsureCapacity(GL_ARRAY_BUFFER, colorBuffer, colorCapacity, size_t(base) * COLOR_BYTES);
@@ -332,6 +347,34 @@ void DrawBatcher::SyncGeometry() {
     flush(false);
   }
   flush(true);
+}
+
+bool DrawBatcher::AppendNew() {
+  if (relayout) return false;
+  size_t end = poolEnd;
+  for (uint32_t id : appendIds) {
+    const Slot& s = items[id];
+    if (s.alive && s.item.mesh && !s.laidOut) end += s.vertexCount;
+  }
+  if (end > std::numeric_limits<uint32_t>::max() || end * PLACED_BYTES > vertexCapacity ||
+      end * COLOR_BYTES > colorCapacity)
+    return false;
+  std::vector<uint8_t> placed, colors;
+  for (uint32_t id : appendIds) {
+    Slot& s = items[id];
+    if (!s.alive || !s.item.mesh || s.laidOut) continue;
+    s.laidOut = true;
+    s.vertexBase = poolEnd;
+    poolEnd += s.vertexCount;
+    s.dirty = 0;  // written here
+    RefreshDepth(s);
+    WritePlaced(s, placed);
+    WriteColors(s, colors);
+    Upload(GL_ARRAY_BUFFER, vertexBuffer, size_t(s.vertexBase) * PLACED_BYTES, placed);
+    Upload(GL_ARRAY_BUFFER, colorBuffer, size_t(s.vertexBase) * COLOR_BYTES, colors);
+  }
+  appendIds.clear();
+  return true;
 }
 
 void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes) {

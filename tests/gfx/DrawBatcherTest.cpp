@@ -112,5 +112,42 @@ TEST_F(GfxTest, ReplacedTrianglesOfTheSameCountAreDrawn) {
   EXPECT_PRED2(testing::Near, shot->GetPixel(16, 48), blue);
 }
 
+// Items that get their first vertices go after the others: only their own vertices are
+// sent. A removal or a changed vertex count lays the pool out again; the picture is right
+// through all of it.
+TEST_F(GfxTest, NewItemsAreAppendedAndEveryChangeDrawsRight) {
+  MakeCamera();
+  auto mat = std::make_shared<Material>();
+  const Color32 red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255), black(0, 0, 0, 255);
+  MeshRenderer* left = MakeQuad("left", Quad(-1, -1, -0.5f, 1, red), mat);
+  MeshRenderer* spare = MakeQuad("spare", Quad(0.5f, -1, 1, 1, blue), mat);
+  Frame();
+  Object::Destroy(&spare->GetGameObject());  // leaves room for one quad
+  Frame();
+  MeshRenderer* middle = MakeQuad("middle", Quad(-0.25f, -1, 0.25f, 1, green), mat);
+  auto shot = Frame();
+  const size_t quadBytes = 4 * (28 + 8);  // placed vertex and colour per vertex
+  EXPECT_EQ(Graphics::BytesUploadedLastFrame() - 6 * 2 * sizeof(uint32_t), quadBytes)
+      << "the new quad's vertices, and indices for both";
+  EXPECT_PRED2(testing::Near, shot->GetPixel(8, 32), red);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(32, 32), green);
+
+  MakeQuad("right", Quad(0.5f, -1, 1, 1, blue), mat);
+  Object::Destroy(&left->GetGameObject());
+  middle->GetMesh()->SetVertices({{-0.25f, -1, 0}, {0.25f, -1, 0}, {0.25f, 0, 0}, {-0.25f, 0, 0}, {0, 0, 0}});
+  middle->GetMesh()->SetColors({green, green, green, green, green});
+  shot = Frame();
+  EXPECT_PRED2(testing::Near, shot->GetPixel(8, 32), black);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(32, 8), green) << "the lower half, below y = 0";
+  EXPECT_PRED2(testing::Near, shot->GetPixel(32, 56), black);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(56, 32), blue);
+
+  MakeQuad("again", Quad(-1, -1, -0.5f, 1, red), mat);  // appended after the new layout
+  shot = Frame();
+  EXPECT_PRED2(testing::Near, shot->GetPixel(8, 32), red);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(56, 32), blue);
+  EXPECT_PRED2(testing::Near, shot->GetPixel(32, 8), green);
+}
+
 }  // namespace
 }  // namespace platform

@@ -51,8 +51,9 @@ struct DrawOrderCache {
 /// and their tinted colours and visibility in a second, small one. A frame draws each
 /// camera's visible items in runs that share a texture, one draw call per run, with a
 /// vertex shader that only projects. A tint or visibility change rewrites the item's
-/// colour stream (8 bytes a vertex), a transform change its placed vertices; only a change
-/// of vertex count rebuilds the shared buffer.
+/// colour stream (8 bytes a vertex), a transform change its placed vertices; items that get
+/// their first vertices are appended while the buffer has room; only a removal, a change of
+/// vertex count or a full buffer rebuilds the shared buffer.
 class DrawBatcher {
  public:
   /// The running engine's batcher (its items are that engine's renderers).
@@ -132,6 +133,7 @@ class DrawBatcher {
     int64_t depthKey = 0;
     Vec2 worldMin{0, 0}, worldMax{0, 0};  // x and y box in the world
     bool opaque = false;                  // drawn without blending: every colour and texel fully opaque
+    bool laidOut = false;                 // vertexBase and vertexCount hold its place in the pool
   };
   struct LayerWatch {
     uint32_t mask = 0;
@@ -142,6 +144,9 @@ class DrawBatcher {
   void NoteChange(const Slot& slot, bool placed);
   void MarkDirty(uint32_t index, unsigned what);
   void SyncGeometry();
+  /// Writes the items waiting in appendIds after the last placed vertex; false (nothing
+  /// written) when the pool must be rebuilt instead.
+  bool AppendNew();
   bool SyncMesh(uint32_t id);
   void UploadChanges();
   void EnsureGl();
@@ -163,6 +168,9 @@ class DrawBatcher {
   DrawItem scratch;  // what Item answers for a refused id
   std::vector<uint32_t> freeIds;
   std::vector<uint32_t> dirtyIds;
+  std::vector<uint32_t> appendIds;  // items that got their first vertices since the last layout
+  bool relayout = true;             // the pool must be laid out again (not only appended to)
+  uint32_t poolEnd = 0;             // vertices laid out
   std::vector<LayerWatch> watches;  // mask 0: free
   bool poolDirty = true;
   uint64_t orderEpoch = 1;
