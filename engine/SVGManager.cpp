@@ -143,13 +143,16 @@ Routine SVGManager::CreateScene(std::string svgData) {
   } else if (svgscene.Ok()) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }
+  CreateCanvasTiles();
   // A grey of the artwork's own palette would make a region still to fill look filled.
   gray = ColorContrast::HighlightFor(colorsList, gray);
   OnShapesLoaded();
   CheckAllColorsComplete();
-  // The canvas shows in a frame of its own: its first drawing is the costly one.
+  // The tiles make their first picture of the whole canvas in the next frame, still under
+  // the cover, and the canvas shows in the frame after: each is a pass over all of its
+  // triangles, so each has a frame of its own.
   co_await NextFrame{};
-  CreateCanvasTiles();
+  co_await NextFrame{};
   ShowCanvas(true);
   RemoveOverlay();
   Host().RequestBanner();
