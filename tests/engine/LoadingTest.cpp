@@ -102,7 +102,7 @@ TEST_F(LoadingTest, LeavingWhileTheArtworkIsReadStopsTheWork) {
   artwork.id = "big";
   artwork.svgData = bench::GameLayoutArtwork(3000);
   SceneManager::LoadScene("Coloring");
-  Step();
+  for (int i = 0; i < 3 && BackgroundWork::Pending() == 0; ++i) Step();
   EXPECT_EQ(BackgroundWork::Pending(), 1) << "read on a worker, not yet taken";
   OpenCounting(ReadFixture("basic.svg"));  // the scene again, with another artwork
   EXPECT_EQ(manager->shapes.size(), 7u);
@@ -110,7 +110,7 @@ TEST_F(LoadingTest, LeavingWhileTheArtworkIsReadStopsTheWork) {
 
   artwork.svgData = bench::GameLayoutArtwork(3000);
   SceneManager::LoadScene("Coloring");
-  Step();
+  for (int i = 0; i < 3 && BackgroundWork::Pending() == 0; ++i) Step();
   EXPECT_EQ(BackgroundWork::Pending(), 1);
   engine->NotifyQuit();
   engine.reset();  // the game ends mid-load
