@@ -122,7 +122,8 @@ TEST_F(GfxTest, NewItemsAreAppendedAndEveryChangeDrawsRight) {
   MeshRenderer* left = MakeQuad("left", Quad(-1, -1, -0.5f, 1, red), mat);
   MeshRenderer* spare = MakeQuad("spare", Quad(0.5f, -1, 1, 1, blue), mat);
   Frame();
-  Object::Destroy(&spare->GetGameObject());  // leaves room for one quad
+  Object::Destroy(&spare->GetGameObject());  // leaves room for one quad (gone at the frame's end)
+  Frame();
   Frame();
   MeshRenderer* middle = MakeQuad("middle", Quad(-0.25f, -1, 0.25f, 1, green), mat);
   auto shot = Frame();
@@ -136,6 +137,7 @@ TEST_F(GfxTest, NewItemsAreAppendedAndEveryChangeDrawsRight) {
   Object::Destroy(&left->GetGameObject());
   middle->GetMesh()->SetVertices({{-0.25f, -1, 0}, {0.25f, -1, 0}, {0.25f, 0, 0}, {-0.25f, 0, 0}, {0, 0, 0}});
   middle->GetMesh()->SetColors({green, green, green, green, green});
+  Frame();
   shot = Frame();
   EXPECT_PRED2(testing::Near, shot->GetPixel(8, 32), black);
   EXPECT_PRED2(testing::Near, shot->GetPixel(32, 8), green) << "the lower half, below y = 0";
