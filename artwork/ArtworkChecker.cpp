@@ -101,31 +101,66 @@ void CheckStructure(const ReadArtwork& art, std::string_view svgText, std::vecto
 constexpr size_t SHAPES_PER_WORKER = 32;
 
 // Areas as the game draws them: regions by their own node transform, lines by the one line
-// transform.
+// transform. A line's whole area (its stroke widened) is built only for the checks that clip
+// by it: the quick test needs no more than its fill and its stroke's centre lines.
 struct DrawnAreas {
   std::vector<ClipperLib::Paths> regions, lines;
   std::vector<Box> regionBoxes, lineBoxes;
+  std::vector<ClipperLib::Paths> lineFills;
+  std::vector<std::vector<StrokeLine>> strokes;
+  std::vector<double> strokeHalfWidths;  ///< view-box units, as drawn; 0 without a stroke
+  std::vector<Box> lineReaches;          ///< holds all that the line covers, built or not
 };
+
+Box Grown(const Box& box, ClipperLib::cInt by) { return {box.x0 - by, box.y0 - by, box.x1 + by, box.y1 + by}; }
 
 DrawnAreas AreasOf(const ReadArtwork& art) {
   DrawnAreas d;
-  const size_t regions = art.regions.size(), shapes = regions + art.lines.size();
+  const size_t regions = art.regions.size(), lines = art.lines.size(), shapes = regions + lines;
   d.regions.resize(regions), d.regionBoxes.resize(regions);
-  d.lines.resize(art.lines.size()), d.lineBoxes.resize(art.lines.size());
+  d.lines.resize(lines), d.lineBoxes.resize(lines), d.lineFills.resize(lines), d.strokes.resize(lines);
+  d.strokeHalfWidths.resize(lines), d.lineReaches.resize(lines);
   platform::ParallelFor(shapes, platform::WorkersFor(shapes, SHAPES_PER_WORKER), [&](size_t k) {
     if (k < regions) {
       platform::VectorShape shape = *art.regions[k].shape;
       BakeTransform(shape, art.regions[k].transform);
       d.regions[k] = FillArea(shape);
       d.regionBoxes[k] = BoundsOf(d.regions[k]);
-    } else {
-      platform::VectorShape shape = *art.lines[k - regions];
-      BakeTransform(shape, art.lineTransform);
-      d.lines[k - regions] = LineArea(shape);
-      d.lineBoxes[k - regions] = BoundsOf(d.lines[k - regions]);
+      return;
     }
+    const size_t j = k - regions;
+    platform::VectorShape shape = *art.lines[j];
+    BakeTransform(shape, art.lineTransform);
+    if (shape.fill.kind != platform::FillKind::None) d.lineFills[j] = FillArea(shape);
+    Box reach = BoundsOf(d.lineFills[j]);
+    if (shape.pathProps.stroke) {
+      d.strokes[j] = StrokeLines(shape);
+      d.strokeHalfWidths[j] = shape.pathProps.stroke->halfThickness * LINE_STROKE_FACTOR;
+      ClipperLib::Paths centres;
+      for (const StrokeLine& line : d.strokes[j]) centres.push_back(line.points);
+      const Box stroke = Grown(BoundsOf(centres), ClipperLib::cInt(std::ceil(d.strokeHalfWidths[j] * CLIP_SCALE)) + 2);
+      if (!BoundsOf(centres).Empty())
+        reach = reach.Empty() ? stroke
+                              : Box{std::min(reach.x0, stroke.x0), std::min(reach.y0, stroke.y0),
+                                    std::max(reach.x1, stroke.x1), std::max(reach.y1, stroke.y1)};
+    }
+    d.lineReaches[j] = reach;
   });
   return d;
+}
+
+// Builds the whole areas of the lines `wanted` marks (all when it is empty), as LineArea draws them.
+void BuildLineAreas(DrawnAreas& d, const std::vector<char>& wanted = {}) {
+  std::vector<size_t> build;
+  for (size_t j = 0; j < d.lines.size(); ++j)
+    if (wanted.empty() || wanted[j]) build.push_back(j);
+  platform::ParallelFor(build.size(), platform::WorkersFor(build.size(), SHAPES_PER_WORKER), [&](size_t k) {
+    const size_t j = build[k];
+    d.lines[j] = d.lineFills[j];
+    const ClipperLib::Paths stroke = StrokeAreaOf(d.strokes[j], d.strokeHalfWidths[j]);
+    d.lines[j].insert(d.lines[j].end(), stroke.begin(), stroke.end());
+    d.lineBoxes[j] = BoundsOf(d.lines[j]);
+  });
 }
 
 void CheckMarkers(const ReadArtwork& art, const DrawnAreas& areas, std::vector<std::string>& problems) {
@@ -167,10 +202,7 @@ ClipperLib::Paths SubtractNear(const ClipperLib::Paths& area, const Box& near,
   return Subtract(area, covers);
 }
 
-Box AroundRegion(const DrawnAreas& areas, size_t i) {
-  const Box& box = areas.regionBoxes[i];
-  return {box.x0 - CROP_MARGIN, box.y0 - CROP_MARGIN, box.x1 + CROP_MARGIN, box.y1 + CROP_MARGIN};
-}
+Box AroundRegion(const DrawnAreas& areas, size_t i) { return Grown(areas.regionBoxes[i], CROP_MARGIN); }
 
 // What is left of region i under the later regions.
 ClipperLib::Paths UnderLaterRegions(const DrawnAreas& areas, size_t i) {
@@ -199,8 +231,14 @@ bool MarkerClear(const ReadArtwork& art, const DrawnAreas& areas, size_t i, doub
   std::vector<const ClipperLib::Paths*> covers;
   for (size_t j = i + 1; j < areas.regions.size(); ++j)
     if (areas.regionBoxes[j].Overlaps(circle)) covers.push_back(&areas.regions[j]);
-  for (size_t j = 0; j < areas.lines.size(); ++j)
-    if (areas.lineBoxes[j].Overlaps(circle)) covers.push_back(&areas.lines[j]);
+  for (size_t j = 0; j < areas.lineFills.size(); ++j) {
+    if (!areas.lineReaches[j].Overlaps(circle)) continue;
+    if (!areas.lineFills[j].empty()) covers.push_back(&areas.lineFills[j]);
+    // Two Clipper units: the widened stroke's corners are rounded to whole units.
+    if (areas.strokeHalfWidths[j] > 0 &&
+        !LinesFarFrom(areas.strokes[j], c.x, c.y, radius + areas.strokeHalfWidths[j] + 2 / CLIP_SCALE))
+      return false;
+  }
   return CircleClear(areas.regions[i], covers, c.x, c.y, radius);
 }
 
@@ -214,7 +252,7 @@ struct RegionFinding {
 // their borders. Without `measure` the search for each region's widest circle stops once the
 // tap minimum fits (a region whose marker has room around it is not searched at all), and the
 // smallest radius is not measured. With `firstOnly` the work stops at the first problem.
-void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules rules, bool measure, bool firstOnly,
+void CheckRegions(const ReadArtwork& art, DrawnAreas& areas, CheckRules rules, bool measure, bool firstOnly,
                   ArtworkStats& stats, std::vector<std::string>& problems) {
   // A little slack: the compiler's outlines and rounding to two decimals move edges slightly.
   const double minimum = MIN_LABEL_RADIUS * 0.7;
@@ -225,13 +263,26 @@ void CheckRegions(const ReadArtwork& art, const DrawnAreas& areas, CheckRules ru
   std::vector<RegionFinding> findings(art.regions.size());
   std::atomic<bool> failed{false};
   const size_t count = art.regions.size();
-  platform::ParallelFor(count, platform::WorkersFor(count, SHAPES_PER_WORKER), [&](size_t i) {
-    if (art.regions[i].colorId < 0 || (firstOnly && failed)) return;
+  const size_t workers = platform::WorkersFor(count, SHAPES_PER_WORKER);
+  // First the quick test; then the lines near the regions it does not pass are widened, and
+  // those regions clipped and searched.
+  std::vector<char> searched(count, 0);
+  for (size_t i = 0; i < count; ++i) searched[i] = art.regions[i].colorId >= 0;
+  if (quick) {
+    platform::ParallelFor(count, workers, [&](size_t i) {
+      if (searched[i] && MarkerClear(art, areas, i, clearRadius)) findings[i].radius = clearRadius, searched[i] = 0;
+    });
+    std::vector<char> wanted(areas.lines.size(), 0);
+    for (size_t i = 0; i < count; ++i)
+      if (searched[i])
+        for (size_t j = 0; j < wanted.size(); ++j) wanted[j] |= areas.lineReaches[j].Overlaps(AroundRegion(areas, i));
+    BuildLineAreas(areas, wanted);
+  } else {
+    BuildLineAreas(areas);
+  }
+  platform::ParallelFor(count, workers, [&](size_t i) {
+    if (!searched[i] || (firstOnly && failed)) return;
     RegionFinding& finding = findings[i];
-    if (quick && MarkerClear(art, areas, i, clearRadius)) {
-      finding.radius = clearRadius;
-      return;
-    }
     ClipperLib::Paths underRegions = UnderLaterRegions(areas, i);
     finding.radius = PoleOfInaccessibility(Tappable(areas, i, underRegions), POLE_PRECISION, enough).distance;
     if (finding.radius < minimum) failed = true;
@@ -325,7 +376,7 @@ std::vector<std::string> Check(std::string_view svgText, const std::string& id, 
   }
   CheckStructure(art, svgText, problems);
   if (firstOnly && !problems.empty()) return problems;
-  const DrawnAreas areas = AreasOf(art);
+  DrawnAreas areas = AreasOf(art);
   CheckMarkers(art, areas, problems);
   if (firstOnly && !problems.empty()) return problems;
   stats.colours = static_cast<int>(art.palette.size());

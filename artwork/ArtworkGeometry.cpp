@@ -145,18 +145,49 @@ ClipperLib::Paths FillArea(const platform::VectorShape& shape, bool* tangled) {
   return out;
 }
 
-ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidth) {
+std::vector<StrokeLine> StrokeLines(const platform::VectorShape& shape) {
+  std::vector<StrokeLine> lines;
+  for (const platform::BezierContour& contour : shape.contours) {
+    if (contour.segments.empty()) continue;
+    StrokeLine line{ReachPath(platform::FlattenContour(contour, FLATTEN), contour.closed), contour.closed};
+    if (line.points.size() >= 2) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+ClipperLib::Paths StrokeAreaOf(const std::vector<StrokeLine>& lines, double halfWidth) {
   ClipperLib::Paths out;
   if (halfWidth <= 0) return out;
   ClipperLib::ClipperOffset offset(2.0, 0.1 * CLIP_SCALE);
-  for (const platform::BezierContour& contour : shape.contours) {
-    if (contour.segments.empty()) continue;
-    ClipperLib::Path line = ReachPath(platform::FlattenContour(contour, FLATTEN), contour.closed);
-    if (line.size() < 2) continue;
-    offset.AddPath(line, ClipperLib::jtRound, contour.closed ? ClipperLib::etClosedLine : ClipperLib::etOpenRound);
-  }
+  for (const StrokeLine& line : lines)
+    offset.AddPath(line.points, ClipperLib::jtRound, line.closed ? ClipperLib::etClosedLine : ClipperLib::etOpenRound);
   offset.Execute(out, halfWidth * CLIP_SCALE);
   return out;
+}
+
+ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidth) {
+  if (halfWidth <= 0) return {};
+  return StrokeAreaOf(StrokeLines(shape), halfWidth);
+}
+
+bool LinesFarFrom(const std::vector<StrokeLine>& lines, double x, double y, double distance) {
+  const double px = x * CLIP_SCALE, py = y * CLIP_SCALE, d = distance * CLIP_SCALE, d2 = d * d;
+  for (const StrokeLine& line : lines) {
+    const ClipperLib::Path& p = line.points;
+    for (size_t i = line.closed ? 0 : 1; i < p.size(); ++i) {
+      const ClipperLib::IntPoint& a = p[i == 0 ? p.size() - 1 : i - 1];
+      const ClipperLib::IntPoint& b = p[i];
+      const double ax = double(a.X), ay = double(a.Y), bx = double(b.X), by = double(b.Y);
+      if (std::min(ax, bx) > px + d || std::max(ax, bx) < px - d || std::min(ay, by) > py + d ||
+          std::max(ay, by) < py - d)
+        continue;
+      const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+      const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+      const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+      if (ex * ex + ey * ey <= d2) return false;
+    }
+  }
+  return true;
 }
 
 ClipperLib::Paths LineArea(const platform::VectorShape& line) {

@@ -40,6 +40,18 @@ ClipperLib::Paths FillArea(const platform::VectorShape& shape, bool* tangled = n
 /// The area covered by the shape's stroke drawn `halfWidth` view-box units to each side.
 ClipperLib::Paths StrokeArea(const platform::VectorShape& shape, double halfWidth);
 
+/// A contour of a stroke, flattened into the reach square (Clipper units).
+struct StrokeLine {
+  ClipperLib::Path points;
+  bool closed = false;
+};
+/// The contours StrokeArea widens; a contour of fewer than two points draws nothing.
+std::vector<StrokeLine> StrokeLines(const platform::VectorShape& shape);
+/// StrokeArea of the shape whose StrokeLines these are.
+ClipperLib::Paths StrokeAreaOf(const std::vector<StrokeLine>& lines, double halfWidth);
+/// Whether every point of the lines is farther than `distance` view-box units from (x, y).
+bool LinesFarFrom(const std::vector<StrokeLine>& lines, double x, double y, double distance);
+
 /// The area line art covers as the game draws it: its fill, and its stroke at
 /// LINE_STROKE_FACTOR of its width.
 ClipperLib::Paths LineArea(const platform::VectorShape& line);
