@@ -56,18 +56,21 @@ double ResolveFile(const fs::path& file, HDWallpaper& record) {
   return ms;
 }
 
-// The import in a data folder as it stands (a fresh one is made by the caller).
+// The import in a data folder as it stands (a fresh one is made by the caller). The artwork
+// is read on a worker while the frames go on, so the total is the time from the request to
+// the last import frame, as the player waits it; frames run back to back.
 Result OpenOnce(const std::string& id, const std::string& svg) {
   Result result;
   Engine engine;
   auto device = bench::HeadlessGraphics(engine, 540, 960);
   bench::ColoringSceneOpen scene;
+  const auto start = std::chrono::steady_clock::now();
   scene.Load(id, svg);
-  while (!scene.watch->done && result.frames < 200) {
+  while (!scene.watch->done && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
     const auto t0 = std::chrono::steady_clock::now();
     engine.Step(1.0f / 30.0f);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    result.totalMs += ms;
+    result.totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     result.longestMs = std::max(result.longestMs, ms);
     result.frameMs.push_back(ms);
     ++result.frames;
