@@ -15,7 +15,8 @@
 // Options: --regions N (instead of the default sizes; repeatable), --idle SECONDS (the idle
 // window, 10 by default; the figure is a rate, so a shorter window scales to a minute),
 // --in-process (no child processes, for heap profilers; peaks then add up), --load-frames
-// (every frame of the opening and the fade after it on the error stream).
+// (every frame of the opening and the fade after it on the error stream), --trace (each
+// pinch frame's interval, main-thread time and canvas tiles drawn, to find the slow frames).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
 //      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
 // The same source builds against engines without idle frames (for before/after runs): the
@@ -78,7 +79,7 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 // One artwork, start to end; prints one row.
-bool printLoadFrames = false;
+bool printLoadFrames = false, tracePinch = false;
 
 int RunCase(const std::string& name, const std::string& svg, const fs::path& dataDir, float idleSeconds) {
   bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
@@ -144,6 +145,11 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     const auto now = std::chrono::steady_clock::now();
     intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
     previous = now;
+    if (tracePinch) {
+      const LayerTiles* tiles = manager->canvasTiles.Get();
+      std::printf("  frame %3d interval %7.2f main %6.2f tiles drawn %d showing %d\n", frame, intervals.back(),
+                  mainMs.back(), tiles ? tiles->TilesDrawnLastFrame() : -1, tiles && tiles->Showing() ? 1 : 0);
+    }
   }
   glFinish();
   const double processPerFrame = (Ms(CLOCK_PROCESS_CPUTIME_ID) - processStart) / PINCH_FRAMES;
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
     else if (a == "--idle" && i + 1 < argc) idleSeconds = static_cast<float>(std::atof(argv[++i]));
     else if (a == "--in-process") inProcess = true;
     else if (a == "--load-frames") printLoadFrames = true;
+    else if (a == "--trace") tracePinch = true;
     else files.emplace_back(a);
   }
   if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};

@@ -486,6 +486,7 @@ void DrawBatcher::DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t 
     glDrawRangeElements(GL_TRIANGLES, lowVertex, highVertex, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                         reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
     ++drawCalls;
+    indicesDrawn += count;
     if (GfxDevice* device = GfxDevice::Current()) device->CountDrawCall();
     first += count;
     chunkUsed += count;
@@ -509,6 +510,7 @@ void DrawBatcher::StartChunk() {
 }
 
 void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
+  indicesDrawn = 0;
   if (!ShaderProgram::Get(false).program) return;
   EnsureGl();
   glBindVertexArray(vao);

@@ -16,7 +16,7 @@ constexpr int LEVELS = 12;
 constexpr size_t SLOT_BATCH = 32;
 // Enough for a phone's screen of 256-texel tiles at every zoom.
 constexpr size_t SLOTS = 128;
-// Tiles drawn side by side in one pass.
+// Tiles drawn side by side in one pass, the most a frame draws.
 constexpr int ATLAS_TILES = 8;
 }  // namespace
 
@@ -80,7 +80,8 @@ void LayerTiles::LateUpdate() {
     // drawn ahead for the next move.
     camera->cullingMask |= Bit();
     HideTiles();
-    if (!changed) DrawMissing(wanted);
+    // Not in the frame that draws the whole layer again: that frame costs enough.
+    if (!changed && stillFrames > settleFrames) DrawMissing(wanted);
     return;
   }
   camera->cullingMask &= ~Bit();
@@ -107,15 +108,18 @@ void LayerTiles::DrawMissing(const std::vector<TileKey>& wanted) {
 }
 
 void LayerTiles::DrawTiles(const std::vector<TileKey>& keys) {
-  // Side by side in one target: one pass and one resolve for the frame's tiles.
+  // Side by side in one target: one pass and one resolve for the frame's tiles. A software
+  // rasteriser finishes everything queued before it copies a resolved picture, so a pass a
+  // tile would wait once a tile.
   DrawBatcher& batcher = DrawBatcher::Instance();
   const int side = pyramid.TilePixels();
   target->BindForDrawing();
   glClearColor(background.r, background.g, background.b, background.a);
-  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
   const float depth = lastView.position.z, range = std::max(farClip - nearClip, 1e-6f);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    const Rect r = pyramid.TileRect(keys[i]);
+  size_t drawn = 0, triangles = 0;
+  while (drawn < keys.size()) {
+    const Rect r = pyramid.TileRect(keys[drawn]);
     const Vec2 c = r.Center();
     DrawBatcher::View view;
     // Orthographic along +z from the viewer's depth, the tile filling the viewport.
@@ -127,12 +131,21 @@ void LayerTiles::DrawTiles(const std::vector<TileKey>& keys) {
                             -depth * 2.0f / range - (farClip + nearClip) / range, 1);
     view.position = {c.x, c.y, depth};
     view.cullingMask = Bit();
-    glViewport(static_cast<GLint>(i) * side, 0, side, side);
+    // Only the slots drawn are cleared: the frame's budget may leave the rest unused.
+    const GLint x = static_cast<GLint>(drawn) * side;
+    glScissor(x, 0, side, side);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(x, 0, side, side);
     batcher.Draw(view, order);
+    ++drawn;
+    // Dense parts of the layer cost more a tile: the rest waits for the next frame.
+    triangles += batcher.IndicesDrawn() / 3;
+    if (frameTriangles > 0 && triangles >= static_cast<size_t>(frameTriangles)) break;
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   target->Resolve();
-  for (size_t i = 0; i < keys.size(); ++i) {
+  for (size_t i = 0; i < drawn; ++i) {
     Tile& tile = tiles[keys[i].Packed()];
     if (!tile.texture) tile.texture = std::make_shared<Texture>(1, 1);
     tile.texture->SetOpaque(background.a >= 1.0f);
@@ -140,7 +153,7 @@ void LayerTiles::DrawTiles(const std::vector<TileKey>& keys) {
                                            static_cast<float>(side), static_cast<float>(side)});
     tile.lastShown = frame;
   }
-  drawnLastFrame += static_cast<int>(keys.size());
+  drawnLastFrame += static_cast<int>(drawn);
 }
 
 void LayerTiles::AddSlots(size_t count) {

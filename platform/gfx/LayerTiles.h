@@ -39,11 +39,14 @@ class LayerTiles : public Component {
   /// World box (x, y) of the layer's drawing; outside it nothing of the layer shows while moving.
   Rect bounds;
   int tilePixels = 256;
-  /// Textures kept (tilePixels² × 4 bytes each); the least recently shown go first.
-  size_t maxTiles = 160;
-  /// Tiles drawn a frame at most (8 at most), and the share of the whole layer (by area) they may cover.
+  /// Textures kept (tilePixels² × 4 bytes each); the least recently shown go first. A phone's
+  /// screen shows up to about 84 tiles of 256 texels at once.
+  size_t maxTiles = 96;
+  /// Tiles drawn a frame at most (8 at most), the share of the whole layer (by area) they may
+  /// cover, and the triangles after which no more are drawn that frame (0: no limit).
   int tilesPerFrame = 8;
   float frameShare = 0.125f;
+  int frameTriangles = 40000;
   /// Frames with an unchanged view after which the layer is drawn itself.
   int settleFrames = 2;
 

@@ -121,6 +121,31 @@ TEST_F(LayerTilesTest, ChangesOfTheLayerAreDrawnIntoTheTiles) {
   EXPECT_PRED3(NearTol, shot->GetPixel(52, 32), Color32(128, 128, 128, 255), 8) << "hidden";
 }
 
+// A frame stops drawing tiles once they have cost its triangles; the rest follow in later
+// frames, and without a limit the frame draws all it may.
+TEST_F(LayerTilesTest, TilesBeyondAFramesTrianglesWaitForTheNextFrames) {
+  Build();
+  Frame();
+  Frame();  // the layer's renderers came, a change of the layer
+  tiles->Invalidate();
+  tiles->frameShare = 1.0f;
+  // The view wants the four tiles of level 1; the whole layer's tile comes first.
+  tiles->frameTriangles = 1;
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    EXPECT_EQ(tiles->TilesDrawnLastFrame(), 1) << "frame " << i;
+  }
+  Frame();
+  EXPECT_EQ(tiles->TilesDrawnLastFrame(), 0);
+  EXPECT_EQ(tiles->CachedTiles(), 5u);
+  EXPECT_PRED3(NearTol, Moving()->GetPixel(52, 32), BLUE, 8);
+
+  tiles->Invalidate();
+  tiles->frameTriangles = 0;
+  Moving();
+  EXPECT_EQ(tiles->TilesDrawnLastFrame(), 5) << "no limit: every tile in one frame";
+}
+
 TEST_F(GfxTest, ACameraThatDropsALayerStopsDrawingIt) {
   Camera* camera = MakeCamera(1.0f, Color::Black());
   MeshRenderer* quad = MakeQuad("quad", Quad(-1, -1, 1, 1, WHITE), std::make_shared<Material>());

@@ -98,6 +98,8 @@ class DrawBatcher {
   int DrawCalls() const { return drawCalls; }
   /// Items the last Draw left out as wholly outside its view.
   size_t Culled() const { return culled; }
+  /// Indices the last Draw handed to GL (three a triangle): what it cost the rasteriser.
+  size_t IndicesDrawn() const { return indicesDrawn; }
   /// Bytes sent to vertex and index buffers since the last reset.
   size_t BytesUploaded() const { return bytesUploaded; }
   void ResetStats() {
@@ -181,6 +183,7 @@ class DrawBatcher {
   int drawCalls = 0;
   size_t bytesUploaded = 0;
   size_t culled = 0;
+  size_t indicesDrawn = 0;
   uint32_t chunkIndices = DEFAULT_CHUNK_INDICES;
   uint32_t chunkUsed = 0;      // indices drawn since the last chunk started
   void* chunkFence = nullptr;  // GLsync at the end of the chunk before the current one
