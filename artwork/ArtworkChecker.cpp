@@ -24,7 +24,7 @@ namespace {
 void CheckViewBox(std::string_view text, std::vector<std::string>& problems) {
   const size_t at = text.find("viewBox=\"");
   if (at == std::string_view::npos) {
-    problems.push_back("no viewBox=\"...\" attribute");
+    problems.emplace_back("no viewBox=\"...\" attribute");
     return;
   }
   const size_t start = at + 9, end = text.find('"', start);
@@ -50,7 +50,7 @@ bool IsIdentity(const platform::Mat3& m) { return m == platform::Mat3(1.0f); }
 
 void CheckInnerTransforms(const platform::VectorNode& node, std::vector<std::string>& problems) {
   if (!node.children.empty() && !IsIdentity(node.transform)) {
-    problems.push_back(
+    problems.emplace_back(
         "a group inside the colour group has a transform (the game applies only a shape's own node transform)");
     return;
   }
@@ -65,33 +65,33 @@ void CheckSpecialLine(std::string_view text, std::vector<std::string>& problems)
     if (lineStart != std::string_view::npos) ++lineStart;
   }
   if (lineStart == std::string_view::npos) {
-    problems.push_back("special artwork has no third line");
+    problems.emplace_back("special artwork has no third line");
     return;
   }
   const std::string_view line = text.substr(lineStart, text.find('\n', lineStart) - lineStart);
   const size_t comma = line.find(',');
   const size_t quote = comma == std::string_view::npos ? comma : line.find('"', comma + 1);
   if (comma == std::string_view::npos || quote == std::string_view::npos) {
-    problems.push_back("special artwork's third line holds no picture data reference");
+    problems.emplace_back("special artwork's third line holds no picture data reference");
     return;
   }
   const auto bytes = platform::Base64::Decode(line.substr(comma + 1, quote - comma - 1));
   const platform::Image image = bytes ? platform::ImageCodec::Decode(*bytes) : platform::Image{};
   if (image.width != 512 || image.height != 512)
-    problems.push_back("special artwork's picture is not a readable 512 x 512 PNG or JPEG image");
+    problems.emplace_back("special artwork's picture is not a readable 512 x 512 PNG or JPEG image");
 }
 
 void CheckStructure(const ReadArtwork& art, std::string_view svgText, std::vector<std::string>& problems) {
   const auto& root = *art.scene.root;
   CheckInnerTransforms(*root.children[static_cast<size_t>(art.colorIndex)], problems);
   if (root.children[static_cast<size_t>(art.lineIndex)]->children.empty())
-    problems.push_back("the line-art group has no child group");
-  if (art.special && !art.pictureLayer) problems.push_back("special artwork has no picture layer before its groups");
+    problems.emplace_back("the line-art group has no child group");
+  if (art.special && !art.pictureLayer) problems.emplace_back("special artwork has no picture layer before its groups");
   if (art.special) CheckSpecialLine(svgText, problems);
-  if (art.regions.empty()) problems.push_back("the colour group has no regions");
+  if (art.regions.empty()) problems.emplace_back("the colour group has no regions");
   if (static_cast<int>(art.regions.size()) > MAX_REGIONS)
     problems.push_back(std::to_string(art.regions.size()) + " regions, more than " + std::to_string(MAX_REGIONS));
-  if (art.palette.empty()) problems.push_back("no region has a palette colour");
+  if (art.palette.empty()) problems.emplace_back("no region has a palette colour");
   if (static_cast<int>(art.palette.size()) > MAX_PALETTE)
     problems.push_back(std::to_string(art.palette.size()) + " palette colours, more than " +
                        std::to_string(MAX_PALETTE));

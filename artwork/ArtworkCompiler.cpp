@@ -49,12 +49,6 @@ void Collect(const platform::VectorNode& node, const Mat3& parent, bool inLine,
     if (child) Collect(*child, m, line, ids, items);
 }
 
-struct Bounds {
-  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-  void Add(Vec2 p) { x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y); }
-  bool Empty() const { return x1 < x0; }
-};
-
 struct Region {
   VectorShape shape;
   ClipperLib::Paths area, byRegions, visible;
@@ -88,10 +82,11 @@ std::string SpecialPicture(const CompileOptions& options, std::string& error) {
   return std::string(png ? "image/png" : "image/jpeg") + ";base64," + platform::Base64::Encode(options.specialPicture);
 }
 
-Mat3 FitTransform(const Bounds& frame) {
-  const float scale = VIEW_BOX_SIZE / std::max(frame.x1 - frame.x0, frame.y1 - frame.y0);
-  const Vec2 offset{(VIEW_BOX_SIZE - (frame.x1 - frame.x0) * scale) / 2 - frame.x0 * scale,
-                    (VIEW_BOX_SIZE - (frame.y1 - frame.y0) * scale) / 2 - frame.y0 * scale};
+// Scales the box to fill the view box along its longer side, centred along the other.
+Mat3 FitTransform(Vec2 lo, Vec2 hi) {
+  const Vec2 size = hi - lo;
+  const float scale = VIEW_BOX_SIZE / std::max(size.x, size.y);
+  const Vec2 offset = (Vec2(VIEW_BOX_SIZE) - size * scale) / 2.0f - lo * scale;
   return platform::AffineTranslate(offset) * platform::AffineScale({scale, scale});
 }
 
@@ -124,11 +119,11 @@ ClipperLib::Paths OnCanvas(const ClipperLib::Paths& area) {
 // `fitContent` what is drawn inside it, with a margin (shapes outside the view box are not
 // seen, so they do not count). False when there is nothing to fit.
 bool FitIntoViewBox(const platform::VectorScene& scene, const CompileOptions& options, std::vector<Item>& items) {
-  Bounds frame;
+  platform::PointBounds frame;
   const auto& v = scene.viewport;
   const bool hasViewBox = v.width > 0 && v.height > 0;
   if (hasViewBox) {
-    Apply(FitTransform({v.x, v.y, v.x + v.width, v.y + v.height}), items);
+    Apply(FitTransform({v.x, v.y}, {v.x + v.width, v.y + v.height}), items);
     if (!options.fitContent) return true;
     for (const Item& item : items) {
       const Box box = BoundsOf(OnCanvas(LineArea(item.shape)));
@@ -141,14 +136,14 @@ bool FitIntoViewBox(const platform::VectorScene& scene, const CompileOptions& op
       for (const auto& c : item.shape.contours)
         for (const auto& s : c.segments) frame.Add(s.p0), frame.Add(s.p1), frame.Add(s.p2), frame.Add(s.p3);
   }
-  if (frame.Empty() || frame.x1 - frame.x0 <= 0 || frame.y1 - frame.y0 <= 0) return hasViewBox;
-  const float margin = 0.04f * std::max(frame.x1 - frame.x0, frame.y1 - frame.y0);
-  Apply(FitTransform({frame.x0 - margin, frame.y0 - margin, frame.x1 + margin, frame.y1 + margin}), items);
+  if (frame.empty || frame.Size().x <= 0 || frame.Size().y <= 0) return hasViewBox;
+  const float margin = 0.04f * std::max(frame.Size().x, frame.Size().y);
+  Apply(FitTransform(frame.lo - margin, frame.hi + margin), items);
   return true;
 }
 
 // A region of the given fill over `area`; false when the area cannot be a region.
-bool MakeRegion(VectorShape shape, ClipperLib::Paths area, Region& region) {
+bool MakeRegion(VectorShape shape, const ClipperLib::Paths& area, Region& region) {
   shape.pathProps.stroke.reset();
   if (IsFlat(shape)) return false;
   // Magenta marks labels; a drawing's own magenta becomes the nearest colour that is not.
@@ -206,7 +201,7 @@ void SortShapes(std::vector<Item>& items, const CompileOptions& options, std::ve
           return;
         }
         Region region;
-        if (MakeRegion(std::move(fill), std::move(area), region)) regions.push_back(std::move(region));
+        if (MakeRegion(std::move(fill), area, region)) regions.push_back(std::move(region));
       }
     }
     if (!stroked) continue;

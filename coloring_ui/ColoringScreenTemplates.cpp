@@ -311,7 +311,8 @@ void BuildColoringScreen(GameObject& root) {
   RectTransform* arrowLayer = WidgetBuilder::CreateRect(r, "RegionArrows", CENTER, {0, 0});
   arrowLayer->Stretch();
   finder->arrowLayer = arrowLayer;
-  for (int i = 0; i < RemainingRegions::FEW; ++i) finder->arrows.push_back(EdgeArrow(&arrowLayer->GetGameObject(), i));
+  for (int i = 0; i < RemainingRegions::FEW; ++i)
+    finder->arrows.emplace_back(EdgeArrow(&arrowLayer->GetGameObject(), i));
 
   RectTransform* top = WidgetBuilder::CreateRect(r, "TopBar", TOP, {0, 220});
   top->SetAnchors({0, 1}, {1, 1});

@@ -181,6 +181,7 @@ std::string GenerateLandscape(uint64_t seed) {
   const Polygons frame = {RectPolygon(0, 0, 512, 512)};
 
   std::vector<std::string> ramp;
+  ramp.reserve(5);
   for (int i = 0; i < 5; ++i) ramp.push_back(Mix(scene.skyTop, scene.skyBottom, i / 4.0));
 
   // Back to front; each layer is cut by everything nearer before it is drawn.

@@ -76,6 +76,7 @@ void Layer(Drawing& d, Rng& rng, const Curve& top, const Curve& bottom, int stri
 
 std::vector<std::string> Ramp(const std::string& from, const std::string& to, int n) {
   std::vector<std::string> out;
+  out.reserve(size_t(std::max(n, 0)));
   for (int i = 0; i < n; ++i) out.push_back(Mix(from, to, n > 1 ? double(i) / (n - 1) : 0));
   return out;
 }

@@ -173,8 +173,8 @@ void ColoringCamera::FocusOnRegion(int id) {
   if (id < 0 || static_cast<size_t>(id) >= manager->scObjects.size()) return;
   GameObject* label = NumbersManager::Instance()->GetNumberBuId(id);
   const TextLabel* text = label ? label->GetComponent<TextLabel>() : nullptr;
-  Vec3 to = GetTransform().Position();
-  float size = Size();
+  Vec3 to;
+  float size = 0;
   if (label) {
     const Vec3 at = label->GetTransform().Position();
     to = {at.x, at.y, -10};

@@ -133,7 +133,7 @@ class SVGManager : public Singleton<SVGManager> {
   /// Fills every unfilled region but the last, one per frame (run on the screen's object).
   platform::Routine AuroColoring();
   /// `_FreeColor` must be a platform::Component (so that it can be checked for destruction).
-  void ActivateFreeColor(FreeColorPort* _FreeColor);
+  void ActivateFreeColor(FreeColorPort* _FreeColor);  // NOLINT(bugprone-reserved-identifier): the documented name
   void Undo();
   void Redo();
   void OnBack();

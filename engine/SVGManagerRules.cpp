@@ -191,7 +191,7 @@ Routine SVGManager::AuroColoring() {
 
 FreeColorPort* SVGManager::currentFreeColor() const { return dynamic_cast<FreeColorPort*>(freeColor.Get()); }
 
-void SVGManager::ActivateFreeColor(FreeColorPort* _FreeColor) {
+void SVGManager::ActivateFreeColor(FreeColorPort* _FreeColor) {  // NOLINT(bugprone-reserved-identifier)
   if (FreeColorPort* active = currentFreeColor()) active->Deactivate();
   freeColor = dynamic_cast<Component*>(_FreeColor);
 }

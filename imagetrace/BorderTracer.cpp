@@ -100,7 +100,7 @@ class Lattice {
       *Edge(x, y, d) = 2;
       static constexpr int DX[4] = {1, 0, -1, 0}, DY[4] = {0, 1, 0, -1};
       x += DX[d], y += DY[d];
-      corners.push_back({x, y});
+      corners.emplace_back(x, y);
       if (cv::Point(x, y) == start || IsJunction(x, y)) return corners;
       bool found = false;
       for (Direction next : {EAST, SOUTH, WEST, NORTH}) {

@@ -63,7 +63,7 @@ cv::Mat WorkingPicture(const platform::Image& picture, int workSide) {
 
 // Black, white and magenta mean something else to the game (line colour, paper, label
 // marker): a picture's own are moved one step, so that every region keeps a number.
-cv::Vec3b PaletteSafe(cv::Vec3b c) {
+cv::Vec3b PaletteSafe(const cv::Vec3b& c) {
   if (c == cv::Vec3b(0, 0, 0)) return {1, 1, 1};
   if (c == cv::Vec3b(255, 255, 255)) return {254, 254, 254};
   if (c == cv::Vec3b(255, 0, 255)) return {254, 0, 255};

@@ -77,7 +77,7 @@ bool ArtworkStage::Build(const ArtworkStageInput& given, GameObject* parent, Vec
   geometry = TessellateInParallel(scenes, input.options);
   if (special && !input.finished) {
     for (size_t id = 0; id < art.regions.size(); ++id)
-      covers.push_back(SVGUtils::CreateShapeObject(flipped, art.regions[id].shape->fill, geometry[id], materials));
+      covers.emplace_back(SVGUtils::CreateShapeObject(flipped, art.regions[id].shape->fill, geometry[id], materials));
   }
   if (input.finished) {
     if (!freestyle && !special)

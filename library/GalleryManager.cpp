@@ -94,7 +94,7 @@ void GalleryManager::UseCategories() {
   }
   if (unique.empty()) {
     Log::Warning("GalleryManager: no categories; the library holds no artworks");
-    unique.push_back("All");
+    unique.emplace_back("All");
   }
   Categories = std::move(unique);
 }
@@ -254,7 +254,7 @@ HDWallpaper* GalleryManager::Adopt(HDWallpaper record) {
 std::vector<HDWallpaper*>& GalleryManager::OwnList() {
   if (auto found = categoryArts.find(OwnPictures::CATEGORY); found != categoryArts.end()) return found->second;
   if (std::find(Categories.begin(), Categories.end(), OwnPictures::CATEGORY) == Categories.end())
-    Categories.push_back(OwnPictures::CATEGORY);
+    Categories.emplace_back(OwnPictures::CATEGORY);
   // After the built-in categories, before the all-artworks list once that is built.
   auto all = std::find(categoryOrder.begin(), categoryOrder.end(), Categories[0]);
   categoryOrder.insert(all, OwnPictures::CATEGORY);

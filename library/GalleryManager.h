@@ -125,7 +125,7 @@ class GalleryManager : public SingletonPersistent<GalleryManager> {
   /// Empties the load queue (routines already started still deliver).
   void ClearOrder();
   /// Delivers a thumbnail: raises OnImageLoaded, then advances the queue.
-  void OnImageLoad(const std::string& _fileName, platform::TexturePtr mySprite);
+  void OnImageLoad(const std::string& _fileName, const platform::TexturePtr& mySprite);
   /// The load queue and the renderer on the manager's object (null on a duplicate).
   ThumbnailLoader* Loader() const { return loader.Get(); }
   ThumbnailRenderer* Renderer() const { return renderer.Get(); }

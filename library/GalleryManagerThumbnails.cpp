@@ -58,8 +58,8 @@ void GalleryManager::ClearOrder() {
   if (loader) loader->ClearOrder();
 }
 
-void GalleryManager::OnImageLoad(const std::string& _fileName, TexturePtr mySprite) {
-  if (loader) loader->OnImageLoad(_fileName, std::move(mySprite));
+void GalleryManager::OnImageLoad(const std::string& _fileName, const TexturePtr& mySprite) {
+  if (loader) loader->OnImageLoad(_fileName, mySprite);
   else OnImageLoaded.Invoke(_fileName, mySprite);
 }
 

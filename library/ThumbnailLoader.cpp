@@ -30,7 +30,7 @@ void ThumbnailLoader::LoadRecentInOrder(HDWallpaper* wallpaper) {
   StartRoutine(LoadImageFromLocal(wallpaper));
 }
 
-void ThumbnailLoader::OnImageLoad(const std::string& _fileName, TexturePtr mySprite) {
+void ThumbnailLoader::OnImageLoad(const std::string& _fileName, const TexturePtr& mySprite) {
   OnImageLoaded.Invoke(_fileName, mySprite);
   LoadInOrder();
 }

@@ -41,7 +41,7 @@ class ThumbnailLoader : public platform::Component {
   void ClearOrder() { orderToLoad.clear(); }
   /// Delivers a picture: raises OnImageLoaded, then advances the queue by one (whoever
   /// delivered, so an outside delivery starts the next queued one early).
-  void OnImageLoad(const std::string& _fileName, platform::TexturePtr mySprite);
+  void OnImageLoad(const std::string& _fileName, const platform::TexturePtr& mySprite);
 
   /// The record's basic thumbnail file decoded into its wallpaper_image when it has none in
   /// memory yet; false when there is no readable file.

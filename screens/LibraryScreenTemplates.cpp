@@ -281,8 +281,8 @@ GameObject* ThumbnailRow(GameObject* content) {
   TopStrip(*rect, ROW_HEIGHT);
   GameObject* row = &rect->GetGameObject();
   auto* item = row->AddComponent<GalleryItem>();
-  item->mItemList.push_back(ThumbnailCard(row, "Left", -(CARD / 2 + 18)));
-  item->mItemList.push_back(ThumbnailCard(row, "Right", CARD / 2 + 18));
+  item->mItemList.emplace_back(ThumbnailCard(row, "Left", -(CARD / 2 + 18)));
+  item->mItemList.emplace_back(ThumbnailCard(row, "Right", CARD / 2 + 18));
   row->SetActive(false);
   return row;
 }

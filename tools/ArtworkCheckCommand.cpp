@@ -24,7 +24,7 @@ int Check(const std::vector<std::string>& args) {
   for (const std::string& path : files) {
     const std::optional<std::string> text = platform::ReadFile(path);
     std::vector<std::string> problems;
-    if (!text) problems.push_back("cannot be read");
+    if (!text) problems.emplace_back("cannot be read");
     else problems = artwork::CheckArtwork(*text, std::filesystem::path(path).stem().string(), rules);
     for (const std::string& p : problems) std::cout << path << ": " << p << "\n";
     if (!problems.empty()) ++bad;

@@ -27,7 +27,7 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip, const std::s
   clips.emplace_back(name, std::move(clip));
 }
 
-void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
+void ClipPlayer::AddClip(const std::shared_ptr<const AnimationClip>& clip) {
   if (clip) AddClip(clip, clip->Name());
 }
 

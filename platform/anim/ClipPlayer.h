@@ -26,7 +26,7 @@ class ClipPlayer : public Component {
   /// Registers `clip` under `name`, replacing a clip of that name.
   void AddClip(std::shared_ptr<const AnimationClip> clip, const std::string& name);
   /// Registers `clip` under its own name.
-  void AddClip(std::shared_ptr<const AnimationClip> clip);
+  void AddClip(const std::shared_ptr<const AnimationClip>& clip);
   /// The clip registered under `name`, or nullptr.
   const AnimationClip* GetClip(const std::string& name) const;
   bool HasClip(const std::string& name) const { return GetClip(name) != nullptr; }

@@ -37,8 +37,9 @@ void DelayedCalls::CancelAll() {
 }
 
 bool DelayedCalls::Issued(DelayedCallHandle handle, const char* call) const {
-  return ApiCheck(handle <= lastId, std::string("DelayedCalls::") + call + ": handle " + std::to_string(handle) +
-                                        " was never handed out by this engine");
+  if (handle <= lastId) return true;  // the message is only built for a bad handle
+  return ApiCheck(false, std::string("DelayedCalls::") + call + ": handle " + std::to_string(handle) +
+                             " was never handed out by this engine");
 }
 
 bool DelayedCalls::IsPending(DelayedCallHandle handle) const {

@@ -23,4 +23,16 @@ struct Rect {
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
+/// The smallest axis-aligned box holding the points added so far; empty until the first.
+struct PointBounds {
+  Vec2 lo{0}, hi{0};
+  bool empty = true;
+
+  void Add(Vec2 p) {
+    if (empty) lo = hi = p, empty = false;
+    else lo = glm::min(lo, p), hi = glm::max(hi, p);
+  }
+  Vec2 Size() const { return hi - lo; }
+};
+
 }  // namespace platform

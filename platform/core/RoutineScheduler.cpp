@@ -100,8 +100,9 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 bool RoutineScheduler::Issued(RoutineHandle handle, const char* call) const {
-  return ApiCheck(handle <= lastId, std::string("RoutineScheduler::") + call + ": handle " + std::to_string(handle) +
-                                        " was never handed out by this engine");
+  if (handle <= lastId) return true;  // the message is only built for a bad handle
+  return ApiCheck(false, std::string("RoutineScheduler::") + call + ": handle " + std::to_string(handle) +
+                             " was never handed out by this engine");
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {

@@ -58,9 +58,11 @@ bool DrawBatcher::IsLive(DrawItemId id) const {
   return id.index < items.size() && items[id.index].alive && items[id.index].generation == id.generation;
 }
 
+// Called for every draw item every frame: the message is only built for a bad id.
 bool DrawBatcher::Check(DrawItemId id, const char* call) const {
-  return ApiCheck(IsLive(id), std::string("DrawBatcher::") + call + ": stale or unknown draw item id " +
-                                  std::to_string(id.index) + "/" + std::to_string(id.generation));
+  if (IsLive(id)) return true;
+  return ApiCheck(false, std::string("DrawBatcher::") + call + ": stale or unknown draw item id " +
+                             std::to_string(id.index) + "/" + std::to_string(id.generation));
 }
 
 void DrawBatcher::Remove(DrawItemId id) {

@@ -238,7 +238,7 @@ void LayerTiles::Place(Slot& slot, TileKey key, const TileKey& source, const Til
     std::vector<Vec3> v;
     for (Vec2 corner : {Vec2(w.x, w.y), Vec2(w.XMax(), w.y), Vec2(w.XMax(), w.YMax()), Vec2(w.x, w.YMax())}) {
       Vec3 local = t.InverseTransformPoint({corner.x, corner.y, t.Position().z});
-      v.push_back({local.x, local.y, 0});
+      v.emplace_back(local.x, local.y, 0);
     }
     slot.mesh->SetVertices(std::move(v));
     slot.mesh->SetUV({{uv.x, uv.y}, {uv.XMax(), uv.y}, {uv.XMax(), uv.YMax()}, {uv.x, uv.YMax()}});

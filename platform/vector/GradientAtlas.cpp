@@ -80,7 +80,10 @@ bool Pack(std::vector<Entry*>& entries, int& height) {
   return height <= MAX_ATLAS_ROWS;
 }
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// Clamped first, so adding a half rounds to nearest.
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 void Put(RgbaImage& image, int x, int y, const Color& c) {
   uint8_t* px = image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4;

@@ -62,22 +62,13 @@ struct Style {
   std::string fillUrl, strokeUrl;  // storage behind the paints' url views
 };
 
-struct Bounds {
-  Vec2 lo{0}, hi{0};
-  bool empty = true;
-  void Add(Vec2 p) {
-    if (empty) lo = hi = p, empty = false;
-    else lo = glm::min(lo, p), hi = glm::max(hi, p);
-  }
-};
-
 Vec2 CubicAt(const BezierSegment& s, float t) {
   const float u = 1 - t;
   return s.p0 * (u * u * u) + s.p1 * (3 * u * u * t) + s.p2 * (3 * u * t * t) + s.p3 * (t * t * t);
 }
 
-Bounds ContourBounds(const std::vector<BezierContour>& contours) {
-  Bounds b;
+PointBounds ContourBounds(const std::vector<BezierContour>& contours) {
+  PointBounds b;
   for (const BezierContour& c : contours)
     for (const BezierSegment& s : c.segments)
       for (int i = 0; i <= 16; ++i) b.Add(CubicAt(s, i / 16.0f));
@@ -105,7 +96,7 @@ SpreadMode SpreadOf(const GradientChain& chain) {
 
 // The bounding box as the unit square of a gradient in bounding-box units; false when the
 // box has no area and the gradient cannot apply.
-bool BoxSpace(const Bounds& bounds, Mat3& space) {
+bool BoxSpace(const PointBounds& bounds, Mat3& space) {
   if (bounds.empty) return false;
   const Vec2 size = bounds.hi - bounds.lo;
   if (size.x <= 0 || size.y <= 0) return false;
@@ -179,12 +170,12 @@ class Converter {
   void ApplyStyle(const pugi::xml_node& el, Style& style);
   void ApplyProperty(std::string_view name, std::string_view value, Style& style);
   bool ShapeContours(const pugi::xml_node& el, std::string_view name, std::vector<BezierContour>& out);
-  std::optional<VectorFill> MakeFill(const Style& style, const Bounds& bounds);
-  std::optional<VectorStroke> MakeStroke(const Style& style, const Bounds& bounds);
+  std::optional<VectorFill> MakeFill(const Style& style, const PointBounds& bounds);
+  std::optional<VectorStroke> MakeStroke(const Style& style, const PointBounds& bounds);
 
   // Gradient paint: the chain of gradients it inherits from, its geometry, the space it
   // maps into and its stops.
-  std::shared_ptr<GradientFill> ResolveGradient(std::string_view id, const Bounds& bounds, float opacity);
+  std::shared_ptr<GradientFill> ResolveGradient(std::string_view id, const PointBounds& bounds, float opacity);
   GradientChain FollowGradient(std::string_view id) const;
   void GradientGeometry(const GradientChain& chain, bool userSpace, GradientFill& grad, bool& nonFinite) const;
   float Length(const pugi::xml_node& el, const char* attr, float percentBase, float fallback = 0);
@@ -285,7 +276,8 @@ void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
   if (style.stroke.kind == Paint::Kind::Url) style.stroke.url = style.strokeUrl;
 }
 
-std::shared_ptr<GradientFill> Converter::ResolveGradient(std::string_view id, const Bounds& bounds, float opacity) {
+std::shared_ptr<GradientFill> Converter::ResolveGradient(std::string_view id, const PointBounds& bounds,
+                                                         float opacity) {
   const GradientChain chain = FollowGradient(id);
   if (chain.nodes.empty()) return nullptr;
   auto grad = std::make_shared<GradientFill>();
@@ -354,7 +346,7 @@ void Converter::GradientGeometry(const GradientChain& chain, bool userSpace, Gra
   if (dl > grad.radius * 0.999f && dl > 0) grad.focus = grad.center + d * (grad.radius * 0.999f / dl);
 }
 
-std::optional<VectorFill> Converter::MakeFill(const Style& style, const Bounds& bounds) {
+std::optional<VectorFill> Converter::MakeFill(const Style& style, const PointBounds& bounds) {
   const float opacity = style.fillOpacity * style.opacity;
   const Paint& paint = style.fill;
   Color color;
@@ -384,7 +376,7 @@ std::optional<VectorFill> Converter::MakeFill(const Style& style, const Bounds& 
   return VectorFill::Solid(color, style.fillRule);
 }
 
-std::optional<VectorStroke> Converter::MakeStroke(const Style& style, const Bounds& bounds) {
+std::optional<VectorStroke> Converter::MakeStroke(const Style& style, const PointBounds& bounds) {
   if (style.strokeWidth <= 0) return std::nullopt;
   Color color;
   switch (style.stroke.kind) {
@@ -565,7 +557,7 @@ bool Converter::ConvertShape(const pugi::xml_node& el, std::string_view name, co
   if (!ShapeContours(el, name, shape->contours)) return false;
   if (!error.empty() || !style.visible) return false;
   const bool needsBounds = style.fill.kind == Paint::Kind::Url || style.stroke.kind == Paint::Kind::Url;
-  const Bounds bounds = needsBounds ? ContourBounds(shape->contours) : Bounds();
+  const PointBounds bounds = needsBounds ? ContourBounds(shape->contours) : PointBounds();
   if (auto fill = MakeFill(style, bounds)) shape->fill = *fill;
   shape->pathProps.stroke = MakeStroke(style, bounds);
   if (!error.empty()) return false;

@@ -93,7 +93,8 @@ bool SameBatch(const Batch& a, const Batch& b) {
   if (a.viewProj != b.viewProj || a.vertices.size() != b.vertices.size() || a.indices != b.indices ||
       a.runs.size() != b.runs.size())
     return false;
-  if (!a.vertices.empty() && std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(GpuVertex)))
+  if (!a.vertices.empty() &&
+      std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(GpuVertex)) != 0)
     return false;
   for (size_t i = 0; i < a.runs.size(); ++i) {
     const Run &x = a.runs[i], &y = b.runs[i];

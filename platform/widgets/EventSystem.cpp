@@ -56,7 +56,8 @@ void Send(GameObject* object, Fn&& fn) {
     if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<T*>(c)) targets.emplace_back(c);
   }
   for (Ref<Component>& r : targets)
-    if (Component* c = r.Get(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<T*>(c));
+    if (Component* c = r.Get(); c && c->IsActiveAndEnabled())
+      if (T* t = dynamic_cast<T*>(c)) fn(*t);
 }
 
 bool InsideMasks(GameObject& object, Vec2 screen) {
