@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/GlCommon.h"
 #include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/detail/HeapTuning.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
     Log::Error("GfxDevice: a device is already open");
     return nullptr;
   }
+  gl::TuneHeapForLargeBlocks();
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Video and the GL library stay loaded for the rest of the process: reopening a device is
