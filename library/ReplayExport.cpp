@@ -70,7 +70,7 @@ Routine ReplayExporter::Run(std::filesystem::path out, ReplayExportOptions optio
                                      : perFrame;
     if (picture) writer.AddFrame(Rgb(*picture), delay);
   }
-  camera.SetActive(false);
+  camera.Release();  // its multisampled target is not kept between exports
   stage.Destroy();
   if (GameObject* root = holder.Get()) Object::Destroy(root);
   const std::vector<uint8_t> bytes = writer.Finish();

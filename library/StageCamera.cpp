@@ -4,14 +4,13 @@
 
 using namespace platform;
 
-void StageCamera::Create(GameObject* parent, Vec3 stagePosition, int layer, int size, const Rect& viewBox,
+void StageCamera::Create(GameObject* parent, Vec3 stagePosition, int layer, int targetSize, const Rect& viewBox,
                          Color background) {
-  target = std::make_shared<RenderTarget>(size, size, 4);
+  size = targetSize;
   GameObject* go = GameObject::Create("stage camera", parent);
   go->SetActive(false);
   go->GetTransform().SetPosition(stagePosition + Vec3(0, 0, -10));
   auto* cam = go->AddComponent<Camera>();
-  cam->SetTargetTexture(target);
   cam->cullingMask = 1u << layer;
   cam->backgroundColor = background;
   cam->depth = -100;
@@ -20,7 +19,19 @@ void StageCamera::Create(GameObject* parent, Vec3 stagePosition, int layer, int 
 }
 
 void StageCamera::SetActive(bool active) {
-  if (Camera* cam = camera.Get()) cam->GetGameObject().SetActive(active);
+  Camera* cam = camera.Get();
+  if (!cam) return;
+  if (active && !target) {
+    target = std::make_shared<RenderTarget>(size, size, 4);
+    cam->SetTargetTexture(target);
+  }
+  cam->GetGameObject().SetActive(active);
+}
+
+void StageCamera::Release() {
+  SetActive(false);
+  if (Camera* cam = camera.Get()) cam->SetTargetTexture(nullptr);
+  target.reset();
 }
 
 TexturePtr StageCamera::Read() const {

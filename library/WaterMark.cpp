@@ -45,7 +45,6 @@ WaterMark* WaterMark::Create(ShareSheetFn sheet, GameObject* parent) {
   if (GfxDevice::Current())
     mark->camera.Create(stageRoot, STAGE_POSITION, WATERMARK_LAYER, SHARE_SIZE,
                         Rect{0, 0, artwork::VIEW_BOX_SIZE, artwork::VIEW_BOX_SIZE});
-  mark->camera.SetActive(true);  // drawn whenever content is active
   CreateNamePlate(stageRoot);
   SetLayer(stageRoot, WATERMARK_LAYER);
   stageRoot->SetActive(false);
@@ -98,8 +97,11 @@ bool WaterMark::Start(const ArtworkStageInput& input) {
 
 Routine WaterMark::SaveScreen() {
   if (GameObject* root = content.Get()) root->SetActive(true);
+  camera.SetActive(true);
   co_await EndOfFrame{};
   TexturePtr picture = camera.Read();
+  // The multisampled target is only needed for a capture.
+  camera.Release();
   co_await EndOfFrame{};
   const std::vector<uint8_t> png = picture ? picture->EncodeToPNG(false) : std::vector<uint8_t>{};
   if (GameObject* root = content.Get()) root->SetActive(false);

@@ -15,7 +15,8 @@ using SharedEventHandler = platform::Event<const std::string&>;
 
 /// One per scene (the colouring and the library scene), made by Create. Its first child is
 /// the watermark stage `content`: the camera, the name plate and, while a picture is being
-/// captured, the artwork. `content` is active only during a capture.
+/// captured, the artwork. `content` and the camera (with its target) are active only
+/// during a capture.
 class WaterMark : public platform::Component {
  public:
   static constexpr const char* SHARE_FILE = "share.png";

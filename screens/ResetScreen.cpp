@@ -213,6 +213,7 @@ Routine ResetScreen::FillingGradient() {
   }
   co_await Seconds{END_SECONDS};
   stage.Destroy();
+  camera.Release();  // the multisampled target is only needed while replaying
   replaying = false;
 }
 
@@ -235,7 +236,7 @@ void ResetScreen::StopReplay() {
   if (replay) StopRoutine(replay);
   replay = 0;
   replaying = false;
-  camera.SetActive(false);
+  camera.Release();
   // Nothing of the replay stays on a stage a camera could draw.
   stage.Destroy();
 }

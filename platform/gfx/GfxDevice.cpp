@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/GlCommon.h"
 #include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/detail/HeapTuning.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
     Log::Error("GfxDevice: a device is already open");
     return nullptr;
   }
+  gl::TuneHeapForLargeBlocks();
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Video and the GL library stay loaded for the rest of the process: reopening a device is
@@ -66,6 +68,10 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  // Everything is drawn into the screen target, which has no depth or stencil: the window
+  // needs none either (SDL would ask for a 16-bit depth buffer, 4 MB at 1080 x 1920).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!options.headless) flags |= SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -39,6 +39,7 @@ class StripBuilder {
         endCorner(closedLine ? n : n - 1),
         // One chord of an arc of radius `half` may span this angle within the tolerance.
         arcStep(2 * std::acos(std::clamp(1 - arcTolerance / halfWidth, -1.0f, 1.0f))),
+        tolerance(arcTolerance),
         vertices(outVertices),
         indices(outIndices),
         dir(pieces),
@@ -178,7 +179,12 @@ class StripBuilder {
     uint32_t& outerStart = t.leftInner ? startRight[t.after] : startLeft[t.after];
     // Past a miter limit of 64 a spike gains nothing visible (the outline path clamps alike).
     const float cosHalf = std::sqrt(std::max(0.0f, (1 + t.cosTurn) * 0.5f));
-    if (stroke.join == LineJoin::Miter && cosHalf * std::min(stroke.miterLimit, 64.0f) >= 1.0f) {
+    // At a slight turn the miter tip lies within the tolerance of the arc or the bevel, and
+    // closes the corner with no triangle of its own (a flattened curve turns so at every point).
+    const float tipOut = cosHalf > 0 ? half / cosHalf - (stroke.join == LineJoin::Round ? half : half * cosHalf)
+                                     : INFINITY;
+    if ((stroke.join == LineJoin::Miter && cosHalf * std::min(stroke.miterLimit, 64.0f) >= 1.0f) ||
+        (Fits(i) && tipOut <= tolerance)) {
       // The tip lies on the bisector of the outer normals, half / cos(turn / 2) out; pieces
       // that share their inner crossing share the tip too.
       const uint32_t tip = Add(t.v - glm::normalize(Left(t.a) + Left(t.b)) * (t.inner * half / cosHalf));
@@ -215,7 +221,7 @@ class StripBuilder {
   const VectorStroke& stroke;
   const float half;
   const size_t n, pieces, firstCorner, endCorner;
-  const float arcStep;
+  const float arcStep, tolerance;
   std::vector<Vec2>& vertices;
   std::vector<uint32_t>& indices;
   std::vector<Vec2> dir;

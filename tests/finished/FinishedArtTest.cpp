@@ -92,9 +92,16 @@ class FinishedArtTest : public ::testing::Test {
   /// Shares and runs frames until the picture is written; the decoded share.png.
   Image Share(eState mode) {
     WaterMark* mark = WaterMark::Create(ShareSheet::ShareFile);
+    // Between captures the camera draws nothing and holds no multisampled target.
+    auto idle = [mark] {
+      const Camera* camera = mark->camera.Get();
+      return camera && !camera->TargetTexture() && !camera->GetGameObject().ActiveSelf();
+    };
+    EXPECT_TRUE(idle());
     EXPECT_TRUE(mark->ShareImage(text, "three", mode));
     for (int i = 0; i < 10 && mark->Busy(); ++i) Frame();
     EXPECT_FALSE(mark->Busy());
+    EXPECT_TRUE(idle());
     return ReadPng(dataDir / "share.png");
   }
 

@@ -185,6 +185,43 @@ TEST(StrokeBand, TrianglesStayNearTheirPiece) {
   }
 }
 
+TEST(StrokeBand, SlightTurnsCostNoTriangleOfTheirOwn) {
+  // A flattened curve turns a little at every point: its round or bevelled corners close
+  // with the shared miter tip, which stays within the tolerance of the true edge, so the
+  // band is two triangles a piece. A sharp corner still gets its arc or bevel.
+  std::vector<Vec2> wave;
+  for (int i = 0; i <= 80; ++i) wave.emplace_back(i * 4.0f, 40 * std::sin(i * 0.15f));
+  const std::vector<Vec2> zigzag = {{0, 0}, {40, 30}, {80, 0}, {120, 30}, {160, -10}};
+  const float tolerance = 0.05f, half = 3;
+  struct Case {
+    const char* name;
+    const std::vector<Vec2>& points;
+    LineJoin join;
+    bool twoPerPiece;
+  } cases[] = {{"wave, round", wave, LineJoin::Round, true},
+               {"wave, bevel", wave, LineJoin::Bevel, true},
+               {"zigzag, round", zigzag, LineJoin::Round, false},
+               {"zigzag, bevel", zigzag, LineJoin::Bevel, false}};
+  for (const Case& c : cases) {
+    std::vector<Vec2> v;
+    std::vector<uint32_t> idx;
+    ASSERT_TRUE(StrokeStrips({{c.points, false}}, Stroke(2 * half, c.join), tolerance, v, idx)) << c.name;
+    const size_t pieces = c.points.size() - 1;
+    if (c.twoPerPiece) EXPECT_EQ(idx.size(), pieces * 2 * 3) << c.name;
+    else EXPECT_GT(idx.size(), pieces * 2 * 3) << c.name;
+    // No vertex farther from the line than the round stroke's edge and the tolerance.
+    for (Vec2 q : v) {
+      float nearest = INFINITY;
+      for (size_t i = 0; i < pieces; ++i) {
+        const Vec2 a = c.points[i], d = c.points[i + 1] - a;
+        const float t = std::clamp(glm::dot(q - a, d) / glm::dot(d, d), 0.0f, 1.0f);
+        nearest = std::min(nearest, glm::length(q - (a + d * t)));
+      }
+      ASSERT_LE(nearest, half + tolerance * 1.01f) << c.name;
+    }
+  }
+}
+
 TEST(StrokeBand, TightCornersAndTurnsBackCoverTheStroke) {
   // Pieces shorter than the width with sharp corners (as in traced line art), a turn straight
   // back, a ring tighter than the half width. Overlaps inside are allowed (opaque strokes), so

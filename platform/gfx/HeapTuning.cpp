@@ -1,0 +1,21 @@
+#include "platform/gfx/detail/HeapTuning.h"
+
+#include <cstdlib>  // defines __GLIBC__ on glibc
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform::gl {
+
+void TuneHeapForLargeBlocks() {
+#if defined(__GLIBC__)
+  static bool tuned = false;
+  if (tuned) return;
+  tuned = true;
+  // A fixed threshold also keeps glibc from moving it (and the trim threshold) later. Under
+  // a sanitizer's allocator the call does nothing, which is fine: it only saves memory.
+  mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+#endif
+}
+
+}  // namespace platform::gl

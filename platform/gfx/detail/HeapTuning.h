@@ -1,0 +1,17 @@
+#pragma once
+// How the C library's allocator treats the graphics driver's large blocks.
+
+namespace platform::gl {
+
+/// Gives every block of LARGE_BLOCK_BYTES or more a mapping of its own, returned to the
+/// system when freed. A software rasteriser keeps textures, render targets and buffers on
+/// the heap; glibc otherwise raises its mapping threshold after the first large free, so
+/// that later textures (the canvas tiles, 256 KiB each) land in the main heap, whose
+/// freed holes stay resident while the picture is zoomed: the process grows the longer
+/// it is pinched. Smaller blocks (the rasteriser's 64 KiB bins) stay on the heap, where
+/// they are cheap to reuse every frame.
+void TuneHeapForLargeBlocks();
+
+inline constexpr int LARGE_BLOCK_BYTES = 256 * 1024;
+
+}  // namespace platform::gl
