@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "engine/SVGUtilsShapes.h"
+#include "platform/gfx/PixelReadback.h"
 #include "platform/io/IO.h"
 
 using namespace platform;
@@ -40,8 +41,7 @@ void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& s
   if (!GfxDevice::Current()) {
     // Nothing can be drawn; the request is still answered with what the record has.
     Log::Warning("ThumbnailRenderer: no graphics device; " + wallpaper->filename() + " keeps its picture");
-    loader->OnImageLoad(wallpaper->filename(),
-                        wallpaper->wallpaper_image ? wallpaper->wallpaper_image : loader->previewOf(*wallpaper));
+    DeliverUnchanged(*wallpaper);
     return;
   }
   const bool waiting = std::any_of(pending.begin(), pending.end(),
@@ -75,21 +75,34 @@ Routine ThumbnailRenderer::RenderAll() {
     camera->GetGameObject().SetActive(true);
     co_await EndOfFrame{};
 
-    auto texture = std::make_shared<Texture>(ThumbnailLoader::textureSize, ThumbnailLoader::textureSize);
-    RenderTarget* previous = RenderTarget::Active();
-    RenderTarget::SetActive(renderTexture.get());
-    texture->ReadPixels(
-        Rect{0, 0, static_cast<float>(renderTexture->Width()), static_cast<float>(renderTexture->Height())}, 0, 0);
-    RenderTarget::SetActive(previous);
-    // The file has no alpha; the picture in memory is opaque like it.
-    std::vector<Color32> pixels = texture->Pixels();
-    for (Color32& p : pixels) p.a = 255;
-    texture->SetPixels(pixels);
-    texture->Apply();
-    if (GameObject* cameraObject = gradientCamera ? &gradientCamera->GetGameObject() : nullptr)
-      cameraObject->SetActive(false);
+    // The camera has drawn the stage: its pixels come back while the next frames draw, and
+    // are encoded and written off the main thread.
+    auto readback = std::make_unique<PixelReadback>(*renderTexture);
+    PixelReadback* reading = readback.get();
+    if (Camera* drawn = gradientCamera.Get()) drawn->GetGameObject().SetActive(false);
     Object::Destroy(built);
-    SaveTexture(job, texture);
+    co_await WaitUntil{[reading] { return reading->Ready(); }};
+    std::vector<Color32> pixels = readback->Take();
+    const int width = readback->Width(), height = readback->Height();
+    readback.reset();
+    if (pixels.empty()) {
+      Log::Warning("Thumbnail of " + id + ": nothing was read back; the record keeps its picture");
+      DeliverUnchanged(*job.wallpaper);
+      continue;
+    }
+    // Shown at once; the file follows from a worker thread.
+    for (Color32& p : pixels) p.a = 255;  // the file has no alpha; the picture is opaque like it
+    auto texture = std::make_shared<Texture>(width, height);
+    texture->SetPixels(pixels);
+    texture->SetOpaque(true);
+    texture->Apply();
+    Deliver(job, texture);
+    saving = std::async(std::launch::async, WritePng, std::move(pixels), width, height,
+                        DataFolder::FilePath(id + (freestyle ? "_freestyle.png" : ".png")));
+    co_await WaitUntil{[this] { return saving.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    // Only the basic file is read back, so only a basic picture may be dropped from memory.
+    if (ThumbnailLoader* target = loader.Get(); target && saving.get() && !freestyle)
+      target->cache.Touch(job.wallpaper, true);
   }
   running = false;
 }
@@ -149,22 +162,31 @@ Camera* ThumbnailRenderer::CameraFor(const Rect& viewBox) {
   return camera;
 }
 
-void ThumbnailRenderer::SaveTexture(const Job& job, const TexturePtr& texture) {
-  const bool basic = job.mode == eState::Basic;
-  const std::string name = job.wallpaper->filename() + (basic ? ".png" : "_freestyle.png");
-  const std::vector<uint8_t> bytes = texture->EncodeToPNG(false);
-  const auto path = DataFolder::FilePath(name);
-  const bool written = path && !bytes.empty() &&
-                       AtomicFile::Write(*path,
-                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+bool ThumbnailRenderer::WritePng(std::vector<Color32> pixels, int width, int height,
+                                 std::optional<std::filesystem::path> path) {
+  Texture picture(width, height);
+  picture.SetPixels(pixels);
+  const std::vector<uint8_t> bytes = picture.EncodeToPNG(false);
+  return path && !bytes.empty() &&
+         AtomicFile::Write(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void ThumbnailRenderer::Deliver(const Job& job, const TexturePtr& texture) {
   job.wallpaper->wallpaper_image = texture;
   if (ThumbnailLoader* target = loader.Get()) {
-    // Only the basic file is read back, so only a basic picture may be dropped from memory.
-    target->cache.Touch(job.wallpaper, written && basic);
+    // Kept in memory until its file is written.
+    target->cache.Touch(job.wallpaper, false);
     target->OnImageLoad(job.wallpaper->filename(), texture);
   }
 }
 
+void ThumbnailRenderer::DeliverUnchanged(HDWallpaper& wallpaper) {
+  if (ThumbnailLoader* target = loader.Get())
+    target->OnImageLoad(wallpaper.filename(),
+                        wallpaper.wallpaper_image ? wallpaper.wallpaper_image : target->previewOf(wallpaper));
+}
+
 void ThumbnailRenderer::OnDestroy() {
   if (planning.valid()) planning.wait();
+  if (saving.valid()) saving.wait();
 }
