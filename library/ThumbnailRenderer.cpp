@@ -30,6 +30,53 @@ void AddMesh(GameObject* go, const VectorMesh& mesh, MaterialPtr material) {
   renderer->SetMesh(MeshFrom(mesh));
 }
 
+// Triangles [first, first + count) of `mesh` with the vertices they use.
+VectorMesh Part(const VectorMesh& mesh, size_t first, size_t count) {
+  const auto begin = mesh.indices.begin() + static_cast<ptrdiff_t>(first * 3);
+  const auto end = begin + static_cast<ptrdiff_t>(count * 3);
+  const auto [lo, hi] = std::minmax_element(begin, end);
+  const uint32_t low = *lo, high = *hi + 1;
+  VectorMesh part;
+  part.positions.assign(mesh.positions.begin() + low, mesh.positions.begin() + high);
+  part.colors.assign(mesh.colors.begin() + low, mesh.colors.begin() + high);
+  part.uvs.assign(mesh.uvs.begin() + low, mesh.uvs.begin() + high);
+  part.indices.reserve(count * 3);
+  for (auto it = begin; it != end; ++it) part.indices.push_back(*it - low);
+  return part;
+}
+
+// The stage's pieces in drawing order, cut into groups of at most this many triangles: each
+// group is drawn in a frame of its own, so that no frame of the gallery draws the whole picture.
+constexpr size_t TRIANGLES_PER_FRAME = 32768;
+
+struct Pieces {
+  GameObject* art;
+  std::vector<GameObject*> frames;
+  size_t left = 0;  // triangles the last frame may still take
+
+  GameObject* Frame() {
+    if (frames.empty() || left == 0) {
+      GameObject* group = Child("frame", art, {0, 0, 0});
+      group->SetActive(false);
+      frames.push_back(group);
+      left = TRIANGLES_PER_FRAME;
+    }
+    return frames.back();
+  }
+  void Add(const char* name, float z, const VectorMesh& mesh, const MaterialPtr& material) {
+    const size_t triangles = mesh.indices.size() / 3;
+    for (size_t first = 0; first < triangles;) {
+      GameObject* group = Frame();
+      const size_t count = std::min(left, triangles - first);
+      GameObject* go = Child(name, group, {0, 0, z});
+      if (first == 0 && count == triangles) AddMesh(go, mesh, material);
+      else AddMesh(go, Part(mesh, first, count), material);
+      first += count;
+      left -= count;
+    }
+  }
+};
+
 }  // namespace
 
 void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& svgText, eState mode) {
@@ -70,17 +117,24 @@ Routine ThumbnailRenderer::RenderAll() {
     const ThumbnailPlan plan = planning.get();
     if (!plan.error.empty()) Log::Warning("Thumbnail of " + id + ": " + plan.error);
 
-    GameObject* built = BuildStage(plan);
+    const std::vector<GameObject*> frames = BuildStage(plan);
     Camera* camera = CameraFor(plan.viewBox);
     camera->GetGameObject().SetActive(true);
-    co_await EndOfFrame{};
+    // One group of pieces a frame, each drawn over the ones before.
+    for (size_t f = 0; f < frames.size(); ++f) {
+      if (Camera* drawing = gradientCamera.Get())
+        drawing->clearFlags = f == 0 ? CameraClear::SolidColor : CameraClear::Nothing;
+      if (f > 0) frames[f - 1]->SetActive(false);
+      frames[f]->SetActive(true);
+      co_await EndOfFrame{};
+    }
 
     // The camera has drawn the stage: its pixels come back while the next frames draw, and
     // are encoded and written off the main thread.
     auto readback = std::make_unique<PixelReadback>(*renderTexture);
     PixelReadback* reading = readback.get();
     if (Camera* drawn = gradientCamera.Get()) drawn->GetGameObject().SetActive(false);
-    Object::Destroy(built);
+    if (GameObject* built = stage.Get()) Object::Destroy(built);
     co_await WaitUntil{[reading] { return reading->Ready(); }};
     std::vector<Color32> pixels = readback->Take();
     const int width = readback->Width(), height = readback->Height();
@@ -107,7 +161,7 @@ Routine ThumbnailRenderer::RenderAll() {
   running = false;
 }
 
-GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
+std::vector<GameObject*> ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
   if (!svgMat) svgMat = std::make_shared<Material>("svgMat");
   if (!svgGradientMaterial) svgGradientMaterial = std::make_shared<Material>("svgGradientMaterial");
   GameObject* built = GameObject::Create("thumbnail stage", &GetGameObject());
@@ -118,18 +172,7 @@ GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
   const Vec3 centre = Centre(plan.viewBox);
   GameObject* art = Child("art", built, {-centre.x, centre.y, 0});
   art->GetTransform().SetLocalScale({1, -1, 1});
-  for (const ThumbnailPiece& piece : plan.regions) {
-    GameObject* go = Child("regions", art, {0, 0, 0});
-    if (piece.gradient.Empty()) {
-      AddMesh(go, piece.mesh, svgMat);
-      continue;
-    }
-    auto material = std::make_shared<Material>(*svgGradientMaterial);
-    material->SetMainTexture(TextureFrom(piece.gradient));
-    AddMesh(go, piece.mesh, material);
-  }
-  // Nearer the camera than the regions, so drawn over them.
-  if (!plan.lines.Empty()) AddMesh(Child("lines", art, {0, 0, -0.5f}), plan.lines, svgMat);
+  Pieces pieces{art, {}};
   if (!plan.specialImage.Empty()) {
     // Behind the regions; it shows where the coloured regions were left out.
     const Image& image = plan.specialImage;
@@ -137,11 +180,23 @@ GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
     auto sprite = Sprite::Create(SVGUtils::TextureFromImage(image),
                                  Rect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
                                  {0.5f, 0.5f}, pixelsPerUnit);
-    GameObject* picture = Child("special image", art, {centre.x, centre.y, 1});
+    GameObject* picture = Child("special image", pieces.Frame(), {centre.x, centre.y, 1});
     picture->GetTransform().SetLocalScale({1, -1, 1});
     picture->AddComponent<SpriteRenderer>()->SetSprite(sprite);
   }
-  return built;
+  for (const ThumbnailPiece& piece : plan.regions) {
+    MaterialPtr material = svgMat;
+    if (!piece.gradient.Empty()) {
+      material = std::make_shared<Material>(*svgGradientMaterial);
+      material->SetMainTexture(TextureFrom(piece.gradient));
+    }
+    pieces.Add("regions", 0, piece.mesh, material);
+  }
+  // Nearer the camera than the regions, so drawn over them.
+  pieces.Add("lines", -0.5f, plan.lines, svgMat);
+  // Nothing to draw still clears the target once.
+  if (pieces.frames.empty()) pieces.Frame();
+  return pieces.frames;
 }
 
 Camera* ThumbnailRenderer::CameraFor(const Rect& viewBox) {

@@ -55,7 +55,8 @@ class ThumbnailRenderer : public platform::Component {
     eState mode;
   };
   platform::Routine RenderAll();
-  platform::GameObject* BuildStage(const ThumbnailPlan& plan);
+  /// The stage's pieces in groups to draw one a frame, inactive.
+  std::vector<platform::GameObject*> BuildStage(const ThumbnailPlan& plan);
   platform::Camera* CameraFor(const platform::Rect& viewBox);
   /// Worker thread: writes the RGB PNG of `pixels` to `path`; whether it is on disk.
   static bool WritePng(std::vector<platform::Color32> pixels, int width, int height,

@@ -69,7 +69,9 @@ TEST(SoftwareRaster, AWidePictureDrawnInBandsHasNoSeams) {
   for (int y = 0; y < 600; ++y) {
     const int inside = 10, onRed = 4090;
     ASSERT_EQ(Pixel(image, inside, y)[3], 255) << y;
-    if (y >= 2) ASSERT_EQ(Pixel(image, onRed, y)[0], 255) << y;  // the diagonal passes it at y = 1.5
+    if (y >= 2) {  // the diagonal passes it at y = 1.5
+      ASSERT_EQ(Pixel(image, onRed, y)[0], 255) << y;
+    }
     // Along a row the diagonal is crossed once: green then red, one blended pixel between.
     int changes = 0;
     for (int x = 1; x < 4100; ++x) changes += Pixel(image, x, y)[0] != Pixel(image, x - 1, y)[0];
@@ -78,13 +80,11 @@ TEST(SoftwareRaster, AWidePictureDrawnInBandsHasNoSeams) {
 }
 
 TEST(SoftwareRaster, GradientsAreSampledFromTheAtlas) {
-  const VectorScene scene =
-      ParseSvg(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 10"><defs><linearGradient id="g">)"
-               R"(<stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#fff"/></linearGradient></defs>)"
-               R"(<rect width="100" height="10" fill="url(#g)" /
-               > </ svg>) ");
-      ASSERT_TRUE(scene.Ok())
-      << scene.error;
+  const VectorScene scene = ParseSvg(
+      R"x(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 10"><defs><linearGradient id="g">)x"
+      R"x(<stop offset="0" stop-color="#000"/><stop offset="1" stop-color="#fff"/></linearGradient></defs>)x"
+      R"x(<rect width="100" height="10" fill="url(#g)"/></svg>)x");
+  ASSERT_TRUE(scene.Ok()) << scene.error;
   const RgbaImage image = RasterizeVectorGeometry(TessellateScene(*scene.root, TessellationOptions::High()),
                                                   scene.viewport, 100, 10);
   // Left dark, right light, rising on the way.
