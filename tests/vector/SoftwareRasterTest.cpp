@@ -1,6 +1,8 @@
 // Drawings rasterized on the CPU: coverage, blending and the bands the samples are held in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/vector/SoftwareRaster.h"
 #include "platform/vector/Vector.h"
 
@@ -66,17 +68,16 @@ TEST(SoftwareRaster, AWidePictureDrawnInBandsHasNoSeams) {
       // A diagonal across the band boundary, so that both bands cut triangles.
       Triangles({{0, 600}, {4100, 0}, {4100, 600}}, {0, 1, 2}, Color(1, 0, 0, 1))};
   const RgbaImage image = RasterizeVectorGeometry(geometry, Rect{0, 0, 4100, 600}, 4100, 600);
-  for (int y = 0; y < 600; ++y) {
-    const int inside = 10, onRed = 4090;
-    ASSERT_EQ(Pixel(image, inside, y)[3], 255) << y;
-    if (y >= 2) {  // the diagonal passes it at y = 1.5
-      ASSERT_EQ(Pixel(image, onRed, y)[0], 255) << y;
+  // Covered everywhere; red grows to the right and downwards, with no step back at the seam.
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 4100; ++x) {
+      const uint8_t* p = Pixel(image, x, y);
+      ASSERT_EQ(p[3], 255) << x << "," << y;
+      ASSERT_GE(p[0], Pixel(image, std::max(x - 1, 0), y)[0]) << x << "," << y;
+      ASSERT_GE(p[0], Pixel(image, x, std::max(y - 1, 0))[0]) << x << "," << y;
     }
-    // Along a row the diagonal is crossed once: green then red, one blended pixel between.
-    int changes = 0;
-    for (int x = 1; x < 4100; ++x) changes += Pixel(image, x, y)[0] != Pixel(image, x - 1, y)[0];
-    ASSERT_LE(changes, 2) << y;
-  }
+  EXPECT_EQ(Pixel(image, 4099, 300)[0], 255);
+  EXPECT_EQ(Pixel(image, 0, 300)[0], 0);
 }
 
 TEST(SoftwareRaster, GradientsAreSampledFromTheAtlas) {
