@@ -1,6 +1,8 @@
 #include "library/ThumbnailPlan.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include "artwork/ArtworkFormat.h"
@@ -14,59 +16,62 @@
 using namespace platform;
 
 namespace {
-struct Drawn {
-  VectorNodePtr scene;
-  bool gradient = false;  // a coloured gradient: drawn with its picture
+
+// A region tessellated once: its fill and its stroke apart, so that progress only recolours.
+struct ShapedRegion {
+  int id = 0;
+  std::vector<VectorGeometry> fill;    // drawn in white; empty when the outline has no area
+  std::vector<VectorGeometry> stroke;  // as the artwork strokes it
+  bool ownFill = true;                 // the region's own fill draws (is a colour or a gradient)
+  bool gradient = false;               // the region's own fill is a gradient
 };
-}  // namespace
 
-ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, eState mode,
-                            const PlayerArtworkData& progress, const std::string& specialImagePath) {
-  ThumbnailPlan plan;
-  const bool freestyle = mode == eState::Freestyle;
-  const bool special = artwork::IsSpecialId(id) && !freestyle;
-  artwork::ReadArtwork art = artwork::ReadCompiledArtwork(
-      svgText, id, freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
-  plan.error = art.error;
-  plan.viewBox = art.scene.Ok() ? art.scene.viewport : Rect{};
-  if (plan.viewBox.width <= 0 || plan.viewBox.height <= 0)
-    plan.viewBox = Rect{0, 0, artwork::VIEW_BOX_SIZE, artwork::VIEW_BOX_SIZE};
+// Everything a thumbnail of one artwork in one mode draws that does not depend on progress.
+struct ShapedArtwork {
+  std::string text, id;
+  eState mode = eState::Basic;
+  std::vector<ShapedRegion> regions;
+  VectorMesh lines;
+  Rect viewBox;
+  std::string error;
+};
 
-  // Region id -> the position of its last entry: in freestyle a later entry overrides.
-  std::unordered_map<int, size_t> colored;
-  for (size_t k = 0; k < progress.coloredShapes.size(); ++k) colored[progress.coloredShapes[k]] = k;
+ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mode) {
+  ShapedArtwork out{svgText, id, mode, {}, {}, {}, {}};
+  const artwork::ReadArtwork art = artwork::ReadCompiledArtwork(
+      svgText, id, mode == eState::Freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
+  out.error = art.error;
+  out.viewBox = art.scene.Ok() ? art.scene.viewport : Rect{};
+  if (out.viewBox.width <= 0 || out.viewBox.height <= 0)
+    out.viewBox = Rect{0, 0, artwork::VIEW_BOX_SIZE, artwork::VIEW_BOX_SIZE};
 
-  std::vector<Drawn> drawn;
-  for (const artwork::ReadRegion& region : art.regions) {
-    const auto entry = colored.find(region.id);
-    const bool isColored = entry != colored.end();
-    // A region drawn with its own fill draws the parsed shape itself; only a new fill needs a copy.
-    VectorShapePtr shape = region.shape;
-    const FillRule rule = shape->fill.rule;
-    auto refill = [&](Color c) {
-      shape = std::make_shared<VectorShape>(*region.shape);
-      shape->fill = VectorFill::Solid(c, rule);
-    };
-    bool gradient = false;
-    if (special) {
-      if (isColored) continue;  // the picture shows through
-      refill(Color::White());
-    } else if (freestyle) {
-      Color c = Color::White();
-      if (isColored && entry->second < progress.freestyleColor.size())
-        c = SVGUtils::HexToColor(progress.freestyleColor[entry->second]);
-      refill(c);
-    } else if (!isColored) {
-      refill(Color::White());
-    } else {
-      gradient = shape->fill.IsGradient();
-    }
-    drawn.push_back({VectorNode::Single(shape, region.transform), gradient});
-  }
-
+  // Per region one scene for its fill and, when it is stroked, one for its stroke; the
+  // shape itself is drawn where it can be, a copy only where its fill or stroke must go.
   std::vector<VectorNodePtr> scenes;
-  scenes.reserve(drawn.size() + 1);
-  for (const Drawn& d : drawn) scenes.push_back(d.scene);
+  std::vector<int> strokeScene;
+  for (const artwork::ReadRegion& region : art.regions) {
+    const VectorShapePtr& shape = region.shape;
+    ShapedRegion shaped;
+    shaped.id = region.id;
+    shaped.ownFill = shape->fill.IsSolid() || shape->fill.IsGradient();
+    shaped.gradient = shape->fill.IsGradient();
+    VectorShapePtr fill = shape;
+    if (!shaped.ownFill || shape->pathProps.stroke) {
+      auto copy = std::make_shared<VectorShape>(*shape);
+      if (!shaped.ownFill) copy->fill = VectorFill::Solid(Color::White(), shape->fill.rule);
+      copy->pathProps.stroke.reset();
+      fill = copy;
+    }
+    scenes.push_back(VectorNode::Single(fill, region.transform));
+    strokeScene.push_back(-1);
+    if (shape->pathProps.stroke) {
+      auto copy = std::make_shared<VectorShape>(*shape);
+      copy->fill = VectorFill{};
+      strokeScene.back() = static_cast<int>(scenes.size());
+      scenes.push_back(VectorNode::Single(copy, region.transform));
+    }
+    out.regions.push_back(std::move(shaped));
+  }
   if (art.hasLineGroup && !art.lines.empty()) {
     auto lines = std::make_shared<VectorNode>();
     lines->transform = art.lineTransform;
@@ -81,10 +86,69 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
   }
 
   auto geometry = TessellateInParallel(scenes, SVGUtils::GetLowTesselationOptions());
-  const bool anyGradient = std::any_of(drawn.begin(), drawn.end(), [](const Drawn& d) { return d.gradient; });
+  size_t scene = 0;
+  for (size_t i = 0; i < out.regions.size(); ++i) {
+    out.regions[i].fill = std::move(geometry[scene++]);
+    if (strokeScene[i] >= 0) out.regions[i].stroke = std::move(geometry[scene++]);
+  }
+  out.lines = FillMesh(geometry.back(), SVG_UNITS_PER_WORLD_UNIT, false);
+  return out;
+}
+
+// The artwork drawn last, kept while the next request is for it too: a thumbnail is drawn
+// again after every colouring session of the same artwork.
+std::mutex shapedMutex;
+std::shared_ptr<const ShapedArtwork> lastShaped;
+
+std::shared_ptr<const ShapedArtwork> Shaped(const std::string& svgText, const std::string& id, eState mode) {
+  {
+    std::lock_guard lock(shapedMutex);
+    if (lastShaped && lastShaped->mode == mode && lastShaped->id == id && lastShaped->text == svgText)
+      return lastShaped;
+  }
+  auto shaped = std::make_shared<const ShapedArtwork>(Shape(svgText, id, mode));
+  std::lock_guard lock(shapedMutex);
+  lastShaped = shaped;
+  return shaped;
+}
+
+}  // namespace
+
+ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, eState mode,
+                            const PlayerArtworkData& progress, const std::string& specialImagePath) {
+  const std::shared_ptr<const ShapedArtwork> art = Shaped(svgText, id, mode);
+  ThumbnailPlan plan;
+  const bool freestyle = mode == eState::Freestyle;
+  const bool special = artwork::IsSpecialId(id) && !freestyle;
+  plan.error = art->error;
+  plan.viewBox = art->viewBox;
+
+  // Region id -> the position of its last entry: in freestyle a later entry overrides.
+  std::unordered_map<int, size_t> colored;
+  for (size_t k = 0; k < progress.coloredShapes.size(); ++k) colored[progress.coloredShapes[k]] = k;
+
   std::vector<VectorGeometry> regions;
-  for (size_t i = 0; i < drawn.size(); ++i)
-    for (VectorGeometry& g : geometry[i]) regions.push_back(std::move(g));
+  bool anyGradient = false;
+  for (const ShapedRegion& region : art->regions) {
+    const auto entry = colored.find(region.id);
+    const bool isColored = entry != colored.end();
+    if (special && isColored) continue;  // the picture shows through
+    const bool own = !special && !freestyle && isColored;
+    Color c = Color::White();
+    if (freestyle && isColored && entry->second < progress.freestyleColor.size())
+      c = SVGUtils::HexToColor(progress.freestyleColor[entry->second]);
+    if (!own || region.ownFill)
+      for (VectorGeometry g : region.fill) {
+        if (!own) {
+          g.color = c;
+          g.gradient.reset();
+          g.uvs.clear();
+        }
+        anyGradient = anyGradient || g.gradient;
+        regions.push_back(std::move(g));
+      }
+    regions.insert(regions.end(), region.stroke.begin(), region.stroke.end());
+  }
   if (!anyGradient) {
     if (!regions.empty()) plan.regions.push_back({FillMesh(regions, SVG_UNITS_PER_WORLD_UNIT, false), {}});
   } else {
@@ -95,7 +159,7 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
                                      THUMBNAIL_GRADIENT_RESOLUTION);
     plan.regions.push_back({std::move(atlas.mesh), std::move(atlas.texture)});
   }
-  plan.lines = FillMesh(geometry.back(), SVG_UNITS_PER_WORLD_UNIT, false);
+  plan.lines = art->lines;
   if (special) plan.specialImage = SVGUtils::ReadSpecialImage(specialImagePath);
   return plan;
 }

@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "engine/SVGUtilsShapes.h"
+#include "platform/gfx/PixelReadback.h"
 #include "platform/io/IO.h"
 
 using namespace platform;
@@ -29,6 +30,53 @@ void AddMesh(GameObject* go, const VectorMesh& mesh, MaterialPtr material) {
   renderer->SetMesh(MeshFrom(mesh));
 }
 
+// Triangles [first, first + count) of `mesh` with the vertices they use.
+VectorMesh Part(const VectorMesh& mesh, size_t first, size_t count) {
+  const auto begin = mesh.indices.begin() + static_cast<ptrdiff_t>(first * 3);
+  const auto end = begin + static_cast<ptrdiff_t>(count * 3);
+  const auto [lo, hi] = std::minmax_element(begin, end);
+  const uint32_t low = *lo, high = *hi + 1;
+  VectorMesh part;
+  part.positions.assign(mesh.positions.begin() + low, mesh.positions.begin() + high);
+  part.colors.assign(mesh.colors.begin() + low, mesh.colors.begin() + high);
+  part.uvs.assign(mesh.uvs.begin() + low, mesh.uvs.begin() + high);
+  part.indices.reserve(count * 3);
+  for (auto it = begin; it != end; ++it) part.indices.push_back(*it - low);
+  return part;
+}
+
+// The stage's pieces in drawing order, cut into groups of at most this many triangles: each
+// group is drawn in a frame of its own, so that no frame of the gallery draws the whole picture.
+constexpr size_t TRIANGLES_PER_FRAME = 32768;
+
+struct Pieces {
+  GameObject* art;
+  std::vector<GameObject*> frames;
+  size_t left = 0;  // triangles the last frame may still take
+
+  GameObject* Frame() {
+    if (frames.empty() || left == 0) {
+      GameObject* group = Child("frame", art, {0, 0, 0});
+      group->SetActive(false);
+      frames.push_back(group);
+      left = TRIANGLES_PER_FRAME;
+    }
+    return frames.back();
+  }
+  void Add(const char* name, float z, const VectorMesh& mesh, const MaterialPtr& material) {
+    const size_t triangles = mesh.indices.size() / 3;
+    for (size_t first = 0; first < triangles;) {
+      GameObject* group = Frame();
+      const size_t count = std::min(left, triangles - first);
+      GameObject* go = Child(name, group, {0, 0, z});
+      if (first == 0 && count == triangles) AddMesh(go, mesh, material);
+      else AddMesh(go, Part(mesh, first, count), material);
+      first += count;
+      left -= count;
+    }
+  }
+};
+
 }  // namespace
 
 void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& svgText, eState mode) {
@@ -40,8 +88,7 @@ void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& s
   if (!GfxDevice::Current()) {
     // Nothing can be drawn; the request is still answered with what the record has.
     Log::Warning("ThumbnailRenderer: no graphics device; " + wallpaper->filename() + " keeps its picture");
-    loader->OnImageLoad(wallpaper->filename(),
-                        wallpaper->wallpaper_image ? wallpaper->wallpaper_image : loader->previewOf(*wallpaper));
+    DeliverUnchanged(*wallpaper);
     return;
   }
   const bool waiting = std::any_of(pending.begin(), pending.end(),
@@ -70,31 +117,51 @@ Routine ThumbnailRenderer::RenderAll() {
     const ThumbnailPlan plan = planning.get();
     if (!plan.error.empty()) Log::Warning("Thumbnail of " + id + ": " + plan.error);
 
-    GameObject* built = BuildStage(plan);
+    const std::vector<GameObject*> frames = BuildStage(plan);
     Camera* camera = CameraFor(plan.viewBox);
     camera->GetGameObject().SetActive(true);
-    co_await EndOfFrame{};
+    // One group of pieces a frame, each drawn over the ones before.
+    for (size_t f = 0; f < frames.size(); ++f) {
+      if (Camera* drawing = gradientCamera.Get())
+        drawing->clearFlags = f == 0 ? CameraClear::SolidColor : CameraClear::Nothing;
+      if (f > 0) frames[f - 1]->SetActive(false);
+      frames[f]->SetActive(true);
+      co_await EndOfFrame{};
+    }
 
-    auto texture = std::make_shared<Texture>(ThumbnailLoader::textureSize, ThumbnailLoader::textureSize);
-    RenderTarget* previous = RenderTarget::Active();
-    RenderTarget::SetActive(renderTexture.get());
-    texture->ReadPixels(
-        Rect{0, 0, static_cast<float>(renderTexture->Width()), static_cast<float>(renderTexture->Height())}, 0, 0);
-    RenderTarget::SetActive(previous);
-    // The file has no alpha; the picture in memory is opaque like it.
-    std::vector<Color32> pixels = texture->Pixels();
-    for (Color32& p : pixels) p.a = 255;
+    // The camera has drawn the stage: its pixels come back while the next frames draw, and
+    // are encoded and written off the main thread.
+    auto readback = std::make_unique<PixelReadback>(*renderTexture);
+    PixelReadback* reading = readback.get();
+    if (Camera* drawn = gradientCamera.Get()) drawn->GetGameObject().SetActive(false);
+    if (GameObject* built = stage.Get()) Object::Destroy(built);
+    co_await WaitUntil{[reading] { return reading->Ready(); }};
+    std::vector<Color32> pixels = readback->Take();
+    const int width = readback->Width(), height = readback->Height();
+    readback.reset();
+    if (pixels.empty()) {
+      Log::Warning("Thumbnail of " + id + ": nothing was read back; the record keeps its picture");
+      DeliverUnchanged(*job.wallpaper);
+      continue;
+    }
+    // Shown at once; the file follows from a worker thread.
+    for (Color32& p : pixels) p.a = 255;  // the file has no alpha; the picture is opaque like it
+    auto texture = std::make_shared<Texture>(width, height);
     texture->SetPixels(pixels);
+    texture->SetOpaque(true);
     texture->Apply();
-    if (GameObject* cameraObject = gradientCamera ? &gradientCamera->GetGameObject() : nullptr)
-      cameraObject->SetActive(false);
-    Object::Destroy(built);
-    SaveTexture(job, texture);
+    Deliver(job, texture);
+    saving = std::async(std::launch::async, WritePng, std::move(pixels), width, height,
+                        DataFolder::FilePath(id + (freestyle ? "_freestyle.png" : ".png")));
+    co_await WaitUntil{[this] { return saving.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+    // Only the basic file is read back, so only a basic picture may be dropped from memory.
+    if (ThumbnailLoader* target = loader.Get(); target && saving.get() && !freestyle)
+      target->cache.Touch(job.wallpaper, true);
   }
   running = false;
 }
 
-GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
+std::vector<GameObject*> ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
   if (!svgMat) svgMat = std::make_shared<Material>("svgMat");
   if (!svgGradientMaterial) svgGradientMaterial = std::make_shared<Material>("svgGradientMaterial");
   GameObject* built = GameObject::Create("thumbnail stage", &GetGameObject());
@@ -105,18 +172,7 @@ GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
   const Vec3 centre = Centre(plan.viewBox);
   GameObject* art = Child("art", built, {-centre.x, centre.y, 0});
   art->GetTransform().SetLocalScale({1, -1, 1});
-  for (const ThumbnailPiece& piece : plan.regions) {
-    GameObject* go = Child("regions", art, {0, 0, 0});
-    if (piece.gradient.Empty()) {
-      AddMesh(go, piece.mesh, svgMat);
-      continue;
-    }
-    auto material = std::make_shared<Material>(*svgGradientMaterial);
-    material->SetMainTexture(TextureFrom(piece.gradient));
-    AddMesh(go, piece.mesh, material);
-  }
-  // Nearer the camera than the regions, so drawn over them.
-  if (!plan.lines.Empty()) AddMesh(Child("lines", art, {0, 0, -0.5f}), plan.lines, svgMat);
+  Pieces pieces{art, {}};
   if (!plan.specialImage.Empty()) {
     // Behind the regions; it shows where the coloured regions were left out.
     const Image& image = plan.specialImage;
@@ -124,11 +180,23 @@ GameObject* ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
     auto sprite = Sprite::Create(SVGUtils::TextureFromImage(image),
                                  Rect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
                                  {0.5f, 0.5f}, pixelsPerUnit);
-    GameObject* picture = Child("special image", art, {centre.x, centre.y, 1});
+    GameObject* picture = Child("special image", pieces.Frame(), {centre.x, centre.y, 1});
     picture->GetTransform().SetLocalScale({1, -1, 1});
     picture->AddComponent<SpriteRenderer>()->SetSprite(sprite);
   }
-  return built;
+  for (const ThumbnailPiece& piece : plan.regions) {
+    MaterialPtr material = svgMat;
+    if (!piece.gradient.Empty()) {
+      material = std::make_shared<Material>(*svgGradientMaterial);
+      material->SetMainTexture(TextureFrom(piece.gradient));
+    }
+    pieces.Add("regions", 0, piece.mesh, material);
+  }
+  // Nearer the camera than the regions, so drawn over them.
+  pieces.Add("lines", -0.5f, plan.lines, svgMat);
+  // Nothing to draw still clears the target once.
+  if (pieces.frames.empty()) pieces.Frame();
+  return pieces.frames;
 }
 
 Camera* ThumbnailRenderer::CameraFor(const Rect& viewBox) {
@@ -149,22 +217,31 @@ Camera* ThumbnailRenderer::CameraFor(const Rect& viewBox) {
   return camera;
 }
 
-void ThumbnailRenderer::SaveTexture(const Job& job, const TexturePtr& texture) {
-  const bool basic = job.mode == eState::Basic;
-  const std::string name = job.wallpaper->filename() + (basic ? ".png" : "_freestyle.png");
-  const std::vector<uint8_t> bytes = texture->EncodeToPNG(false);
-  const auto path = DataFolder::FilePath(name);
-  const bool written = path && !bytes.empty() &&
-                       AtomicFile::Write(*path,
-                                         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+bool ThumbnailRenderer::WritePng(std::vector<Color32> pixels, int width, int height,
+                                 std::optional<std::filesystem::path> path) {
+  Texture picture(width, height);
+  picture.SetPixels(pixels);
+  const std::vector<uint8_t> bytes = picture.EncodeToPNG(false);
+  return path && !bytes.empty() &&
+         AtomicFile::Write(*path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void ThumbnailRenderer::Deliver(const Job& job, const TexturePtr& texture) {
   job.wallpaper->wallpaper_image = texture;
   if (ThumbnailLoader* target = loader.Get()) {
-    // Only the basic file is read back, so only a basic picture may be dropped from memory.
-    target->cache.Touch(job.wallpaper, written && basic);
+    // Kept in memory until its file is written.
+    target->cache.Touch(job.wallpaper, false);
     target->OnImageLoad(job.wallpaper->filename(), texture);
   }
 }
 
+void ThumbnailRenderer::DeliverUnchanged(HDWallpaper& wallpaper) {
+  if (ThumbnailLoader* target = loader.Get())
+    target->OnImageLoad(wallpaper.filename(),
+                        wallpaper.wallpaper_image ? wallpaper.wallpaper_image : target->previewOf(wallpaper));
+}
+
 void ThumbnailRenderer::OnDestroy() {
   if (planning.valid()) planning.wait();
+  if (saving.valid()) saving.wait();
 }

@@ -3,8 +3,11 @@
 // at (10, 0, 0), drawn by a camera of its own into a 300 x 300 target, written as an RGB
 // PNG beside the progress file and kept on the record.
 #include <deque>
+#include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/HDWallpaper.h"
 #include "engine/eState.h"
@@ -30,8 +33,10 @@ class ThumbnailRenderer : public platform::Component {
 
   /// Renders the thumbnail of `wallpaper` (text `svgText`) in `mode`: reads its progress
   /// file of that mode (none: every region white), tessellates on worker threads, captures
-  /// at an end of frame, writes <id>.png (basic) or <id>_freestyle.png (freestyle)
-  /// atomically, makes it the record's wallpaper_image and delivers it through the loader.
+  /// at an end of frame and reads the pixels back over the next frames, makes them the
+  /// record's wallpaper_image and delivers it through the loader, then writes <id>.png
+  /// (basic) or <id>_freestyle.png (freestyle) atomically from a worker thread. Busy until
+  /// the file is written.
   /// A request for a record and mode already waiting is not repeated.
   void CreateImage(HDWallpaper* wallpaper, const std::string& svgText, eState mode);
   /// A thumbnail is being rendered or waits to be.
@@ -50,13 +55,20 @@ class ThumbnailRenderer : public platform::Component {
     eState mode;
   };
   platform::Routine RenderAll();
-  platform::GameObject* BuildStage(const ThumbnailPlan& plan);
+  /// The stage's pieces in groups to draw one a frame, inactive.
+  std::vector<platform::GameObject*> BuildStage(const ThumbnailPlan& plan);
   platform::Camera* CameraFor(const platform::Rect& viewBox);
-  void SaveTexture(const Job& job, const platform::TexturePtr& texture);
+  /// Worker thread: writes the RGB PNG of `pixels` to `path`; whether it is on disk.
+  static bool WritePng(std::vector<platform::Color32> pixels, int width, int height,
+                       std::optional<std::filesystem::path> path);
+  void Deliver(const Job& job, const platform::TexturePtr& texture);
+  /// Answers a request that could not be drawn with the picture the record already has.
+  void DeliverUnchanged(HDWallpaper& wallpaper);
 
   std::deque<Job> pending;
   bool running = false;
   std::future<ThumbnailPlan> planning;
+  std::future<bool> saving;
   platform::Ref<platform::GameObject> stage;
   platform::Ref<platform::Camera> gradientCamera;
   std::shared_ptr<platform::RenderTarget> renderTexture;

@@ -1,12 +1,12 @@
-// huefill-tool svg render: draws an SVG file through the game's renderer, headless.
+// huefill-tool svg render: draws an SVG file through the game's tessellation and gradient
+// atlas into a PNG, on the CPU.
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <thread>
 
-#include "platform/core/Core.h"
-#include "platform/gfx/Gfx.h"
+#include "platform/gfx/VectorObjects.h"
 #include "platform/io/IO.h"
+#include "platform/vector/SoftwareRaster.h"
 #include "platform/vector/Vector.h"
 #include "tools/ToolCommand.h"
 
@@ -40,44 +40,26 @@ int Render(const std::vector<std::string>& args) {
     }
   }
   if (in.empty() || out.empty() || size == 0) return Usage();
-  // Reading, parsing and tessellating need no GL: they run while the device opens.
-  platform::VectorScene scene;
-  std::vector<platform::VectorGeometry> geometry;
-  bool readable = true;
-  std::thread prepare([&] {
-    const std::optional<std::string> text = platform::ReadFile(in);
-    if (!text) {
-      readable = false;
-      return;
-    }
-    scene = platform::ParseSvg(*text);
-    if (!scene.Ok()) return;
-    // Curves are flattened to a quarter of an output pixel: finer work would not show.
-    const platform::Rect& vb = scene.viewport;
-    float unitsPerPixel = std::max(vb.width, vb.height) / static_cast<float>(size);
-    platform::TessellationOptions tessellation = platform::TessellationOptions::High();
-    tessellation.maxCordDeviation = std::max(tessellation.maxCordDeviation, 0.25f * unitsPerPixel);
-    geometry = platform::TessellateForDrawing(*scene.root, tessellation);
-  });
-  platform::Engine engine;
-  platform::GfxDeviceOptions options;
-  options.headless = true;
-  options.width = options.height = 16;  // everything is drawn into its own target,
-  options.samples = 1;                  // so the unused screen needs no multisampling
-  auto device = platform::GfxDevice::Create(options);
-  prepare.join();
-  if (!readable) {
+  const std::optional<std::string> text = platform::ReadFile(in);
+  if (!text) {
     std::fprintf(stderr, "huefill-tool: cannot read %s\n", in.c_str());
     return 2;
   }
+  const platform::VectorScene scene = platform::ParseSvg(*text);
   if (!scene.Ok()) {
     std::fprintf(stderr, "huefill-tool: %s is not a drawable SVG: %s\n", in.c_str(), scene.error.c_str());
     return 2;
   }
-  if (!device) return 1;
-  auto picture = platform::RenderVectorGeometry(geometry, scene.viewport, size, size);
-  if (!picture) return 1;
-  std::vector<uint8_t> png = picture->EncodeToPNG(true);
+  // Curves are flattened to a quarter of an output pixel: finer work would not show.
+  const platform::Rect& vb = scene.viewport;
+  const float unitsPerPixel = std::max(vb.width, vb.height) / static_cast<float>(size);
+  platform::TessellationOptions tessellation = platform::TessellationOptions::High();
+  tessellation.maxCordDeviation = std::max(tessellation.maxCordDeviation, 0.25f * unitsPerPixel);
+  // Drawn on the CPU: one picture costs less than opening a GL device and compiling its shaders.
+  platform::RgbaImage picture = platform::RasterizeVectorGeometry(
+      platform::TessellateForDrawing(*scene.root, tessellation), vb, size, size);
+  platform::Image image{picture.width, picture.height, std::move(picture.pixels)};
+  const std::vector<uint8_t> png = platform::ImageCodec::EncodePng(image);
   if (png.empty() ||
       !platform::AtomicFile::Write(out, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()))) {
     std::fprintf(stderr, "huefill-tool: cannot write %s\n", out.c_str());

@@ -11,6 +11,7 @@
 //   Sprite                        a texture rectangle, or textured triangles, in the world
 //   Texture, FilterMode           RGBA8 pictures: pixels, read-back, PNG and JPEG
 //   RenderTarget                  off-screen multisampled colour targets
+//   PixelReadback                 a render target read back behind a fence, without a stall
 //   LayerTiles, TilePyramid       a static layer shown through cached tiles while the camera moves
 //   Font, Glyph, DecodeUtf8       distance-field glyph atlas from FreeType
 //   TextLabel                     UTF-8 text fitted and centred in a box
@@ -30,6 +31,7 @@
 #include "platform/gfx/LayerTiles.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/MeshRenderer.h"
+#include "platform/gfx/PixelReadback.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/Sprite.h"

@@ -15,6 +15,8 @@
 //                   flipY) -> VectorSprite (rect, mesh, RgbaImage texture); BuildGradientImage
 //   GradientAtlas.h BuildAtlasMesh(geometry, svgUnitsPerWorldUnit, flipY, pixelsPerUnit) -> one
 //                   mesh and one texture for a whole drawing, gradients sized to their pixels
+//   SoftwareRaster.h RasterizeVectorGeometry(geometry, viewBox, width, height) -> RgbaImage:
+//                   a whole drawing drawn on the CPU, sampled as the GL renderer samples it
 //
 // Typical use (one region):
 //   VectorScene scene = ParseSvg(text);
@@ -25,6 +27,7 @@
 #include "platform/vector/Affine.h"
 #include "platform/vector/Crossings.h"
 #include "platform/vector/GradientAtlas.h"
+#include "platform/vector/SoftwareRaster.h"
 #include "platform/vector/SvgParser.h"
 #include "platform/vector/Tessellation.h"
 #include "platform/vector/VectorMesh.h"

@@ -171,6 +171,37 @@ TEST_F(ThumbnailRenderTest, FreestyleTakesTheLastEntryOfARegionAndSkipsGradients
   ExpectNear(At(BLUE), BLUE_PX, "basic again");
 }
 
+TEST_F(ThumbnailRenderTest, ANewTextUnderTheSameIdIsDrawnAsItIsNow) {
+  // The drawing is kept between renders of one artwork; a changed text must not show the old one.
+  SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {0, 1, 2, 3}, {}}, "quad.kov");
+  Render(eState::Basic);
+  ExpectNear(At(RED), RED_PX, "before");
+  const std::string red = "fill=\"#ff0000\"";
+  const size_t first = record.svgData.find(red);
+  ASSERT_NE(first, std::string::npos);
+  record.svgData.replace(first, red.size(), "fill=\"#0000ff\"");
+  Render(eState::Basic);
+  ExpectNear(At(RED), BLUE_PX, "after");
+}
+
+TEST_F(ThumbnailRenderTest, AFailedWriteStillDeliversThePictureAndKeepsItInMemory) {
+  SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {0}, {}}, "quad.kov");
+  {
+    ScopedAtomicWriteFailure failing(AtomicWriteStep::Rename);
+    Render(eState::Basic);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "quad.png"));
+  ASSERT_TRUE(record.wallpaper_image);
+  ExpectNear(At(RED), RED_PX, "delivered");
+  // Not in its file, so the cache never drops it, however many pictures follow.
+  std::vector<HDWallpaper> others(ThumbnailCache::DEFAULT_CAPACITY + 1);
+  for (HDWallpaper& other : others) {
+    other.wallpaper_image = record.wallpaper_image;
+    loader->cache.Touch(&other, true);
+  }
+  EXPECT_TRUE(record.wallpaper_image);
+}
+
 std::string PictureFile(Color32 colour) {
   Image image;
   image.width = image.height = 8;

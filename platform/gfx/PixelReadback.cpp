@@ -1,0 +1,79 @@
+#include "platform/gfx/PixelReadback.h"
+
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/gfx/GlCommon.h"
+#include "platform/gfx/RenderTarget.h"
+
+namespace platform {
+
+namespace {
+constexpr GLuint64 SECOND_NS = 1000000000ull;  // a lost device is not waited for longer
+}
+
+PixelReadback::PixelReadback(RenderTarget& target) : width(target.Width()), height(target.Height()) {
+  generation = gl::DeviceGeneration();
+  target.Resolve();
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+  glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * height * 4, nullptr, GL_STREAM_READ);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.ResolvedFramebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // With a pack buffer bound the last argument is an offset into it: no wait here.
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  // The fence only passes once the commands before it have been sent.
+  glFlush();
+  if (!gl::CheckErrors("PixelReadback") || !fence) {
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
+    fence = nullptr;
+    glDeleteBuffers(1, &buffer);
+    buffer = 0;
+  }
+}
+
+PixelReadback::~PixelReadback() {
+  if (!gl::Alive(generation)) return;
+  if (fence) glDeleteSync(static_cast<GLsync>(fence));
+  if (buffer) glDeleteBuffers(1, &buffer);
+}
+
+bool PixelReadback::Ready() {
+  if (!buffer || !fence || !gl::Alive(generation)) return true;
+  GLint status = GL_UNSIGNALED;
+  glGetSynciv(static_cast<GLsync>(fence), GL_SYNC_STATUS, 1, nullptr, &status);
+  return status == GL_SIGNALED;
+}
+
+std::vector<Color32> PixelReadback::Take() {
+  std::vector<Color32> pixels;
+  if (!buffer || !gl::Alive(generation)) {
+    Log::Warning("PixelReadback: no pixels to take");
+    return pixels;
+  }
+  if (fence) {
+    glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, SECOND_NS);
+    glDeleteSync(static_cast<GLsync>(fence));
+    fence = nullptr;
+  }
+  const size_t bytes = static_cast<size_t>(width) * height * 4;
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
+  if (const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT)) {
+    pixels.resize(static_cast<size_t>(width) * height);
+    std::memcpy(pixels.data(), mapped, bytes);
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+  }
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glDeleteBuffers(1, &buffer);
+  buffer = 0;
+  if (!gl::CheckErrors("PixelReadback::Take") || pixels.empty()) {
+    Log::Warning("PixelReadback: the pixel buffer could not be read");
+    pixels.clear();
+  }
+  return pixels;
+}
+
+}  // namespace platform
