@@ -42,6 +42,12 @@ struct Color32 {
 
 constexpr Color::Color(const Color32& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
 
+/// A unit value as a byte rounded to nearest, for pictures made on the CPU (Color32's own
+/// conversion truncates). Clamped first, so adding a half rounds correctly.
+constexpr uint8_t UnitToByte(float v) {
+  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
+
 /// Component-wise linear blend; t is not clamped.
 constexpr Color Lerp(const Color& x, const Color& y, float t) {
   return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};

@@ -80,17 +80,12 @@ bool Pack(std::vector<Entry*>& entries, int& height) {
   return height <= MAX_ATLAS_ROWS;
 }
 
-// Clamped first, so adding a half rounds to nearest.
-uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
-}
-
 void Put(RgbaImage& image, int x, int y, const Color& c) {
   uint8_t* px = image.pixels.data() + (static_cast<size_t>(y) * image.width + x) * 4;
-  px[0] = ToByte(c.r);
-  px[1] = ToByte(c.g);
-  px[2] = ToByte(c.b);
-  px[3] = ToByte(c.a);
+  px[0] = UnitToByte(c.r);
+  px[1] = UnitToByte(c.g);
+  px[2] = UnitToByte(c.b);
+  px[3] = UnitToByte(c.a);
 }
 
 void Paint(RgbaImage& image, const Entry& e, const VectorGeometry* g) {

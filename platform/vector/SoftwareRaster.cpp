@@ -16,8 +16,6 @@ struct Point {
   int64_t x, y;
 };
 
-uint8_t Unorm(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 // Bilinear, clamped to the edge, texel centres at half steps; uv (0, 0) is row 0's first texel.
 Color Sample(const RgbaImage& image, Vec2 uv) {
   float x = uv.x * static_cast<float>(image.width) - 0.5f, y = uv.y * static_cast<float>(image.height) - 0.5f;
@@ -36,10 +34,10 @@ Color Sample(const RgbaImage& image, Vec2 uv) {
 // colour multiplied by coverage over a transparent background, as GL's blending leaves it.
 void Blend(uint8_t* d, const Color& s) {
   const float keep = 1 - s.a;
-  d[0] = Unorm(s.r * s.a + d[0] / 255.0f * keep);
-  d[1] = Unorm(s.g * s.a + d[1] / 255.0f * keep);
-  d[2] = Unorm(s.b * s.a + d[2] / 255.0f * keep);
-  d[3] = Unorm(s.a + d[3] / 255.0f * keep);
+  d[0] = UnitToByte(s.r * s.a + d[0] / 255.0f * keep);
+  d[1] = UnitToByte(s.g * s.a + d[1] / 255.0f * keep);
+  d[2] = UnitToByte(s.b * s.a + d[2] / 255.0f * keep);
+  d[3] = UnitToByte(s.a + d[3] / 255.0f * keep);
 }
 
 struct Band {
@@ -127,7 +125,8 @@ RgbaImage RasterizeVectorGeometry(const std::vector<VectorGeometry>& geometry, c
   out.width = width;
   out.height = height;
   out.pixels.resize(static_cast<size_t>(width) * height * 4);
-  const uint8_t clear[4] = {Unorm(background.r), Unorm(background.g), Unorm(background.b), Unorm(background.a)};
+  const uint8_t clear[4] = {UnitToByte(background.r), UnitToByte(background.g), UnitToByte(background.b),
+                            UnitToByte(background.a)};
   // Whole rows of pixels in each band: a multiple of SCALE sample rows.
   const int bandRows = std::max(SCALE,
                                 static_cast<int>(BAND_BYTES / (static_cast<size_t>(bigWidth) * 4)) / SCALE * SCALE);
