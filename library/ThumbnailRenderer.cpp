@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "engine/SVGUtilsShapes.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/gfx/PixelReadback.h"
 #include "platform/io/IO.h"
 
@@ -113,6 +114,8 @@ Routine ThumbnailRenderer::RenderAll() {
 
     planning = std::async(std::launch::async, PlanThumbnail, job.svgText, id, job.mode, std::move(progress),
                           specialPath);
+    // In lockstep runs the result is taken in this frame, so scripted runs repeat exactly.
+    if (BackgroundWork::Lockstep()) planning.wait();
     co_await WaitUntil{[this] { return planning.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
     const ThumbnailPlan plan = planning.get();
     if (!plan.error.empty()) Log::Warning("Thumbnail of " + id + ": " + plan.error);
@@ -153,6 +156,7 @@ Routine ThumbnailRenderer::RenderAll() {
     Deliver(job, texture);
     saving = std::async(std::launch::async, WritePng, std::move(pixels), width, height,
                         DataFolder::FilePath(id + (freestyle ? "_freestyle.png" : ".png")));
+    if (BackgroundWork::Lockstep()) saving.wait();
     co_await WaitUntil{[this] { return saving.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
     // Only the basic file is read back, so only a basic picture may be dropped from memory.
     if (ThumbnailLoader* target = loader.Get(); target && saving.get() && !freestyle)
