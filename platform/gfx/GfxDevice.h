@@ -16,7 +16,7 @@ struct GfxDeviceOptions {
   bool headless = false;  ///< SDL's offscreen video driver: no display needed
   bool fullscreen = false;
   bool vsync = true;
-  int samples = 4;  ///< multisampling of the screen target (1 = off)
+  int samples = 4;  ///< multisampling of the screen (1 = off)
   std::string title = "Huefill";
 };
 
@@ -42,9 +42,11 @@ class GfxDevice {
 
   /// Follows a window resize: the screen target takes the new drawable size.
   void RefreshSize();
-  /// The multisampled target the cameras without their own target draw into.
+  /// What the cameras without their own target draw into: the window's multisampled surface
+  /// itself, or where the driver offers none, a multisampled target copied to the window.
   RenderTarget& ScreenTarget() { return *screen; }
-  /// Copies the screen target to the window and swaps buffers (headless: only flushes).
+  /// Shows the frame drawn: swaps buffers, copying a separate screen target to the window
+  /// first (headless: only flushes).
   /// Waits until the frame before this one has been drawn, so that at most two frames
   /// are ever queued in the driver: a software rasteriser otherwise keeps every frame the
   /// game outruns it by in memory.

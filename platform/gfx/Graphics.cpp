@@ -166,6 +166,11 @@ std::shared_ptr<Texture> Graphics::CaptureScreen() {
   GfxDevice* device = GfxDevice::Current();
   if (!device) return nullptr;
   RenderTarget& screen = device->ScreenTarget();
+  // A swap leaves a window's back buffer undefined: the frame shown is drawn again to be read.
+  if (!screen.HoldsPicture() && Engine::Current()) {
+    RequestRedraw();
+    RenderFrame();
+  }
   auto texture = std::make_shared<Texture>(screen.Width(), screen.Height());
   RenderTarget* previous = RenderTarget::Active();
   RenderTarget::SetActive(&screen);

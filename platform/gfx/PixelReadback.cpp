@@ -14,15 +14,14 @@ constexpr GLuint64 SECOND_NS = 1000000000ull;  // a lost device is not waited fo
 
 PixelReadback::PixelReadback(RenderTarget& target) : width(target.Width()), height(target.Height()) {
   generation = gl::DeviceGeneration();
-  target.Resolve();
   glGenBuffers(1, &buffer);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
   glBufferData(GL_PIXEL_PACK_BUFFER, static_cast<GLsizeiptr>(width) * height * 4, nullptr, GL_STREAM_READ);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.ResolvedFramebuffer());
+  target.BindForReading();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   // With a pack buffer bound the last argument is an offset into it: no wait here.
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  target.EndReading();
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   // The fence only passes once the commands before it have been sent.

@@ -81,7 +81,6 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
     Log::Warning("Texture::ReadPixels: nothing to read from");
     return;
   }
-  target->Resolve();
   int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
   int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
   // Clip against the source target and this picture.
@@ -110,10 +109,10 @@ void Texture::ReadPixels(const Rect& source, int destX, int destY) {
   h = std::min({h, target->Height() - sy, height - destY});
   if (w <= 0 || h <= 0) return;
   std::vector<Color32> rows(static_cast<size_t>(w) * h);
-  glBindFramebuffer(GL_FRAMEBUFFER, target->ResolvedFramebuffer());
+  target->BindForReading();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(sx, sy, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target->EndReading();
   gl::CheckErrors("Texture::ReadPixels");
   for (int y = 0; y < h; ++y)
     std::copy_n(rows.begin() + static_cast<ptrdiff_t>(y) * w, w,
@@ -125,19 +124,19 @@ void Texture::CopyFromTarget(RenderTarget& target) {
 }
 
 void Texture::CopyFromTarget(RenderTarget& target, const Rect& source) {
-  target.Resolve();
   const int sx = std::clamp(static_cast<int>(source.x), 0, target.Width() - 1);
   const int sy = std::clamp(static_cast<int>(source.y), 0, target.Height() - 1);
   width = std::clamp(static_cast<int>(source.width), 1, target.Width() - sx);
   height = std::clamp(static_cast<int>(source.height), 1, target.Height() - sy);
   pixels.clear();
   pixels.shrink_to_fit();
-  // Bind allocates the GL picture at the new size from no pixels, then the copy fills it.
+  // Resolving first: that binds a texture of its own. Bind allocates the GL picture at the
+  // new size from no pixels, then the copy fills it.
+  target.BindForReading();
   Touch();
   Bind();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.ResolvedFramebuffer());
   glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, sx, sy, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target.EndReading();
   gl::CheckErrors("Texture::CopyFromTarget");
 }
 

@@ -17,11 +17,13 @@ class GfxTest : public ::testing::Test {
     options.headless = true;
     options.width = 64;
     options.height = 64;
-    options.samples = 1;  // exact edges for pixel checks
+    options.samples = Samples();
     device = GfxDevice::Create(options);
     if (!device) GTEST_SKIP() << "no OpenGL ES 3 context on this machine";
     Graphics::Attach(*engine);
   }
+  /// Samples a pixel of the screen: one gives exact edges for pixel checks.
+  virtual int Samples() const { return 1; }
   void TearDown() override {
     engine.reset();
     device.reset();
