@@ -101,7 +101,7 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
     Log::Error("GfxDevice: a device is already open");
     return nullptr;
   }
-  gl::TuneHeapForLargeBlocks();
+  gl::TuneHeap();
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Video and the GL library stay loaded for the rest of the process: reopening a device is

@@ -7,14 +7,15 @@
 
 namespace platform::gl {
 
-void TuneHeapForLargeBlocks() {
+void TuneHeap() {
 #if defined(__GLIBC__)
   static bool tuned = false;
   if (tuned) return;
   tuned = true;
   // A fixed threshold also keeps glibc from moving it (and the trim threshold) later. Under
-  // a sanitizer's allocator the call does nothing, which is fine: it only saves memory.
+  // a sanitizer's allocator the calls do nothing, which is fine: they only save memory.
   mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+  mallopt(M_ARENA_MAX, HEAP_ARENAS);
 #endif
 }
 
