@@ -14,6 +14,11 @@ constexpr float KAPPA = 0.5522847498f;
 
 BezierSegment Line(Vec2 a, Vec2 b) { return {a, a + (b - a) / 3.0f, a + (b - a) * (2.0f / 3.0f), b}; }
 
+// ASCII only, whatever the process's locale.
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLowerCase(char c) { return c >= 'a' && c <= 'z'; }
+char UpperCase(char c) { return IsLowerCase(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+
 float VectorAngle(Vec2 u, Vec2 v) {
   const float a = std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y);
   return a;
@@ -131,7 +136,7 @@ bool ParsePathData(std::string_view d, std::vector<BezierContour>& contours, boo
   while (!reader.AtEnd()) {
     const char c = reader.Peek();
     const size_t before = reader.Position();
-    const bool isCommand = std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E';
+    const bool isCommand = IsLetter(c) && c != 'e' && c != 'E';
     if (isCommand) {
       command = c;
       reader.Advance();
@@ -144,7 +149,7 @@ bool ParsePathData(std::string_view d, std::vector<BezierContour>& contours, boo
       break;
     }
     started = true;
-    const bool rel = std::islower(static_cast<unsigned char>(command));
+    const bool rel = IsLowerCase(command);
     const Vec2 base = rel ? builder.Current() : Vec2(0);
     auto pt = [&](Vec2& out) {
       auto x = reader.Next();
@@ -154,7 +159,7 @@ bool ParsePathData(std::string_view d, std::vector<BezierContour>& contours, boo
       out = base + Vec2(*x, *y);
       return true;
     };
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(command)));
+    const char upper = UpperCase(command);
     char kind = 0;
     bool good = true;
     switch (upper) {
@@ -232,7 +237,7 @@ bool ParsePathData(std::string_view d, std::vector<BezierContour>& contours, boo
         // Z takes no numbers; a number right after it is an error.
         if (!reader.AtEnd()) {
           const char next = reader.Peek();
-          if (!std::isalpha(static_cast<unsigned char>(next))) good = false;
+          if (!IsLetter(next)) good = false;
         }
         break;
       default:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +12,7 @@
 namespace platform::svg {
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool IsSpace(char c) { return IsSvgSpace(c); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -171,33 +172,9 @@ constexpr NamedColor NAMED_COLORS[] = {
     {"yellowgreen", 0x9acd32},
 };
 
-// Length of the longest prefix of `s` that is a number in SVG's grammar; 0 if none.
-size_t ScanNumber(std::string_view s) {
-  size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
-    size_t j = i + 1, frac = 0;
-    while (j < s.size() && IsDigit(s[j])) ++j, ++frac;
-    if (frac > 0 || digits > 0) {
-      i = j;
-      digits += frac;
-    }
-  }
-  if (digits == 0) return 0;
-  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    size_t exp = 0;
-    while (j < s.size() && IsDigit(s[j])) ++j, ++exp;
-    if (exp > 0) i = j;
-  }
-  return i;
-}
-
-// Converts a scanned number; overflow gives infinity (the caller refuses it).
-float ConvertNumber(std::string_view s, bool& nonFinite) {
+// Converts a scanned number the slow, general way; overflow gives infinity (the caller
+// refuses it).
+double ConvertSlow(std::string_view s, bool& nonFinite) {
   const char* first = s.data();
   if (*first == '+') ++first;
   double value = 0;
@@ -206,16 +183,81 @@ float ConvertNumber(std::string_view s, bool& nonFinite) {
   if (ec == std::errc::result_out_of_range) {
     // Underflow reads as zero; overflow is refused.
     const size_t e = s.find_first_of("eE");
-    if (e != std::string_view::npos && s.find('-', e) != std::string_view::npos) return 0.0f;
+    if (e != std::string_view::npos && s.find('-', e) != std::string_view::npos) return 0.0;
     nonFinite = true;
-    return 0.0f;
+    return 0.0;
   }
-  if (std::fabs(value) > std::numeric_limits<float>::max()) {
-    nonFinite = true;
-    return 0.0f;
-  }
-  return static_cast<float>(value);
+  return value;
 }
+
+// Powers of ten a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MAX_EXACT_POWER = 22;
+constexpr uint64_t MAX_EXACT_MANTISSA = uint64_t{1} << 53;
+
+}  // namespace
+
+size_t ReadNumber(std::string_view s, float& value, bool& nonFinite) {
+  const char* const begin = s.data();
+  const char* const end = begin + s.size();
+  const char* p = begin;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits as one integer (exact up to 19 of them) and a power of ten.
+  uint64_t mantissa = 0;
+  const char* const whole = p;
+  while (p != end && IsDigit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+  ptrdiff_t digits = p - whole;
+  ptrdiff_t scale = 0;
+  if (p != end && *p == '.') {
+    const char* const fraction = p + 1;
+    const char* q = fraction;
+    while (q != end && IsDigit(*q)) mantissa = mantissa * 10 + static_cast<uint64_t>(*q++ - '0');
+    if (q != fraction || digits > 0) {
+      digits += q - fraction;
+      scale = fraction - q;
+      p = q;
+    }
+  }
+  if (digits == 0) return 0;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    const bool negativeExponent = q != end && *q == '-';
+    if (q != end && (*q == '+' || *q == '-')) ++q;
+    const char* const exponentDigits = q;
+    ptrdiff_t exponent = 0;
+    for (; q != end && IsDigit(*q); ++q)
+      if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+    if (q != exponentDigits) {
+      p = q;
+      scale += negativeExponent ? -exponent : exponent;
+    }
+  }
+  const size_t length = static_cast<size_t>(p - begin);
+  double result = 0;
+  const bool exact = digits <= 19;
+  if (exact && mantissa == 0) {
+    result = 0;
+  } else if (exact && mantissa <= MAX_EXACT_MANTISSA && scale >= -MAX_EXACT_POWER && scale <= MAX_EXACT_POWER) {
+    // Both operands are exact, so the one rounding of the product or quotient gives the
+    // correctly rounded value of the decimal, as the general conversion does.
+    result = static_cast<double>(mantissa);
+    result = scale >= 0 ? result * EXACT_POWERS_OF_TEN[scale] : result / EXACT_POWERS_OF_TEN[-scale];
+  } else {
+    result = ConvertSlow(s.substr(0, length), nonFinite);  // signed itself
+    negative = false;
+  }
+  if (negative) result = -result;
+  if (std::fabs(result) > std::numeric_limits<float>::max()) {
+    nonFinite = true;
+    result = 0;
+  }
+  value = static_cast<float>(result);
+  return length;
+}
+
+namespace {
 
 std::optional<Color> HexColor(std::string_view hex) {
   auto nibble = [](char c) -> int {
@@ -248,11 +290,10 @@ bool FunctionArgs(std::string_view body, std::vector<std::pair<float, bool>>& ar
   while (true) {
     while (i < body.size() && (IsSpace(body[i]) || body[i] == ',' || body[i] == '/')) ++i;
     if (i >= body.size()) return !args.empty();
-    const size_t n = ScanNumber(body.substr(i));
-    if (n == 0 || args.size() >= 4) return false;
     bool nonFinite = false;
-    const float value = ConvertNumber(body.substr(i, n), nonFinite);
-    if (nonFinite) return false;
+    float value = 0;
+    const size_t n = ReadNumber(body.substr(i), value, nonFinite);
+    if (n == 0 || args.size() >= 4 || nonFinite) return false;
     i += n;
     bool percent = false;
     if (i < body.size() && body[i] == '%') {
@@ -288,25 +329,6 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-void NumberReader::SkipSeparators() {
-  while (pos < text.size() && IsSpace(text[pos])) ++pos;
-  if (pos < text.size() && text[pos] == ',') ++pos;
-  while (pos < text.size() && IsSpace(text[pos])) ++pos;
-}
-
-std::optional<float> NumberReader::Next() {
-  const size_t start = pos;
-  SkipSeparators();
-  const size_t n = ScanNumber(text.substr(pos));
-  if (n == 0) {
-    pos = start;
-    return std::nullopt;
-  }
-  const float value = ConvertNumber(text.substr(pos, n), nonFinite);
-  pos += n;
-  return value;
-}
-
 std::optional<bool> NumberReader::NextFlag() {
   const size_t start = pos;
   SkipSeparators();
@@ -315,22 +337,12 @@ std::optional<bool> NumberReader::NextFlag() {
   return std::nullopt;
 }
 
-bool NumberReader::AtEnd() {
-  while (pos < text.size() && IsSpace(text[pos])) ++pos;
-  return pos >= text.size();
-}
-
-char NumberReader::Peek() {
-  while (pos < text.size() && (IsSpace(text[pos]) || text[pos] == ',')) ++pos;
-  return pos < text.size() ? text[pos] : '\0';
-}
-
 std::optional<float> ParseNumber(std::string_view text, bool* nonFinite) {
   text = Trim(text);
-  const size_t n = ScanNumber(text);
-  if (n == 0 || n != text.size()) return std::nullopt;
   bool bad = false;
-  const float value = ConvertNumber(text, bad);
+  float value = 0;
+  const size_t n = ReadNumber(text, value, bad);
+  if (n == 0 || n != text.size()) return std::nullopt;
   if (bad) {
     if (nonFinite) *nonFinite = true;
     return std::nullopt;
@@ -340,10 +352,10 @@ std::optional<float> ParseNumber(std::string_view text, bool* nonFinite) {
 
 std::optional<float> ParseLength(std::string_view text, float percentBase, float dpi, bool* nonFinite) {
   text = Trim(text);
-  const size_t n = ScanNumber(text);
-  if (n == 0) return std::nullopt;
   bool bad = false;
-  const float value = ConvertNumber(text.substr(0, n), bad);
+  float value = 0;
+  const size_t n = ReadNumber(text, value, bad);
+  if (n == 0) return std::nullopt;
   if (bad) {
     if (nonFinite) *nonFinite = true;
     return std::nullopt;

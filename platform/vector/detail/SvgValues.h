@@ -1,5 +1,6 @@
 #pragma once
 // Internal: the value syntaxes of SVG attributes (numbers, lengths, colours, transforms).
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -10,19 +11,49 @@
 
 namespace platform::svg {
 
-/// Reads numbers in SVG's grammar (never "nan" or "inf"), skipping whitespace and commas
-/// between them. A number that overflows a float marks the reader as `nonFinite`.
+inline bool IsSvgSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+/// Reads the longest prefix of `s` that is a number in SVG's grammar (never "nan" or "inf")
+/// into `value`: the decimal rounded to the nearest double, then to a float. Returns its
+/// length, 0 when `s` starts with no number. A number that overflows a float sets
+/// `nonFinite` and reads as 0; one that underflows reads as 0.
+size_t ReadNumber(std::string_view s, float& value, bool& nonFinite);
+
+/// Reads numbers in SVG's grammar, skipping whitespace and commas between them. A number
+/// that overflows a float marks the reader as `nonFinite`. Path data goes through here
+/// number by number, so the steps are inline.
 class NumberReader {
  public:
   explicit NumberReader(std::string_view source) : text(source) {}
   /// The next number, or nothing (position unchanged) when none stands next.
-  std::optional<float> Next();
+  std::optional<float> Next() {
+    const size_t start = pos;
+    SkipSeparators();
+    float value = 0;
+    const size_t n = ReadNumber(text.substr(pos), value, nonFinite);
+    if (n == 0) {
+      pos = start;
+      return std::nullopt;
+    }
+    pos += n;
+    return value;
+  }
   /// Skips whitespace and at most one comma.
-  void SkipSeparators();
+  void SkipSeparators() {
+    while (pos < text.size() && IsSvgSpace(text[pos])) ++pos;
+    if (pos < text.size() && text[pos] == ',') ++pos;
+    while (pos < text.size() && IsSvgSpace(text[pos])) ++pos;
+  }
   /// A single-character flag (0 or 1) of an arc command.
   std::optional<bool> NextFlag();
-  bool AtEnd();
-  char Peek();
+  bool AtEnd() {
+    while (pos < text.size() && IsSvgSpace(text[pos])) ++pos;
+    return pos >= text.size();
+  }
+  char Peek() {
+    while (pos < text.size() && (IsSvgSpace(text[pos]) || text[pos] == ',')) ++pos;
+    return pos < text.size() ? text[pos] : '\0';
+  }
   void Advance() { ++pos; }
   size_t Position() const { return pos; }
   bool nonFinite = false;
