@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "platform/core/Log.h"
 #include "platform/vector/Affine.h"
@@ -28,18 +28,85 @@ std::string_view LocalName(const pugi::xml_node& node) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
+// Every element is asked this, so the names are looked up by their first letter.
 bool DrawsNothingItself(std::string_view name) {
-  static const std::unordered_set<std::string_view> names = {
-      "defs", "linearGradient", "radialGradient", "title",  "desc",   "metadata", "style",     "symbol", "clipPath",
-      "mask", "pattern",        "marker",         "filter", "script", "font",     "font-face", "cursor", "view"};
-  return names.contains(name);
+  if (name.empty()) return false;
+  auto any = [name](std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+      if (n == name) return true;
+    return false;
+  };
+  switch (name[0]) {
+    case 'c':
+      return any({"clipPath", "cursor"});
+    case 'd':
+      return any({"defs", "desc"});
+    case 'f':
+      return any({"filter", "font", "font-face"});
+    case 'l':
+      return name == "linearGradient";
+    case 'm':
+      return any({"metadata", "mask", "marker"});
+    case 'p':
+      return name == "pattern";
+    case 'r':
+      return name == "radialGradient";
+    case 's':
+      return any({"style", "symbol", "script"});
+    case 't':
+      return name == "title";
+    case 'v':
+      return name == "view";
+    default:
+      return false;
+  }
 }
 
+// The attributes the converter reads of every element, found in one walk over them; the
+// first of a name counts, as with a lookup by name.
+struct CommonAttributes {
+  pugi::xml_attribute display, style, transform, id, cls, d, points;
+
+  explicit CommonAttributes(const pugi::xml_node& el) {
+    for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+      const char* n = a.name();
+      switch (n[0]) {
+        case 'c':
+          Take(cls, a, n, "class");
+          break;
+        case 'd':
+          if (!Take(d, a, n, "d")) Take(display, a, n, "display");
+          break;
+        case 'i':
+          Take(id, a, n, "id");
+          break;
+        case 'p':
+          Take(points, a, n, "points");
+          break;
+        case 's':
+          Take(style, a, n, "style");
+          break;
+        case 't':
+          Take(transform, a, n, "transform");
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  static bool Take(pugi::xml_attribute& slot, const pugi::xml_attribute& a, const char* name, const char* wanted) {
+    if (slot || std::strcmp(name, wanted) != 0) return false;
+    slot = a;
+    return true;
+  }
+};
+
 // display="none" as an attribute or in the inline style.
-bool IsDisplayNone(const pugi::xml_node& el) {
-  std::string_view display = el.attribute("display").value();
-  if (const std::string_view inlineStyle = el.attribute("style").value();
-      inlineStyle.find("display") != std::string_view::npos)
+bool IsDisplayNone(const CommonAttributes& attrs) {
+  std::string_view display = attrs.display.value();
+  if (const std::string_view inlineStyle = attrs.style.value(); inlineStyle.find("display") != std::string_view::npos)
     for (const auto& [n, v] : ParseDeclarations(inlineStyle))
       if (n == "display") display = Trim(v) == "none" ? "none" : "";
   return display == "none";
@@ -161,15 +228,17 @@ class Converter {
   // element's kind (container, use, shape).
   VectorNodePtr Convert(const pugi::xml_node& el, const Style& parent, int depth);
   bool WithinLimits(int depth);
-  Style ElementStyle(const pugi::xml_node& el, const Style& parent);
-  bool ReadTransform(const pugi::xml_node& el, VectorNode& node);
+  Style ElementStyle(const pugi::xml_node& el, const CommonAttributes& attrs, const Style& parent);
+  bool ReadTransform(const CommonAttributes& attrs, VectorNode& node);
   void ConvertChildren(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node);
   bool ConvertUse(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node);
-  bool ConvertShape(const pugi::xml_node& el, std::string_view name, const Style& style, VectorNode& node);
+  bool ConvertShape(const pugi::xml_node& el, const CommonAttributes& attrs, std::string_view name, const Style& style,
+                    VectorNode& node);
 
-  void ApplyStyle(const pugi::xml_node& el, Style& style);
+  void ApplyStyle(const pugi::xml_node& el, const CommonAttributes& attrs, Style& style);
   void ApplyProperty(std::string_view name, std::string_view value, Style& style);
-  bool ShapeContours(const pugi::xml_node& el, std::string_view name, std::vector<BezierContour>& out);
+  bool ShapeContours(const pugi::xml_node& el, const CommonAttributes& attrs, std::string_view name,
+                     std::vector<BezierContour>& out);
   std::optional<VectorFill> MakeFill(const Style& style, const PointBounds& bounds);
   std::optional<VectorStroke> MakeStroke(const Style& style, const PointBounds& bounds);
 
@@ -256,7 +325,7 @@ void Converter::ApplyProperty(std::string_view name, std::string_view value, Sty
   if (nonFinite) Fail("non-finite number in property '" + std::string(name) + "'");
 }
 
-void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
+void Converter::ApplyStyle(const pugi::xml_node& el, const CommonAttributes& attrs, Style& style) {
   // Presentation attributes first (ApplyProperty ignores names that are not properties).
   for (const pugi::xml_attribute& a : el.attributes()) {
     const std::string_view name = a.name();
@@ -264,13 +333,13 @@ void Converter::ApplyStyle(const pugi::xml_node& el, Style& style) {
       ApplyProperty(name, a.value(), style);
   }
   if (!sheet.Empty()) {
-    const Declarations matched = sheet.Match(LocalName(el), el.attribute("id").value(), el.attribute("class").value());
+    const Declarations matched = sheet.Match(LocalName(el), attrs.id.value(), attrs.cls.value());
     if ((styleMatches += matched.size()) > SvgLimits::MAX_STYLE_MATCHES)
       Fail("style rules apply more than " + std::to_string(SvgLimits::MAX_STYLE_MATCHES) + " declarations");
     for (const auto& [name, value] : matched) ApplyProperty(name, value, style);
   }
-  if (const pugi::xml_attribute a = el.attribute("style"))
-    for (const auto& [name, value] : ParseDeclarations(a.value())) ApplyProperty(name, value, style);
+  if (attrs.style)
+    for (const auto& [name, value] : ParseDeclarations(attrs.style.value())) ApplyProperty(name, value, style);
   // The paints keep views into the style's own strings.
   if (style.fill.kind == Paint::Kind::Url) style.fill.url = style.fillUrl;
   if (style.stroke.kind == Paint::Kind::Url) style.stroke.url = style.strokeUrl;
@@ -410,12 +479,13 @@ std::optional<VectorStroke> Converter::MakeStroke(const Style& style, const Poin
   return stroke;
 }
 
-bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, std::vector<BezierContour>& out) {
+bool Converter::ShapeContours(const pugi::xml_node& el, const CommonAttributes& attrs, std::string_view name,
+                              std::vector<BezierContour>& out) {
   const float diag = std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f);
   if (name == "path") {
     bool nonFinite = false;
-    if (!ParsePathData(el.attribute("d").value(), out, nonFinite) && !nonFinite) {
-      const std::string id = el.attribute("id").value();
+    if (!ParsePathData(attrs.d.value(), out, nonFinite) && !nonFinite) {
+      const std::string id = attrs.id.value();
       Log::Warning("svg: path data error" + (id.empty() ? std::string() : " in '" + id + "'") +
                    ": drawn up to the error");
     }
@@ -440,7 +510,7 @@ bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, s
                         {Length(el, "x2", viewSize.x), Length(el, "y2", viewSize.y)}},
                        false);
   } else if (name == "polyline" || name == "polygon") {
-    NumberReader reader(el.attribute("points").value());
+    NumberReader reader(attrs.points.value());
     std::vector<Vec2> points;
     while (true) {
       auto x = reader.Next();
@@ -463,11 +533,12 @@ bool Converter::ShapeContours(const pugi::xml_node& el, std::string_view name, s
 
 VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, int depth) {
   if (!error.empty() || !WithinLimits(depth)) return nullptr;
-  if (IsDisplayNone(el)) return nullptr;
-  const Style style = ElementStyle(el, parent);
+  const CommonAttributes attrs(el);
+  if (IsDisplayNone(attrs)) return nullptr;
+  const Style style = ElementStyle(el, attrs, parent);
   if (!error.empty()) return nullptr;
   auto node = std::make_shared<VectorNode>();
-  if (!ReadTransform(el, *node)) return nullptr;
+  if (!ReadTransform(attrs, *node)) return nullptr;
 
   const std::string_view name = LocalName(el);
   if (name == "g" || name == "a" || name == "switch" || name == "svg") {
@@ -477,11 +548,11 @@ VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, 
     if (!error.empty()) return nullptr;
   } else if (name == "use") {
     if (!ConvertUse(el, style, depth, *node)) return nullptr;
-  } else if (!ConvertShape(el, name, style, *node)) {
+  } else if (!ConvertShape(el, attrs, name, style, *node)) {
     return nullptr;
   }
   if (useStack.empty()) {
-    const char* id = el.attribute("id").value();
+    const char* id = attrs.id.value();
     if (*id) scene.nodeIds.emplace(id, node);
   }
   return node;
@@ -499,16 +570,16 @@ bool Converter::WithinLimits(int depth) {
   return true;
 }
 
-Style Converter::ElementStyle(const pugi::xml_node& el, const Style& parent) {
+Style Converter::ElementStyle(const pugi::xml_node& el, const CommonAttributes& attrs, const Style& parent) {
   Style style = parent;
   style.ownOpacity = 1;
-  ApplyStyle(el, style);
+  ApplyStyle(el, attrs, style);
   style.opacity = parent.opacity * style.ownOpacity;
   return style;
 }
 
-bool Converter::ReadTransform(const pugi::xml_node& el, VectorNode& node) {
-  const pugi::xml_attribute t = el.attribute("transform");
+bool Converter::ReadTransform(const CommonAttributes& attrs, VectorNode& node) {
+  const pugi::xml_attribute& t = attrs.transform;
   if (!t) return true;
   bool nonFinite = false;
   if (auto m = ParseTransform(t.value(), &nonFinite)) node.transform = *m;
@@ -542,7 +613,7 @@ bool Converter::ConvertUse(const pugi::xml_node& el, const Style& style, int dep
   useStack.push_back(target);
   const std::string_view targetName = LocalName(target);
   if (targetName == "symbol") {
-    ConvertChildren(target, ElementStyle(target, style), depth, node);
+    ConvertChildren(target, ElementStyle(target, CommonAttributes(target), style), depth, node);
   } else if (!DrawsNothingItself(targetName)) {
     if (auto c = Convert(target, style, depth + 1)) node.children.push_back(std::move(c));
   }
@@ -552,9 +623,10 @@ bool Converter::ConvertUse(const pugi::xml_node& el, const Style& style, int dep
 
 // The element's shape with its fill and stroke; false for an unknown element, an invisible
 // one or an error.
-bool Converter::ConvertShape(const pugi::xml_node& el, std::string_view name, const Style& style, VectorNode& node) {
+bool Converter::ConvertShape(const pugi::xml_node& el, const CommonAttributes& attrs, std::string_view name,
+                             const Style& style, VectorNode& node) {
   auto shape = std::make_shared<VectorShape>();
-  if (!ShapeContours(el, name, shape->contours)) return false;
+  if (!ShapeContours(el, attrs, name, shape->contours)) return false;
   if (!error.empty() || !style.visible) return false;
   const bool needsBounds = style.fill.kind == Paint::Kind::Url || style.stroke.kind == Paint::Kind::Url;
   const PointBounds bounds = needsBounds ? ContourBounds(shape->contours) : PointBounds();
