@@ -132,13 +132,15 @@ Routine ThumbnailRenderer::RenderAll() {
       co_await EndOfFrame{};
     }
 
-    // The camera has drawn the stage: its pixels come back while the next frames draw, and
-    // are encoded and written off the main thread.
+    // The camera has drawn the stage: its pixels come back, and are encoded and written off
+    // the main thread. The fence is asked at once after the flush: when the drawing is done
+    // by then, the picture shows in this frame instead of the next. In lockstep runs the
+    // pixels are always taken in this frame (waiting for them), so scripted runs repeat exactly.
     auto readback = std::make_unique<PixelReadback>(*renderTexture);
     PixelReadback* reading = readback.get();
     if (Camera* drawn = gradientCamera.Get()) drawn->GetGameObject().SetActive(false);
     if (GameObject* built = stage.Get()) Object::Destroy(built);
-    co_await WaitUntil{[reading] { return reading->Ready(); }};
+    if (!BackgroundWork::Lockstep() && !reading->Ready()) co_await WaitUntil{[reading] { return reading->Ready(); }};
     std::vector<Color32> pixels = readback->Take();
     const int width = readback->Width(), height = readback->Height();
     readback.reset();

@@ -15,6 +15,7 @@
 #include "core/Utils.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailRenderer.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/io/IO.h"
@@ -218,6 +219,25 @@ TEST_F(ThumbnailRenderTest, ASpecialArtworkShowsItsPictureThroughColouredRegions
   Render(eState::Basic);
   ExpectNear(At(RED), Color32(250, 220, 0, 255), "coloured: the picture");
   ExpectNear(At(GREEN), WHITE, "not coloured: white");
+}
+
+TEST_F(ThumbnailRenderTest, FixedFrameRunsShowThePictureInTheFrameItIsDrawnAndRealTimeOnesAsSoonAsItIsRead) {
+  SVG::Utils::SerializeAndSave(PlayerArtworkData{false, {0}, {}}, "quad.kov");
+  // Lockstep (the default here): the plan is taken in the frame the request starts and the
+  // pixels in the frame they are drawn, however fast the machine is.
+  renderer->CreateImage(&record, record.svgData, eState::Basic);
+  engine->Step(1.0f / 30.0f);
+  EXPECT_EQ(delivered, std::vector<std::string>{record.id});
+  ExpectNear(At(RED), RED_PX, "lockstep");
+  RunWhileBusy();
+  // The real-time loop takes them once the fence has passed, in that frame or a later one.
+  struct RealTime {
+    RealTime() { BackgroundWork::SetLockstep(false); }
+    ~RealTime() { BackgroundWork::SetLockstep(true); }
+  } realTime;
+  std::filesystem::remove(dataDir / "quad.kov");
+  Render(eState::Basic);
+  ExpectNear(At(RED), WHITE, "real time");
 }
 
 TEST_F(ThumbnailRenderTest, RequestsMadeDuringARenderEachCaptureTheirOwnArtwork) {
