@@ -75,10 +75,11 @@ ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mo
   if (art.hasLineGroup && !art.lines.empty()) {
     auto lines = std::make_shared<VectorNode>();
     lines->transform = art.lineTransform;
+    // The scene read here is this function's own (the parser makes a shape per element), so
+    // the lines are thickened in place rather than copied with all their contours.
     for (const VectorShapePtr& line : art.lines) {
-      auto thick = std::make_shared<VectorShape>(*line);
-      if (thick->pathProps.stroke) thick->pathProps.stroke->halfThickness *= THUMBNAIL_LINE_FACTOR;
-      lines->shapes.push_back(thick);
+      if (line->pathProps.stroke) line->pathProps.stroke->halfThickness *= THUMBNAIL_LINE_FACTOR;
+      lines->shapes.push_back(line);
     }
     scenes.push_back(lines);
   } else {
