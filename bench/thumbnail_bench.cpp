@@ -7,10 +7,17 @@
 // interleaved in rounds. A thumbnail drawn again (the game draws one after every colouring
 // session) reuses the artwork's reading and tessellation; "new" renders are of a text not
 // seen just before, which is read afresh.
+// Two figures for a new render: the latency (request to picture shown, frames included)
+// and the work (CPU time of the whole process from the request to the file written: the
+// main thread, the planning and tessellation workers, the PNG writer and the software
+// rasterizer's threads). resvg-js renders on the calling thread, so its time is both.
+// Runs as the game's real-time loop does: results are taken in the first frame they are
+// ready; frames are paced a millisecond apart, so that waiting frames cost no CPU.
+// `--lockstep` runs as fixed-frame runs (tests, scripts) do instead.
 // Inputs: the SVG files given, else the bench inputs; always synthetic artworks of 250 to
 // 8,000 regions. `--write-synthetic DIR` only writes those into DIR (for whole-process benches).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_thumbnail &&
-//      build/bench/bench/bench_thumbnail [artwork.svg...]
+//      build/bench/bench/bench_thumbnail [--lockstep] [artwork.svg...]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,7 +26,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <time.h>
 
 #include "artwork/ArtworkReader.h"
 #include "bench/BenchSupport.h"
@@ -28,6 +38,7 @@
 #include "core/Utils.h"
 #include "library/ThumbnailLoader.h"
 #include "library/ThumbnailRenderer.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/io/IO.h"
@@ -38,20 +49,29 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Timing {
-  double shownMs = 0, totalMs = 0, longestFrameMs = 0;
+  double shownMs = 0, totalMs = 0, longestFrameMs = 0, workMs = 0;
   int frames = 0;
 };
 
+// CPU time of every thread of the process so far.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 Timing RenderOnce(Engine& engine, ThumbnailRenderer& renderer, HDWallpaper& record) {
   Timing t;
+  const bool paced = !BackgroundWork::Lockstep();
+  const double cpuStart = ProcessCpuMs();
   const auto start = std::chrono::steady_clock::now();
   auto since = [&start] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   };
   record.wallpaper_image.reset();
   renderer.CreateImage(&record, record.svgData, eState::Basic);
-  // Frames run as fast as they can while the worker threads plan: their number is part of
-  // the measure. Ten seconds at most.
+  // Frames run while the worker threads plan: their number is part of the measure. Ten
+  // seconds at most.
   while (renderer.Busy() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
     const auto f0 = std::chrono::steady_clock::now();
     engine.Step(1.0f / 60.0f);
@@ -59,8 +79,10 @@ Timing RenderOnce(Engine& engine, ThumbnailRenderer& renderer, HDWallpaper& reco
         t.longestFrameMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - f0).count());
     ++t.frames;
     if (record.wallpaper_image && t.shownMs == 0) t.shownMs = since();
+    if (paced && renderer.Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   t.totalMs = since();
+  t.workMs = ProcessCpuMs() - cpuStart;
   return t;
 }
 
@@ -82,13 +104,16 @@ int main(int argc, char** argv) {
   LogCapture quiet(false);
   const fs::path benchDir = HF_BENCH_DIR;
   std::vector<fs::path> files;
+  bool lockstep = false;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--write-synthetic" && i + 1 < argc) {
       WriteSynthetic(argv[i + 1]);
       return 0;
     }
-    files.emplace_back(argv[i]);
+    if (std::string(argv[i]) == "--lockstep") lockstep = true;
+    else files.emplace_back(argv[i]);
   }
+  BackgroundWork::SetLockstep(lockstep);
   const fs::path data = fs::temp_directory_path() / "huefill_thumbnail_bench";
   fs::remove_all(data);
   fs::create_directories(data);
@@ -111,9 +136,10 @@ int main(int argc, char** argv) {
   auto* renderer = gallery->AddComponent<ThumbnailRenderer>();
   renderer->loader = loader;
 
-  std::printf("%-24s %9s %10s %7s %14s %9s %11s %8s %10s\n", "file (paired medians)", "shown ms", "written ms",
-              "frames", "longest frame", "resvg ms", "ours/resvg", "new ms", "new/resvg");
-  double sumOurs = 0, sumResvg = 0, sumNew = 0;
+  std::printf("%s loop\n", lockstep ? "lockstep (fixed-frame)" : "real-time (the game's)");
+  std::printf("%-24s %9s %10s %7s %14s %9s %11s %8s %10s %9s %10s\n", "file (paired medians)", "shown ms", "written ms",
+              "frames", "longest frame", "resvg ms", "ours/resvg", "new ms", "new/resvg", "new work", "work/resvg");
+  double sumOurs = 0, sumResvg = 0, sumNew = 0, sumWork = 0;
   for (const fs::path& file : files) {
     HDWallpaper record;
     record.id = file.stem().string();
@@ -127,17 +153,20 @@ int main(int argc, char** argv) {
     // Rounds of ours and resvg's in turn (each side the median of a few runs), so that a
     // change of machine load hits both.
     constexpr int ROUNDS = 5, RUNS = 3;
-    std::vector<double> longest, written, fresh, peers;
+    std::vector<double> longest, written, fresh, freshWork, peers;
     int frames = 0;
     const std::string text = record.svgData;
     auto ours = [&] {
-      std::vector<double> runs, news;
+      std::vector<double> runs, news, works;
       for (int run = 0; run < RUNS; ++run) {
         // A trailing blank changes the text, not the drawing.
         record.svgData = text + (run % 2 ? "\n" : "\n\n");
-        news.push_back(RenderOnce(engine, *renderer, record).shownMs);
+        const Timing t = RenderOnce(engine, *renderer, record);
+        news.push_back(t.shownMs);
+        works.push_back(t.workMs);
       }
       fresh.push_back(bench::Median(news));
+      freshWork.push_back(bench::Median(works));
       record.svgData = text;
       RenderOnce(engine, *renderer, record);  // the drawing is read again once
       for (int run = 0; run < RUNS; ++run) {
@@ -164,21 +193,30 @@ int main(int argc, char** argv) {
     };
     const bench::Paired paired = bench::PairedRounds(ROUNDS, ours, resvg);
     const double oursMs = paired.ours, resvgMs = paired.peer, longestFrameMs = bench::Median(longest);
-    std::vector<double> newRatios;
-    for (size_t r = 0; r < std::min(fresh.size(), peers.size()); ++r) newRatios.push_back(fresh[r] / peers[r]);
-    const double newMs = bench::Median(fresh);
+    std::vector<double> newRatios, workRatios;
+    for (size_t r = 0; r < std::min(fresh.size(), peers.size()); ++r) {
+      newRatios.push_back(fresh[r] / peers[r]);
+      workRatios.push_back(freshWork[r] / peers[r]);
+    }
+    const double newMs = bench::Median(fresh), workMs = bench::Median(freshWork);
     if (resvgMs > 0) {
       sumOurs += oursMs;
       sumResvg += resvgMs;
       sumNew += newMs;
+      sumWork += workMs;
     }
-    std::printf("%-24s %9.1f %10.1f %7d %11.1f ms %9.1f %11.2f %8.1f %10.2f\n",
+    std::printf("%-24s %9.1f %10.1f %7d %11.1f ms %9.1f %11.2f %8.1f %10.2f %9.1f %10.2f\n",
                 file.filename().string().substr(0, 24).c_str(), oursMs, bench::Median(written), frames, longestFrameMs,
-                resvgMs, paired.ratio, newMs, bench::Median(newRatios));
+                resvgMs, paired.ratio, newMs, bench::Median(newRatios), workMs, bench::Median(workRatios));
   }
-  if (sumResvg > 0) std::printf("total ours/resvg = %.2f   new/resvg = %.2f\n", sumOurs / sumResvg, sumNew / sumResvg);
+  if (sumResvg > 0)
+    std::printf("total ours/resvg = %.2f   new/resvg = %.2f   new work/resvg = %.2f\n", sumOurs / sumResvg,
+                sumNew / sumResvg, sumWork / sumResvg);
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
-  std::printf("goal: ours/resvg <= 0.5; frames during a render stay short (tessellation is off the main thread).\n");
+  std::printf(
+      "goal: ours/resvg <= 0.5, for a drawn-before and a new artwork (the goal compares the latency, new/resvg;\n"
+      "      new work/resvg is the CPU it costs); frames during a render stay short (tessellation is off the\n"
+      "      main thread).\n");
   fs::remove_all(data);
   return 0;
 }

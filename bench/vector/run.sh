@@ -13,6 +13,7 @@ fi
 (cd "$root" && cmake --preset bench >/dev/null)
 cmake --build "$root/build/bench" --target bench_vector -j "${JOBS:-4}"
 # The largest built-in artworks, when the content has been built, join the synthetic one.
-mapfile -t artworks < <(find "$root/build" -path '*resources/Artworks/*' -type f -size +1k -printf '%s %p\n' 2>/dev/null |
-  sort -rn | awk '{print $2}' | while read -r f; do head -c 200 "$f" | grep -q '<svg' && echo "$f"; done | head -n 3)
+# Category folders have spaces in their names: the size and the path are split at a tab.
+mapfile -t artworks < <(find "$root/build" -path '*resources/Artworks/*' -type f -size +1k -printf '%s\t%p\n' 2>/dev/null |
+  sort -rn | cut -f2- | while IFS= read -r f; do head -c 200 "$f" | grep -q '<svg' && echo "$f"; done | head -n 3)
 "$root/build/bench/bench/bench_vector" "${artworks[@]}" "$@"
