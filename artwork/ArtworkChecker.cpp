@@ -307,7 +307,7 @@ void CheckRegions(const ReadArtwork& art, DrawnAreas& areas, CheckRules rules, b
   for (const auto& line : areas.lines) outlineParts.push_back(&line);
   for (size_t i = 0; i < count; ++i)
     if (art.regions[i].colorId < 0 && IsDarkLine(art.regions[i].color)) outlineParts.push_back(&areas.regions[i]);
-  stats.outlineCoverage = OutlineCoverage(borders, UnionOf(outlineParts));
+  stats.outlineCoverage = OutlineCoverage(borders, outlineParts);
   if (stats.outlineCoverage < MIN_OUTLINE_COVERAGE)
     problems.push_back("line art outlines " + FormatNumber(stats.outlineCoverage * 100) +
                        " % of the region borders, fewer than " + FormatNumber(MIN_OUTLINE_COVERAGE * 100) + " %");

@@ -313,7 +313,7 @@ bool OutlinesTheRegions(const std::vector<Region>& regions, const LineAreas& lin
     if (r.palette) borders.push_back(&r.byRegions);
     else if (IsDarkLine(RegionColor(r.shape.fill))) cover.push_back(&r.area);
   }
-  return OutlineCoverage(borders, UnionOf(cover)) >= MIN_OUTLINE_COVERAGE;
+  return OutlinesWell(borders, cover);
 }
 
 // The elements of the colour group (with markers), of the preview and finished colour groups,

@@ -1,9 +1,11 @@
 #include "artwork/ArtworkCoverage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
+#include "artwork/OutlineTiles.h"
 
 namespace artwork {
 namespace {
@@ -19,17 +21,9 @@ ClipperLib::Path Square(double x0, double y0, double x1, double y1) {
   return {{s(x0), s(y0)}, {s(x1), s(y0)}, {s(x1), s(y1)}, {s(x0), s(y1)}};
 }
 
-ClipperLib::Paths Offset(const ClipperLib::Paths& area, double delta) {
-  ClipperLib::ClipperOffset offset;
-  offset.AddPaths(area, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-  ClipperLib::Paths out;
-  offset.Execute(out, delta * CLIP_SCALE);
-  return out;
-}
-
 // The area without its parts thinner than twice `radius`.
 ClipperLib::Paths Opening(const ClipperLib::Paths& area, double radius) {
-  return Offset(Offset(area, -radius), radius);
+  return OffsetArea(OffsetArea(area, -radius), radius);
 }
 
 double Length(const ClipperLib::Paths& lines) {
@@ -40,16 +34,29 @@ double Length(const ClipperLib::Paths& lines) {
   return sum / CLIP_SCALE;
 }
 
-// Open polylines `lines` clipped by `area`: inside it (intersection) or outside (difference).
-ClipperLib::Paths ClipLines(const ClipperLib::Paths& lines, const ClipperLib::Paths& area, ClipperLib::ClipType type) {
-  ClipperLib::Clipper clipper;
-  clipper.AddPaths(lines, ClipperLib::ptSubject, false);
-  clipper.AddPaths(area, ClipperLib::ptClip, true);
-  ClipperLib::PolyTree tree;
-  clipper.Execute(type, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  ClipperLib::Paths out;
-  ClipperLib::OpenPathsFromPolyTree(tree, out);
-  return out;
+// The tiled outline measure and the one over the whole drawing may differ by this much (it is ten
+// times the most seen over the library and its candidates); nearer the limit, and for a figure
+// reported below it, the whole drawing is measured at once.
+constexpr double TILED_OUTLINE_SLACK = 0.002;
+
+// Fraction of the borders within the tolerance of the line art, measured over the whole drawing.
+double WholeOutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions,
+                            const std::vector<const ClipperLib::Paths*>& lineArt) {
+  ClipperLib::Paths borders;
+  for (const ClipperLib::Paths* region : regions)
+    for (const auto& ring : *region) {
+      if (ring.size() < 2) continue;
+      borders.push_back(ring);
+      borders.back().push_back(ring.front());
+    }
+  // The canvas edge frames the picture; it needs no outline.
+  borders = ClipOpenLines(borders, {Square(0.5, 0.5, VIEW_BOX_SIZE - 0.5, VIEW_BOX_SIZE - 0.5)},
+                          ClipperLib::ctIntersection);
+  const double total = Length(borders);
+  if (total <= 0) return 1;
+  const double bare = Length(
+      ClipOpenLines(borders, OffsetArea(UnionOf(lineArt), OUTLINE_TOLERANCE), ClipperLib::ctDifference));
+  return std::clamp(1 - bare / total, 0.0, 1.0);
 }
 
 }  // namespace
@@ -93,21 +100,17 @@ double UncoveredCanvas(const ClipperLib::Paths& regionUnion, const ClipperLib::P
   return AreaOf(Opening(Subtract(gaps, {&lineArt}), 0.05));
 }
 
-double OutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions, const ClipperLib::Paths& lineArt) {
-  ClipperLib::Paths borders;
-  for (const ClipperLib::Paths* region : regions)
-    for (const auto& ring : *region) {
-      if (ring.size() < 2) continue;
-      borders.push_back(ring);
-      borders.back().push_back(ring.front());
-    }
-  // The canvas edge frames the picture; it needs no outline.
-  borders = ClipLines(borders, {Square(0.5, 0.5, VIEW_BOX_SIZE - 0.5, VIEW_BOX_SIZE - 0.5)},
-                      ClipperLib::ctIntersection);
-  const double total = Length(borders);
-  if (total <= 0) return 1;
-  const double bare = Length(ClipLines(borders, Offset(lineArt, OUTLINE_TOLERANCE), ClipperLib::ctDifference));
-  return std::clamp(1 - bare / total, 0.0, 1.0);
+double OutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions,
+                       const std::vector<const ClipperLib::Paths*>& lineArt) {
+  const double tiled = TiledOutlineCoverage(regions, lineArt);
+  return tiled >= MIN_OUTLINE_COVERAGE + TILED_OUTLINE_SLACK ? tiled : WholeOutlineCoverage(regions, lineArt);
+}
+
+bool OutlinesWell(const std::vector<const ClipperLib::Paths*>& regions,
+                  const std::vector<const ClipperLib::Paths*>& lineArt) {
+  const double tiled = TiledOutlineCoverage(regions, lineArt);
+  if (std::abs(tiled - MIN_OUTLINE_COVERAGE) >= TILED_OUTLINE_SLACK) return tiled >= MIN_OUTLINE_COVERAGE;
+  return WholeOutlineCoverage(regions, lineArt) >= MIN_OUTLINE_COVERAGE;
 }
 
 }  // namespace artwork

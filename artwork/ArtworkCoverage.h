@@ -22,7 +22,15 @@ ClipperLib::Paths UnionOf(const std::vector<const ClipperLib::Paths*>& areas);
 double UncoveredCanvas(const ClipperLib::Paths& regionUnion, const ClipperLib::Paths& lineArt);
 
 /// Fraction (0 to 1) of the borders of `regions` (their visible parts; the canvas edge aside)
-/// that lie within OUTLINE_TOLERANCE of `lineArt`; 1 when there are no borders.
-double OutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions, const ClipperLib::Paths& lineArt);
+/// that lie within OUTLINE_TOLERANCE of the union of `lineArt` (under the non-zero rule); 1 when
+/// there are no borders. Measured tile by tile on worker threads; a figure below the limit, or
+/// near it, is the measure over the whole drawing at once.
+double OutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions,
+                       const std::vector<const ClipperLib::Paths*>& lineArt);
+
+/// Whether OutlineCoverage reaches MIN_OUTLINE_COVERAGE, the whole drawing measured only when
+/// the tiles come near the limit.
+bool OutlinesWell(const std::vector<const ClipperLib::Paths*>& regions,
+                  const std::vector<const ClipperLib::Paths*>& lineArt);
 
 }  // namespace artwork

@@ -274,6 +274,26 @@ ClipperLib::Paths CropToBox(const ClipperLib::Paths& rings, const Box& box) {
   return out;
 }
 
+ClipperLib::Paths OffsetArea(const ClipperLib::Paths& area, double delta) {
+  ClipperLib::ClipperOffset offset;
+  offset.AddPaths(area, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+  ClipperLib::Paths out;
+  offset.Execute(out, delta * CLIP_SCALE);
+  return out;
+}
+
+ClipperLib::Paths ClipOpenLines(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+                                ClipperLib::ClipType type) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(lines, ClipperLib::ptSubject, false);
+  clipper.AddPaths(area, ClipperLib::ptClip, true);
+  ClipperLib::PolyTree tree;
+  clipper.Execute(type, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  ClipperLib::Paths out;
+  ClipperLib::OpenPathsFromPolyTree(tree, out);
+  return out;
+}
+
 ClipperLib::Paths Subtract(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers) {
   if (covers.empty()) return area;
   ClipperLib::Clipper clipper;

@@ -72,6 +72,14 @@ Box BoundsOf(const ClipperLib::Paths& paths);
 /// rounding unit, so callers crop to a box a little larger than the part they look at.
 ClipperLib::Paths CropToBox(const ClipperLib::Paths& rings, const Box& box);
 
+/// The area grown by `delta` view-box units (shrunk when negative), corners mitred.
+ClipperLib::Paths OffsetArea(const ClipperLib::Paths& area, double delta);
+
+/// Open polylines clipped by `area` (non-zero rule): the parts inside it (intersection) or
+/// outside it (difference).
+ClipperLib::Paths ClipOpenLines(const ClipperLib::Paths& lines, const ClipperLib::Paths& area,
+                                ClipperLib::ClipType type);
+
 /// `area` minus the union of `covers`.
 ClipperLib::Paths Subtract(const ClipperLib::Paths& area, const std::vector<const ClipperLib::Paths*>& covers);
 

@@ -1,0 +1,60 @@
+// The outline measure over tiles against figures worked out by hand, on axis-aligned scenes whose
+// borders run along tile seams' crossings, lie alone on a horizontal line, or sit inside line art
+// that holds whole tiles in its body or its hole.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "artwork/ArtworkCoverage.h"
+#include "artwork/ArtworkGeometry.h"
+#include "artwork/OutlineTiles.h"
+
+namespace {
+
+// A rectangle in view-box units as a Clipper ring; `hole` runs it the other way.
+ClipperLib::Path Rect(double x0, double y0, double x1, double y1, bool hole = false) {
+  const auto c = [](double v) { return ClipperLib::cInt(v * artwork::CLIP_SCALE); };
+  ClipperLib::Path ring{{c(x0), c(y0)}, {c(x1), c(y0)}, {c(x1), c(y1)}, {c(x0), c(y1)}};
+  if (hole) ClipperLib::ReversePath(ring);
+  return ring;
+}
+
+TEST(OutlineCoverage, TilesMeasureWhatTheWholeDrawingHolds) {
+  const ClipperLib::Paths box{Rect(100, 100, 400, 300)};  // 1,000 units of border
+  const ClipperLib::Paths left{Rect(0, 0, 256, 512)}, right{Rect(256, 0, 512, 512)};
+  const struct {
+    const char* what;
+    std::vector<ClipperLib::Paths> regions, lines;
+    double expected;
+  } cases[] = {
+      // The band's outline reaches 1.5 units down the sides as well.
+      {"a band along the top edge only", {box}, {{Rect(50, 99, 450, 101)}}, 0.303},
+      {"a frame whose hole edge lies 0.4 units outside the border (whole tiles in its body and its hole)",
+       {box},
+       {{Rect(20, 20, 490, 490), Rect(99.6, 99.6, 400.4, 300.4, true)}},
+       1},
+      {"the same frame with the bottom edge 10 units away: a lone horizontal border bare",
+       {box},
+       {{Rect(20, 20, 490, 490), Rect(99.6, 99.6, 400.4, 310, true)}},
+       0.7},
+      {"a frame one unit off every edge", {box}, {{Rect(20, 20, 490, 490), Rect(99, 99, 401, 301, true)}}, 0},
+      {"no line art", {box}, {}, 0},
+      // Borders along the canvas edge do not count; the shared edge runs through eight tiles.
+      {"two halves, line art down the first 200 units of their seam",
+       {left, right},
+       {{Rect(255, 0, 257, 200)}},
+       400.0 / 1022},
+      {"two overlapping bands each covering half", {box}, {{Rect(50, 99, 300, 101)}, {Rect(250, 99, 450, 101)}}, 0.303},
+      {"only the canvas edge as border", {{Rect(0, 0, 512, 512)}}, {}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<const ClipperLib::Paths*> regions, lines;
+    for (const auto& r : c.regions) regions.push_back(&r);
+    for (const auto& l : c.lines) lines.push_back(&l);
+    EXPECT_NEAR(artwork::TiledOutlineCoverage(regions, lines), c.expected, 1e-6) << c.what;
+    EXPECT_NEAR(artwork::OutlineCoverage(regions, lines), c.expected, 1e-6) << c.what;
+    EXPECT_EQ(artwork::OutlinesWell(regions, lines), c.expected >= artwork::MIN_OUTLINE_COVERAGE) << c.what;
+  }
+}
+
+}  // namespace
