@@ -21,8 +21,13 @@ std::string Hex(uint64_t value) {
   return digits;
 }
 
-std::string Fingerprint(std::string_view text) {
-  return Hex(CompiledDrawingCache::Hash(text)) + " " + std::to_string(text.size());
+std::string Fingerprint(uint64_t hash, std::string_view text) { return Hex(hash) + " " + std::to_string(text.size()); }
+
+std::string Fingerprint(std::string_view text) { return Fingerprint(CompiledDrawingCache::Hash(text), text); }
+
+// The entry's name by the drawing's hash (each look-up hashes the drawing once).
+std::filesystem::path EntryPathOf(uint64_t hash, bool special) {
+  return DataFolder::Path() / ("compiled-" + Hex(hash) + (special ? "_special" : "") + ".svg");
 }
 
 }  // namespace
@@ -34,11 +39,12 @@ uint64_t CompiledDrawingCache::Hash(std::string_view text) {
 }
 
 std::filesystem::path CompiledDrawingCache::EntryPath(std::string_view drawing, bool special) {
-  return DataFolder::Path() / ("compiled-" + Hex(Hash(drawing)) + (special ? "_special" : "") + ".svg");
+  return EntryPathOf(Hash(drawing), special);
 }
 
 std::optional<std::string> CompiledDrawingCache::Find(std::string_view drawing, bool special) {
-  const std::filesystem::path path = EntryPath(drawing, special);
+  const uint64_t hash = Hash(drawing);
+  const std::filesystem::path path = EntryPathOf(hash, special);
   std::error_code error;
   const auto type = std::filesystem::symlink_status(path, error).type();
   if (type == std::filesystem::file_type::not_found) return std::nullopt;
@@ -53,7 +59,7 @@ std::optional<std::string> CompiledDrawingCache::Find(std::string_view drawing, 
   const size_t lineEnd = entry->find('\n');
   if (lineEnd == std::string::npos) return ignored("it is damaged");
   const std::string_view line = std::string_view(*entry).substr(0, lineEnd);
-  const std::string head = std::string(TAG) + " " + Fingerprint(drawing) + " ";
+  const std::string head = std::string(TAG) + " " + Fingerprint(hash, drawing) + " ";
   if (!line.starts_with(head)) return ignored("it was made by another version or from another drawing");
   const std::string_view body = std::string_view(*entry).substr(lineEnd + 1);
   const std::string_view kind = line.substr(head.size());
@@ -63,16 +69,19 @@ std::optional<std::string> CompiledDrawingCache::Find(std::string_view drawing, 
 }
 
 bool CompiledDrawingCache::Store(std::string_view drawing, bool special, std::string_view artwork) {
-  const std::filesystem::path path = EntryPath(drawing, special);
+  const uint64_t hash = Hash(drawing);
+  const std::filesystem::path path = EntryPathOf(hash, special);
   std::error_code error;
   const auto type = std::filesystem::symlink_status(path, error).type();
   // Find has said why such an entry is not used; it is never written through or replaced.
   if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular) return false;
   const bool same = artwork == drawing;
-  std::string entry = std::string(TAG) + " " + Fingerprint(drawing) + " " + (same ? "same" : Fingerprint(artwork)) +
-                      "\n";
+  std::string entry = std::string(TAG) + " " + Fingerprint(hash, drawing) + " " +
+                      (same ? "same" : Fingerprint(artwork)) + "\n";
   if (!same) entry += artwork;
-  return AtomicFile::Write(path, entry);
+  // A cache entry need not wait for the disk: one a crash empties or cuts is found damaged by
+  // Find and made again.
+  return AtomicFile::Write(path, entry, AtomicFile::Sync::Unsynced);
 }
 
 }  // namespace app

@@ -26,9 +26,9 @@ class CompiledDrawingCache {
   static std::optional<std::string> Find(std::string_view drawing, bool special);
 
   /// Stores the artwork text the drawing plays as (the drawing itself when it needs no
-  /// compiling), written atomically. False, logged by the writer, when it cannot be written:
-  /// the drawing still opens, and is compiled again next time. An entry that is not a regular
-  /// file (a link, a folder) is left as it is, with no line: Find has said so.
+  /// compiling), written atomically without waiting for the disk. False, logged by the writer, when it cannot be
+  /// written: the drawing still opens, and is compiled again next time. An entry that is not a regular file (a link, a
+  /// folder) is left as it is, with no line: Find has said so.
   static bool Store(std::string_view drawing, bool special, std::string_view artwork);
 };
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
+#include <optional>
 #include <random>
 
 #include "app/ArtworkList.h"
@@ -67,6 +69,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   AtomicFile::RemoveStaleTemporaries(DataFolder::Path(), std::chrono::minutes(1));
+  // A drawing given as a file is checked (and compiled when it needs it) while the screen
+  // and its driver start, not after them.
+  const bool wantsArtwork = !options.demoUi && options.svg.empty() && !options.artwork.empty();
+  std::future<std::optional<app::StartArtwork>> resolving;
+  if (wantsArtwork)
+    resolving = std::async(std::launch::async, app::ResolveStartArtwork, options.artwork, options.freestyle);
 
   app::QuitWatchdog::Install();
   Engine engine;
@@ -108,9 +116,9 @@ int main(int argc, char** argv) {
     SceneManager::LoadScene("Viewer");
   } else {
     std::optional<app::StartArtwork> start;
-    if (!options.artwork.empty()) {
+    if (wantsArtwork) {
       // An artwork asked for by name must exist.
-      start = app::ResolveStartArtwork(options.artwork, options.freestyle);
+      start = resolving.get();
       if (!start) return 2;
     }
     if (start || app::LibraryHasArtworks()) {

@@ -61,7 +61,7 @@ void AtomicFile::InjectFailure(std::optional<AtomicWriteStep> step) {
   injectedStep = step ? static_cast<int>(*step) : -1;
 }
 
-bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes) {
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, Sync sync) {
   const std::filesystem::path folder = target.parent_path();
   struct stat old {};
   const bool exists = ::lstat(target.c_str(), &old) == 0;
@@ -90,7 +90,8 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
   // A file the owner cannot read back would lose every later session's data as well.
   if (exists) ::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
   if (!WriteAll(fd, bytes)) return abandon("writing");
-  if (Injected(AtomicWriteStep::Fsync) || ::fsync(fd) != 0) return abandon("syncing");
+  const bool durable = sync == Sync::Durable;
+  if (durable && (Injected(AtomicWriteStep::Fsync) || ::fsync(fd) != 0)) return abandon("syncing");
   if (::close(fd) != 0) {
     int error = errno;
     ::unlink(temp.c_str());
@@ -101,7 +102,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::string_view byt
     ::unlink(temp.c_str());
     return Fail(target, "renaming the temporary file", error);
   }
-  SyncFolder(folder);
+  if (durable) SyncFolder(folder);
   return true;
 }
 

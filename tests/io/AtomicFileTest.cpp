@@ -52,6 +52,24 @@ TEST(AtomicFile, FailureAtEachStepLeavesTheOldFileAndNoTemporary) {
   }
 }
 
+TEST(AtomicFile, AnUnsyncedWriteIsStillAllOrNothing) {
+  const auto folder = testing_io::FreshFolder();
+  const auto target = folder / "entry.svg";
+  ASSERT_TRUE(AtomicFile::Write(target, "old", AtomicFile::Sync::Unsynced));
+  for (auto step : {AtomicWriteStep::Create, AtomicWriteStep::Write, AtomicWriteStep::Rename}) {
+    platform::LogCapture log(false);
+    platform::ScopedAtomicWriteFailure failure(step);
+    EXPECT_FALSE(AtomicFile::Write(target, "new", AtomicFile::Sync::Unsynced)) << int(step);
+    EXPECT_EQ(ReadFile(target), "old") << int(step);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"entry.svg"}) << int(step);
+  }
+  {
+    platform::ScopedAtomicWriteFailure failure(AtomicWriteStep::Fsync);
+    EXPECT_TRUE(AtomicFile::Write(target, "new", AtomicFile::Sync::Unsynced)) << "it never syncs";
+  }
+  EXPECT_EQ(ReadFile(target), "new");
+}
+
 TEST(AtomicFile, MissingFolderIsAReportedFailure) {
   const auto folder = testing_io::FreshFolder();
   platform::LogCapture log(false);
