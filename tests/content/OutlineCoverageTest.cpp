@@ -33,10 +33,11 @@ TEST(OutlineCoverage, TilesMeasureWhatTheWholeDrawingHolds) {
        {box},
        {{Rect(20, 20, 490, 490), Rect(99.6, 99.6, 400.4, 300.4, true)}},
        1},
+      // The bottom border is bare but for 0.1 units at each end, near the sides' line art.
       {"the same frame with the bottom edge 10 units away: a lone horizontal border bare",
        {box},
        {{Rect(20, 20, 490, 490), Rect(99.6, 99.6, 400.4, 310, true)}},
-       0.7},
+       0.7002},
       {"a frame one unit off every edge", {box}, {{Rect(20, 20, 490, 490), Rect(99, 99, 401, 301, true)}}, 0},
       {"no line art", {box}, {}, 0},
       // Borders along the canvas edge do not count; the shared edge runs through eight tiles.
@@ -45,6 +46,14 @@ TEST(OutlineCoverage, TilesMeasureWhatTheWholeDrawingHolds) {
        {{Rect(255, 0, 257, 200)}},
        400.0 / 1022},
       {"two overlapping bands each covering half", {box}, {{Rect(50, 99, 300, 101)}, {Rect(250, 99, 450, 101)}}, 0.303},
+      // In the tiles along the band both rings of its frame, and both of the outer frame, are cut
+      // by the same tile margins. The left border lies in the band, and 11.2 units of the top and
+      // the bottom borders with it.
+      {"a border along the right side of a wide frame, inside another frame",
+       {{Rect(160, 50, 400, 450)}},
+       {{Rect(10, 10, 170.7, 500), Rect(20, 20, 154.86, 490, true)},
+        {Rect(5, 5, 507, 507), Rect(8, 8, 504, 504, true)}},
+       422.4 / 1280},
       {"only the canvas edge as border", {{Rect(0, 0, 512, 512)}}, {}, 1},
   };
   for (const auto& c : cases) {
