@@ -7,9 +7,11 @@
 // SVG files given on the command line. Each file is also opened as the game opens a drawing
 // given as a file (`--artwork FILE`): checked, or compiled, before the import the first time,
 // read back from the data folder's cache after that; timed in rounds paired with the same
-// import by id. A number among the arguments adds a synthetic artwork of that many regions.
+// import by id, the import alone and from the game's start (the file checked while the
+// screen starts). A number among the arguments adds a synthetic artwork of that many regions.
 // Run: cmake --preset bench && cmake --build build/bench --target bench_coloring &&
-//      build/bench/bench/bench_coloring [artwork.svg | regions...]
+//      build/bench/bench/bench_coloring [--check-first] [artwork.svg | regions...]
+// --check-first: from launch, the file is checked before the screen starts rather than beside it.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -56,6 +59,20 @@ double ResolveFile(const fs::path& file, HDWallpaper& record) {
   return ms;
 }
 
+// Runs the engine's frames back to back from `start` until the import is done.
+void RunImport(Engine& engine, bench::ColoringSceneOpen& scene, std::chrono::steady_clock::time_point start,
+               Result& result) {
+  while (!scene.watch->done && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.Step(1.0f / 30.0f);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    result.totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.longestMs = std::max(result.longestMs, ms);
+    result.frameMs.push_back(ms);
+    ++result.frames;
+  }
+}
+
 // The import in a data folder as it stands (a fresh one is made by the caller). The artwork
 // is read on a worker while the frames go on, so the total is the time from the request to
 // the last import frame, as the player waits it; frames run back to back.
@@ -66,20 +83,41 @@ Result OpenOnce(const std::string& id, const std::string& svg) {
   bench::ColoringSceneOpen scene;
   const auto start = std::chrono::steady_clock::now();
   scene.Load(id, svg);
-  while (!scene.watch->done && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
-    const auto t0 = std::chrono::steady_clock::now();
-    engine.Step(1.0f / 30.0f);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    result.totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    result.longestMs = std::max(result.longestMs, ms);
-    result.frameMs.push_back(ms);
-    ++result.frames;
-  }
+  RunImport(engine, scene, start, result);
   if (SVGManager* manager = SVGManager::StoredInstance()) {
     result.regions = manager->shapes.size();
     result.labels = manager->numbers.size();
   }
   return result;
+}
+
+// The wait from the game's start to the imported artwork, as `huefill --artwork` goes: the
+// screen and its driver start (a headless one here) while a file, when given, is checked and
+// compiled beside them; then the import. Milliseconds; 0 when the file does not open.
+// With `checkFirst` the file is checked before the screen starts (for before/after runs).
+bool checkFirst = false;
+
+double FromLaunch(const fs::path* file, const std::string& id, const std::string& svg) {
+  const auto start = std::chrono::steady_clock::now();
+  std::future<HDWallpaper> resolving;
+  if (file)
+    resolving = std::async(checkFirst ? std::launch::deferred : std::launch::async, [file] {
+      HDWallpaper record;
+      ResolveFile(*file, record);
+      return record;
+    });
+  if (file && checkFirst) resolving.wait();
+  Engine engine;
+  auto device = bench::HeadlessGraphics(engine, 540, 960);
+  HDWallpaper record;
+  if (file) record = resolving.get();
+  else record.id = id, record.svgData = svg;
+  if (record.svgData.empty()) return 0;
+  bench::ColoringSceneOpen scene;
+  scene.Load(record.id, record.svgData);
+  Result result;
+  RunImport(engine, scene, start, result);
+  return result.totalMs;
 }
 
 constexpr int FILE_ROUNDS = 9;
@@ -88,6 +126,7 @@ struct FileRow {
   std::string name;
   bool opens = true, compiled = false;
   bench::Paired first, cached;          // ours: opened as a file; peer: the same import by id
+  bench::Paired launch;                 // the first open as a file and by id, from the game's start
   double checkMs = 0, cacheReadMs = 0;  // the step before the import: checked (and compiled), or read back
 };
 
@@ -125,6 +164,16 @@ FileRow OpenAsFile(const fs::path& file, const std::string& svg, const fs::path&
   row.cached = bench::PairedRounds(
       FILE_ROUNDS, [&] { return asFile(false); }, byId);
   row.checkMs = bench::Median(checks), row.cacheReadMs = bench::Median(reads);
+  row.launch = bench::PairedRounds(
+      FILE_ROUNDS,
+      [&] {
+        bench::ColoringSceneOpen::UseFreshDataFolder(work / "data-file");
+        return FromLaunch(&file, "", "");
+      },
+      [&] {
+        bench::ColoringSceneOpen::UseFreshDataFolder(work / "data-by-id");
+        return FromLaunch(nullptr, file.stem().string(), played);
+      });
   return row;
 }
 
@@ -139,6 +188,10 @@ int main(int argc, char** argv) {
   std::ofstream(files[0]) << bench::GameLayoutArtwork(2000);
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--check-first") {
+      checkFirst = true;
+      continue;
+    }
     if (arg.empty() || arg.find_first_not_of("0123456789") != std::string::npos) {
       files.emplace_back(arg);
       continue;
@@ -173,22 +226,25 @@ int main(int argc, char** argv) {
       "\nopening as a file (--artwork FILE) against by id, medians of %d paired rounds (ratio: of the "
       "rounds' ratios):\n",
       FILE_ROUNDS);
-  std::printf("%-28s %10s %13s %9s %14s %10s %9s %14s %9s\n", "file", "by id ms", "first file ms", "first/id",
-              "cached file ms", "cached/id", "check ms", "cache read ms", "compiled");
+  std::printf("%-28s %10s %13s %9s %14s %10s %9s %14s %9s %13s %15s %9s\n", "file", "by id ms", "first file ms",
+              "first/id", "cached file ms", "cached/id", "check ms", "cache read ms", "compiled", "launch id ms",
+              "launch file ms", "file/id");
   for (const FileRow& row : fileRows) {
     if (!row.opens) {
       std::printf("%-28s cannot be opened as a file (the compiler refuses it; the game logs why)\n",
                   row.name.substr(0, 28).c_str());
       continue;
     }
-    std::printf("%-28s %10.1f %13.1f %9.2f %14.1f %10.2f %9.1f %14.2f %9s\n", row.name.substr(0, 28).c_str(),
-                row.cached.peer, row.first.ours, row.first.ratio, row.cached.ours, row.cached.ratio, row.checkMs,
-                row.cacheReadMs, row.compiled ? "yes" : "no");
+    std::printf("%-28s %10.1f %13.1f %9.2f %14.1f %10.2f %9.1f %14.2f %9s %13.1f %15.1f %9.2f\n",
+                row.name.substr(0, 28).c_str(), row.cached.peer, row.first.ours, row.first.ratio, row.cached.ours,
+                row.cached.ratio, row.checkMs, row.cacheReadMs, row.compiled ? "yes" : "no", row.launch.peer,
+                row.launch.ours, row.launch.ratio);
   }
   if (!bench::HaveResvg(benchDir))
     std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
   std::printf(
-      "goals: total/resvg <= 3x, longest frame <= 100 ms, cached file/id <= 1.2x. Peak memory is the process's so "
-      "far.\nBy id imports what the file plays as (a compiled drawing's compiled text).\n");
+      "goals: total/resvg <= 3x, longest frame <= 100 ms, cached file/id <= 1.2x, first file/id from launch <= "
+      "1.2x. Peak memory is the process's so far.\nBy id imports what the file plays as (a compiled drawing's "
+      "compiled text). From launch: the headless screen starts while the file is checked, as in the game.\n");
   return 0;
 }
