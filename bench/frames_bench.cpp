@@ -16,7 +16,8 @@
 // window, 10 by default; the figure is a rate, so a shorter window scales to a minute),
 // --in-process (no child processes, for heap profilers; peaks then add up), --load-frames
 // (every frame of the opening and the fade after it on the error stream), --trace (each
-// pinch frame's interval, main-thread time and canvas tiles drawn, to find the slow frames).
+// pinch frame's interval, main-thread time and canvas tiles drawn, to find the slow frames),
+// --load-only (the opening and the fade only: the load columns, for profiling them).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
 //      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
 // The same source builds against engines without idle frames (for before/after runs): the
@@ -79,7 +80,7 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 // One artwork, start to end; prints one row.
-bool printLoadFrames = false, tracePinch = false;
+bool printLoadFrames = false, tracePinch = false, loadOnly = false;
 
 int RunCase(const std::string& name, const std::string& svg, const fs::path& dataDir, float idleSeconds) {
   bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
@@ -124,6 +125,12 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     return 1;
   }
   const size_t regions = manager->shapes.size();
+  if (loadOnly) {
+    std::printf("%-22s %7zu load max ms %.1f fade max ms %.1f open ms %.1f\n", name.substr(0, 22).c_str(), regions,
+                loadMaxMs, fadeMaxMs, openMs);
+    std::fflush(stdout);
+    return 0;
+  }
 
   // Pinch: the size sweeps between the closest zoom and the full view while the centre
   // wanders over the picture; the labels follow the visible width as in a real pinch.
@@ -216,6 +223,7 @@ int main(int argc, char** argv) {
     else if (a == "--in-process") inProcess = true;
     else if (a == "--load-frames") printLoadFrames = true;
     else if (a == "--trace") tracePinch = true;
+    else if (a == "--load-only") loadOnly = true;
     else files.emplace_back(a);
   }
   if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};

@@ -80,9 +80,22 @@ Routine SVGManager::CreateScene(std::string svgData) {
   const bool wait = BackgroundWork::Lockstep();
   ArtworkLoadJob job(std::move(svgData), svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle,
                      SVGUtils::GetHighTesselationOptions());
-  while (!wait && !job.LinesReady()) co_await NextFrame{};
+  // Frames that wait for the worker ready the canvas tiles' drawing, a step each.
+  int warmUp = 0;
+  auto waiting = [&] {
+    const Camera* camera = cam && cam->cam ? cam->cam.Get() : nullptr;
+    if (warmUp >= 0 && camera)
+      warmUp = LayerTiles::WarmUp(warmUp, camera->PixelWidth(), LayerTiles::TILE_PIXELS) ? warmUp + 1 : -1;
+  };
+  while (!wait && !job.LinesReady()) {
+    co_await NextFrame{};
+    waiting();
+  }
   LoadedLines lines = job.TakeLines();
   viewBox = lines.viewBox;
+  size_t lineVertices = 0;
+  for (const VectorMesh& mesh : lines.meshes) lineVertices += mesh.positions.size();
+  Graphics::ReserveVertices(lineVertices);
 
   // The line art, a frame's share at a time, while the worker goes on with the regions.
   FrameBudget budget(BUILD_MS_PER_FRAME, BUILD_ITEMS_PER_FRAME);
@@ -100,10 +113,18 @@ Routine SVGManager::CreateScene(std::string svgData) {
   }
   lines.meshes = {};
 
-  while (!wait && !job.Ready()) co_await NextFrame{};
+  while (!wait && !job.Ready()) {
+    co_await NextFrame{};
+    waiting();
+  }
   budget.NewFrame();
   LoadedArtwork loaded = job.Take();
   artwork::ReadArtwork& art = loaded.art;
+  size_t regionVertices = 0;
+  for (const LoadedArtwork::Region& region : loaded.regions)
+    for (const auto* part : {&region.fill, &region.stroke})
+      for (const VectorGeometry& g : *part) regionVertices += g.vertices.size();
+  Graphics::ReserveVertices(regionVertices);
   svgscene = std::move(art.scene);
   if (!svgscene.Ok()) Log::Error("Artwork " + svgFileName + " could not be read: " + svgscene.error);
   if (viewBox.width <= 0 || viewBox.height <= 0) {
@@ -138,6 +159,8 @@ Routine SVGManager::CreateScene(std::string svgData) {
         budget.NewFrame();
       }
     }
+    // The numbers, the tiles and the listeners below take a frame of their own.
+    co_await NextFrame{};
     CreateNumbers(art);
     pretessellated.clear();
   } else if (svgscene.Ok()) {
@@ -148,11 +171,20 @@ Routine SVGManager::CreateScene(std::string svgData) {
   gray = ColorContrast::HighlightFor(colorsList, gray);
   OnShapesLoaded();
   CheckAllColorsComplete();
-  // The tiles make their first picture of the whole canvas in the next frame, still under
-  // the cover, and the canvas shows in the frame after: each is a pass over all of its
-  // triangles, so each has a frame of its own.
-  co_await NextFrame{};
-  co_await NextFrame{};
+  // Under the cover the tiles draw the whole canvas and then the picture of the opening
+  // view, a share of the triangles a frame, so that no frame takes a pass over all of
+  // them: the canvas then shows as that picture.
+  int movingTriangles = 0;
+  if (LayerTiles* tiles = canvasTiles.Get()) {
+    movingTriangles = tiles->frameTriangles;
+    tiles->frameTriangles = COVER_TRIANGLES_PER_FRAME;
+    tiles->DrawViewAhead();
+  }
+  for (int frame = 0; frame < COVER_FRAMES_AT_MOST; ++frame) {
+    co_await NextFrame{};
+    if (!canvasTiles || canvasTiles->Ready()) break;
+  }
+  if (LayerTiles* tiles = canvasTiles.Get()) tiles->frameTriangles = movingTriangles;
   ShowCanvas(true);
   RemoveOverlay();
   Host().RequestBanner();

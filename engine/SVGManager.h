@@ -113,6 +113,10 @@ class SVGManager : public Singleton<SVGManager> {
   /// The layer of the regions, the line art and the special picture: while the camera
   /// moves, tiles of their picture stand in for them.
   static constexpr int CANVAS_LAYER = 8;
+  /// Triangles the canvas tiles draw a frame under the loading cover, and the frames they
+  /// may take there before the canvas shows anyway.
+  static constexpr int COVER_TRIANGLES_PER_FRAME = 100000;
+  static constexpr int COVER_FRAMES_AT_MOST = 120;
   /// Puts the tiles in place over the world box of the canvas layer's drawing.
   void CreateCanvasTiles();
   /// The canvas tiles of this visit (empty before the regions are built).

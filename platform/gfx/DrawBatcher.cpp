@@ -332,8 +332,9 @@ void DrawBatcher::SyncGeometry() {
   }
   poolEnd = base;
   dirtyIds.clear();
-  EnsureCapacity(GL_ARRAY_BUFFER, vertexBuffer, vertexCapacity, size_t(base) * PLACED_BYTES);
-  EnsureCapacity(GL_ARRAY_BUFFER, colorBuffer, colorCapacity, size_t(base) * COLOR_BYTES);
+  const size_t room = std::max<size_t>(base, reservedVertices);
+  EnsureCapacity(GL_ARRAY_BUFFER, vertexBuffer, vertexCapacity, room * PLACED_BYTES);
+  EnsureCapacity(GL_ARRAY_BUFFER, colorBuffer, colorCapacity, room * COLOR_BYTES);
   // Streamed through small staging, so a rebuild never holds a second copy of the pool.
   std::vector<uint8_t> placed, colors;
   size_t placedAt = 0, colorsAt = 0;
@@ -377,6 +378,17 @@ bool DrawBatcher::AppendNew() {
   }
   appendIds.clear();
   return true;
+}
+
+void DrawBatcher::Reserve(size_t vertices) {
+  reservedVertices = size_t(poolEnd) + vertices;
+  for (uint32_t id : appendIds)
+    if (items[id].alive && items[id].item.mesh && !items[id].laidOut) reservedVertices += items[id].vertexCount;
+  // One rebuild now, while it is small, instead of one each time the buffers fill up.
+  if (reservedVertices * PLACED_BYTES > vertexCapacity) {
+    relayout = true;
+    poolDirty = true;
+  }
 }
 
 void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes) {
@@ -511,9 +523,15 @@ void DrawBatcher::StartChunk() {
   chunkFenceGeneration = gl::DeviceGeneration();
 }
 
-void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
+void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) { DrawRange(view, cache, batched, 0, 0); }
+
+size_t DrawBatcher::DrawPart(const View& view, DrawOrderCache& cache, size_t from, size_t indexBudget) {
+  return DrawRange(view, cache, true, from, indexBudget);
+}
+
+size_t DrawBatcher::DrawRange(const View& view, DrawOrderCache& cache, bool batched, size_t from, size_t indexBudget) {
   indicesDrawn = 0;
-  if (!ShaderProgram::Get(false).program) return;
+  if (!ShaderProgram::Get(false).program) return cache.order.size();
   EnsureGl();
   glBindVertexArray(vao);
   SyncGeometry();
@@ -584,7 +602,13 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   uint32_t runStart = 0, runEnd = 0;
   Texture* runTexture = nullptr;
   culled = 0;
-  for (size_t i = 0; i < cache.order.size(); ++i) {
+  // Indices of the visible items taken so far: a part ends on an item's boundary.
+  size_t taken = 0, end = cache.order.size();
+  for (size_t i = std::min(from, end); i < end; ++i) {
+    if (indexBudget > 0 && taken >= indexBudget) {
+      end = i;
+      break;
+    }
     const DrawItem& item = items[cache.order[i]].item;
     if (!item.visible) {
       if (open) widen(i);  // its indices may end up inside the run
@@ -600,6 +624,7 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
       }
       continue;
     }
+    taken += cache.rangeStart[i + 1] - cache.rangeStart[i];
     Texture* t = item.mode == ShadeMode::Color ? nullptr : item.texture.get();
     bool opaque = items[cache.order[i]].opaque;
     if (!batched) {
@@ -632,6 +657,7 @@ void DrawBatcher::Draw(const View& view, DrawOrderCache& cache, bool batched) {
   glEnable(GL_BLEND);
   glBindVertexArray(0);
   gl::CheckErrors("DrawBatcher::Draw");
+  return end;
 }
 
 }  // namespace platform

@@ -34,6 +34,8 @@ class Graphics {
   static uint64_t FramesDrawn();
 
   /// false draws every object with its own draw call (for measurement only).
+  /// Makes room for `vertices` more vertices of renderers about to come (see DrawBatcher::Reserve).
+  static void ReserveVertices(size_t vertices);
   static void SetBatching(bool enabled);
   static bool Batching();
   /// Draw calls of the last RenderFrame that drew.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
+#include "platform/gfx/Graphics.h"
 
 namespace platform {
 
@@ -18,6 +20,8 @@ constexpr size_t SLOT_BATCH = 32;
 constexpr size_t SLOTS = 128;
 // Tiles drawn side by side in one pass, the most a frame draws.
 constexpr int ATLAS_TILES = 8;
+// The widest strip of a view's picture.
+constexpr int MAX_STRIP = 2048;
 }  // namespace
 
 Rect LayerTiles::ViewRect(const Camera& camera) const {
@@ -32,11 +36,21 @@ bool LayerTiles::Prepare(const Camera& camera) {
     pyramidBounds = bounds;
     pyramid = TilePyramid(bounds, tilePixels, LEVELS);
     tiles.clear();
+    whole = PartDraw{};
+    wholeCopyPending = false;
+    wholeTarget.reset();
   }
   const int side = pyramid.TilePixels();
-  if (!target || target->Height() != side) {
-    target = std::make_unique<RenderTarget>(side * ATLAS_TILES, side);
+  // Wide enough for the tiles side by side, and for two strips of the viewer's picture:
+  // one is drawn while the other's rasterising finishes.
+  const int width = AtlasWidth(side, camera.PixelWidth());
+  if (!target || target->Height() != side || target->Width() < width) {
+    target = std::make_unique<RenderTarget>(width, side);
     tiles.clear();
+    whole = PartDraw{};
+    wholeCopyPending = false;
+    wholeTarget.reset();
+    DropPicture();
   }
   nearClip = camera.nearClip;
   farClip = camera.farClip;
@@ -44,17 +58,34 @@ bool LayerTiles::Prepare(const Camera& camera) {
   if (!tileMaterial) tileMaterial = std::make_shared<Material>("layerTiles");
   if (watch == ~0u) watch = DrawBatcher::Instance().WatchLayers(Bit());
   // Made at once: making objects while moving would cost a walk over the scene.
-  if (slots.empty()) AddSlots(SLOTS);
+  if (slots.empty()) AddSlots(slots, SLOTS);
   return true;
 }
 
 bool LayerTiles::DropChanged() {
   Rect area;
   if (!DrawBatcher::Instance().TakeLayerChanges(watch, area)) return false;
-  for (auto it = tiles.begin(); it != tiles.end();) {
-    const Rect r = pyramid.TileRect(TileKey::Unpacked(it->first));
-    const bool meets = r.x <= area.XMax() && area.x <= r.XMax() && r.y <= area.YMax() && area.y <= r.YMax();
-    it = meets ? tiles.erase(it) : std::next(it);
+  auto meets = [&](const Rect& r) {
+    return r.x <= area.XMax() && area.x <= r.XMax() && r.y <= area.YMax() && area.y <= r.YMax();
+  };
+  // The whole layer's tile stays, outdated, until its next drawing is done.
+  wholeOutdated = true;
+  for (auto it = tiles.begin(); it != tiles.end();)
+    it = it->first != TileKey{}.Packed() && meets(pyramid.TileRect(TileKey::Unpacked(it->first))) ? tiles.erase(it)
+                                                                                                  : std::next(it);
+  if (pictureWanted) {
+    const bool shown = PictureDone();
+    bool met = false;
+    for (size_t i = 0; i < bands.size(); ++i) {
+      if (!meets(bands[i].world)) continue;
+      met = true;
+      bands[i].done = false;
+      if (i == bandInProgress) bandPart = PartDraw{};
+      for (size_t& pending : bandCopyPending)
+        if (pending == i) pending = NO_BAND;
+    }
+    // A picture already shown gives way to the layer's own drawing, which shows the change now.
+    if (met && shown) DropPicture();
   }
   return true;
 }
@@ -62,11 +93,17 @@ bool LayerTiles::DropChanged() {
 void LayerTiles::LateUpdate() {
   drawnLastFrame = 0;
   Camera* camera = viewer.Get();
-  if (!camera || !GfxDevice::Current() || !Prepare(*camera)) {
+  // The frame that makes the slots draws nothing ahead: their coming changes the draw order.
+  const bool first = slots.empty();
+  unavailable = !camera || !GfxDevice::Current() || !Prepare(*camera);
+  if (unavailable) {
     HideTiles();
+    ShowPicture(false);
     return;
   }
   ++frame;
+  // A strip waiting for its copy stays in the target while the next one is drawn beside it.
+  FinishCopies(!pictureWanted || !PictureUnderWay());
   const ViewKey view{camera->GetTransform().Position(), camera->OrthographicSize(), camera->PixelWidth(),
                      camera->PixelHeight()};
   // The first view counts as settled: the layer draws itself until the camera moves.
@@ -74,40 +111,151 @@ void LayerTiles::LateUpdate() {
   lastView = view;
   const float pixel = 2.0f * camera->OrthographicSize() / static_cast<float>(std::max(1, camera->PixelHeight()));
   const std::vector<TileKey> wanted = pyramid.Covering(ViewRect(*camera), pyramid.LevelFor(pixel));
-  const bool changed = DropChanged();
+  const bool changed = DropChanged() || first;
+  if (pictureWanted && !(pictureView == view)) DropPicture();
   if (stillFrames >= settleFrames) {
-    // Settled: the layer draws itself. Once it holds still too, the tiles of this view are
-    // drawn ahead for the next move.
-    camera->cullingMask |= Bit();
+    // Settled: the layer draws itself, or its picture of this view shows. Once it holds
+    // still too, the tiles of this view are drawn ahead for the next move, after the
+    // picture asked for, itself after the whole layer's tile.
+    if (pictureRequested) StartPicture(*camera, view);
+    bool picture = PictureDone();
+    if (!changed && stillFrames > settleFrames) {
+      // The whole layer's tile first; its copy may still wait for the rasteriser.
+      const bool wholeBusy = whole.active || (!tiles.contains(TileKey{}.Packed()) && !wholeCopyPending);
+      if (pictureWanted && !picture && !wholeBusy) {
+        DrawPicturePart();
+        picture = PictureDone();
+      } else {
+        FinishCopies(true);
+        DrawMissing(pictureWanted && !picture ? std::vector<TileKey>{} : wanted);
+      }
+    }
+    if (picture) camera->cullingMask &= ~Bit();
+    else camera->cullingMask |= Bit();
+    ShowPicture(picture);
     HideTiles();
-    // Not in the frame that draws the whole layer again: that frame costs enough.
-    if (!changed && stillFrames > settleFrames) DrawMissing(wanted);
     return;
   }
   camera->cullingMask &= ~Bit();
+  ShowPicture(false);
+  FinishCopies(true);
   DrawMissing(wanted);
   ShowTiles(wanted);
   Evict();
 }
 
 void LayerTiles::DrawMissing(const std::vector<TileKey>& wanted) {
+  // The whole layer in one tile stands in for everything not drawn yet: it comes first while
+  // there is none, after the view's tiles while an outdated one shows.
+  const bool haveWhole = tiles.contains(TileKey{}.Packed());
+  const bool wholeDue = (!haveWhole || wholeOutdated || whole.active) && !wholeCopyPending;
   std::vector<TileKey> batch;
-  // The whole layer in one tile stands in for everything not drawn yet.
-  if (!tiles.contains(TileKey{}.Packed())) batch.push_back(TileKey{});
   float share = 0;
   const size_t most = static_cast<size_t>(std::clamp(tilesPerFrame, 1, ATLAS_TILES));
   for (const TileKey& key : wanted) {
     if (batch.size() >= most) break;
-    if (tiles.contains(key.Packed()) || (key.level == 0 && !batch.empty())) continue;
+    if (key.level == 0 || tiles.contains(key.Packed())) continue;
     const float cost = std::ldexp(1.0f, -2 * key.level);
     if (!batch.empty() && share + cost > frameShare) break;
     share += cost;
     batch.push_back(key);
   }
-  if (!batch.empty()) DrawTiles(batch);
+  const size_t budget = frameTriangles > 0 ? static_cast<size_t>(frameTriangles) : 0;
+  size_t triangles = 0;
+  auto spent = [&] { return budget > 0 && triangles >= budget; };
+  // An outdated one that took a single part last time is drawn again first too, as a
+  // missing one: it costs no more than a frame's share.
+  const bool wholeFirst = !haveWhole || wholeInOnePart;
+  if (wholeDue && wholeFirst) triangles += DrawWholePart(budget);
+  if (!batch.empty() && !spent()) DrawTiles(batch, triangles);
+  if (wholeDue && !wholeFirst && !spent()) DrawWholePart(budget > 0 ? budget - triangles : 0);
 }
 
-void LayerTiles::DrawTiles(const std::vector<TileKey>& keys) {
+int LayerTiles::AtlasWidth(int side, int viewerWidth) {
+  return std::max(side * ATLAS_TILES, 2 * std::min(viewerWidth, MAX_STRIP));
+}
+
+bool LayerTiles::WarmUp(int step, int viewerWidth, int side) {
+  if (!GfxDevice::Current() || step > 1) return false;
+  // A software rasteriser's first resolve of a target of a new size costs it tens of
+  // milliseconds: better spent in a frame that has nothing else to do.
+  RenderTarget target(step == 0 ? side : AtlasWidth(side, viewerWidth), side);
+  target.BindForDrawing();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target.Resolve();
+  return step < 1;
+}
+
+size_t LayerTiles::DrawWholePart(size_t triangleBudget) {
+  // A target of its own, so that the tiles and the picture go on while it rasterises.
+  const int side = pyramid.TilePixels();
+  if (!wholeTarget) wholeTarget = std::make_unique<RenderTarget>(side, side);
+  wholeTarget->BindForDrawing();
+  glClearColor(background.r, background.g, background.b, background.a);
+  glEnable(GL_SCISSOR_TEST);
+  const bool starting = !whole.active;
+  if (starting) wholeOutdated = false;  // changes from here on call for another drawing
+  const size_t triangles = DrawPartInto(whole, pyramid.TileRect(TileKey{}), 0, side, side, triangleBudget);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!whole.finished) return triangles;
+  ++drawnLastFrame;
+  wholeInOnePart = starting;
+  if (starting) {
+    // Drawn in one go: shown at once, as any tile.
+    KeepTile(TileKey{}, *wholeTarget, 0);
+    return triangles;
+  }
+  // Drawn over frames: copied out once the rasteriser is done with it, not waited for now.
+  wholeCopyPending = true;
+  wholeFence.Set();
+  return triangles;
+}
+
+DrawBatcher::View LayerTiles::ViewOver(const Rect& r) const {
+  const float depth = lastView.position.z, range = std::max(farClip - nearClip, 1e-6f);
+  const Vec2 c = r.Center();
+  DrawBatcher::View view;
+  // Orthographic along +z from the viewer's depth, the box filling the viewport.
+  view.viewProj = Mat4(1.0f);
+  view.viewProj[0][0] = 2.0f / r.width;
+  view.viewProj[1][1] = 2.0f / r.height;
+  view.viewProj[2][2] = 2.0f / range;
+  view.viewProj[3] = Vec4(-c.x * 2.0f / r.width, -c.y * 2.0f / r.height,
+                          -depth * 2.0f / range - (farClip + nearClip) / range, 1);
+  view.position = {c.x, c.y, depth};
+  view.cullingMask = Bit();
+  return view;
+}
+
+// Into the target's width x height pixels from (x, 0), bound for drawing with the scissor on.
+size_t LayerTiles::DrawPartInto(PartDraw& part, const Rect& world, int x, int width, int height,
+                                size_t triangleBudget) {
+  DrawBatcher& batcher = DrawBatcher::Instance();
+  glViewport(x, 0, width, height);
+  glScissor(x, 0, width, height);
+  if (!part.active) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    part = PartDraw{};
+    part.active = true;
+  }
+  const bool first = part.next == 0;
+  part.next = batcher.DrawPart(ViewOver(world), order, part.next, triangleBudget * 3);
+  // The parts must walk one order: a change of it (items came or went) starts again.
+  if (!first && order.order != part.order) {
+    part = PartDraw{};
+  } else if (part.next >= order.order.size()) {
+    part = PartDraw{};
+    part.finished = true;
+  } else if (first) {
+    part.order = order.order;
+  }
+  return batcher.IndicesDrawn() / 3;
+}
+
+void LayerTiles::DrawTiles(const std::vector<TileKey>& keys, size_t& triangles) {
   // Side by side in one target: one pass and one resolve for the frame's tiles. A software
   // rasteriser finishes everything queued before it copies a resolved picture, so a pass a
   // tile would wait once a tile.
@@ -116,27 +264,14 @@ void LayerTiles::DrawTiles(const std::vector<TileKey>& keys) {
   target->BindForDrawing();
   glClearColor(background.r, background.g, background.b, background.a);
   glEnable(GL_SCISSOR_TEST);
-  const float depth = lastView.position.z, range = std::max(farClip - nearClip, 1e-6f);
-  size_t drawn = 0, triangles = 0;
+  size_t drawn = 0;
   while (drawn < keys.size()) {
-    const Rect r = pyramid.TileRect(keys[drawn]);
-    const Vec2 c = r.Center();
-    DrawBatcher::View view;
-    // Orthographic along +z from the viewer's depth, the tile filling the viewport.
-    view.viewProj = Mat4(1.0f);
-    view.viewProj[0][0] = 2.0f / r.width;
-    view.viewProj[1][1] = 2.0f / r.height;
-    view.viewProj[2][2] = 2.0f / range;
-    view.viewProj[3] = Vec4(-c.x * 2.0f / r.width, -c.y * 2.0f / r.height,
-                            -depth * 2.0f / range - (farClip + nearClip) / range, 1);
-    view.position = {c.x, c.y, depth};
-    view.cullingMask = Bit();
     // Only the slots drawn are cleared: the frame's budget may leave the rest unused.
     const GLint x = static_cast<GLint>(drawn) * side;
     glScissor(x, 0, side, side);
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(x, 0, side, side);
-    batcher.Draw(view, order);
+    batcher.Draw(ViewOver(pyramid.TileRect(keys[drawn])), order);
     ++drawn;
     // Dense parts of the layer cost more a tile: the rest waits for the next frame.
     triangles += batcher.IndicesDrawn() / 3;
@@ -145,18 +280,31 @@ void LayerTiles::DrawTiles(const std::vector<TileKey>& keys) {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   target->Resolve();
-  for (size_t i = 0; i < drawn; ++i) {
-    Tile& tile = tiles[keys[i].Packed()];
-    if (!tile.texture) tile.texture = std::make_shared<Texture>(1, 1);
-    tile.texture->SetOpaque(background.a >= 1.0f);
-    tile.texture->CopyFromTarget(*target, {static_cast<float>(i) * static_cast<float>(side), 0,
-                                           static_cast<float>(side), static_cast<float>(side)});
-    tile.lastShown = frame;
-  }
+  for (size_t i = 0; i < drawn; ++i) KeepTile(keys[i], *target, static_cast<int>(i));
   drawnLastFrame += static_cast<int>(drawn);
 }
 
-void LayerTiles::AddSlots(size_t count) {
+void LayerTiles::KeepTile(const TileKey& key, RenderTarget& from, int slot) {
+  const int side = pyramid.TilePixels();
+  Tile& tile = tiles[key.Packed()];
+  if (!tile.texture) tile.texture = std::make_shared<Texture>(1, 1);
+  tile.texture->SetOpaque(background.a >= 1.0f);
+  tile.texture->CopyFromTarget(from, {static_cast<float>(slot) * static_cast<float>(side), 0, static_cast<float>(side),
+                                      static_cast<float>(side)});
+  tile.lastShown = frame;
+}
+
+void LayerTiles::FinishCopies(bool strips) {
+  // In lockstep runs the copy is taken in the frame after the drawing, whatever the machine.
+  if (wholeCopyPending && wholeFence.Passed(BackgroundWork::Lockstep())) {
+    KeepTile(TileKey{}, *wholeTarget, 0);
+    wholeCopyPending = false;
+  }
+  if (strips)
+    for (size_t region = 0; region < 2; ++region) CopyStrip(region);
+}
+
+void LayerTiles::AddSlots(std::vector<Slot>& into, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     GameObject* object = GameObject::Create("layerTile", &GetGameObject());
     auto* r = object->AddComponent<MeshRenderer>();
@@ -171,7 +319,7 @@ void LayerTiles::AddSlots(size_t count) {
     r->GetMaterial();  // its own copy, so that each slot shows its own texture
     r->SetEnabled(false);
     slot.renderer = r;
-    slots.push_back(std::move(slot));
+    into.push_back(std::move(slot));
   }
 }
 
@@ -195,7 +343,7 @@ void LayerTiles::ShowTiles(const std::vector<TileKey>& wanted) {
   for (bool u : used) free += u ? 0 : 1;
   if (unplaced.size() > free) {
     const size_t grow = (unplaced.size() - free + SLOT_BATCH - 1) / SLOT_BATCH * SLOT_BATCH;
-    AddSlots(grow);
+    AddSlots(slots, grow);
     used.resize(slots.size(), false);
   }
   size_t next = 0;
@@ -229,11 +377,13 @@ void LayerTiles::ShowTiles(const std::vector<TileKey>& wanted) {
 }
 
 void LayerTiles::Place(Slot& slot, TileKey key, const TileKey& source, const Tile& tile) {
+  PlaceRect(slot, pyramid.TileRect(key), TilePyramid::PartOf(key, source), tile.texture);
+}
+
+void LayerTiles::PlaceRect(Slot& slot, const Rect& w, const Rect& uv, const TexturePtr& texture) {
   MeshRenderer* r = slot.renderer.Get();
   if (!r) return;
-  const Rect uv = TilePyramid::PartOf(key, source);
-  if (slot.texture != tile.texture.get() || !(slot.uv == uv)) {
-    const Rect w = pyramid.TileRect(key);
+  if (slot.texture != texture.get() || !(slot.uv == uv)) {
     const Transform& t = GetTransform();
     std::vector<Vec3> v;
     for (Vec2 corner : {Vec2(w.x, w.y), Vec2(w.XMax(), w.y), Vec2(w.XMax(), w.YMax()), Vec2(w.x, w.YMax())}) {
@@ -242,8 +392,8 @@ void LayerTiles::Place(Slot& slot, TileKey key, const TileKey& source, const Til
     }
     slot.mesh->SetVertices(std::move(v));
     slot.mesh->SetUV({{uv.x, uv.y}, {uv.XMax(), uv.y}, {uv.XMax(), uv.YMax()}, {uv.x, uv.YMax()}});
-    if (slot.texture != tile.texture.get()) r->GetMaterial()->SetMainTexture(tile.texture);
-    slot.texture = tile.texture.get();
+    if (slot.texture != texture.get()) r->GetMaterial()->SetMainTexture(texture);
+    slot.texture = texture.get();
     slot.uv = uv;
   }
   r->SetEnabled(true);
@@ -269,9 +419,13 @@ void LayerTiles::Evict() {
 
 void LayerTiles::OnDestroy() {
   if (Camera* c = viewer.Get()) c->cullingMask |= Bit();
+  if (prepareToken) Graphics::OnPrepareScreen().Remove(prepareToken);
+  prepareToken = 0;
   if (watch != ~0u) DrawBatcher::Instance().UnwatchLayers(watch);
   watch = ~0u;
   tiles.clear();
+  bands.clear();
+  wholeFence.Clear();
   Component::OnDestroy();
 }
 

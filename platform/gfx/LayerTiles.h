@@ -7,9 +7,11 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Mesh.h"
 #include "platform/core/Object.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/GpuFence.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/MeshRenderer.h"
 #include "platform/gfx/RenderTarget.h"
@@ -25,6 +27,11 @@ namespace platform {
 /// viewer draws the layer itself again, crisp, and the tiles of that view are drawn ahead
 /// for the next move. Tiles where the layer's renderers change are drawn again.
 ///
+/// The tile of the whole layer is drawn over as many frames as its triangles need; until a
+/// new drawing of it is done, its last one stands in. A picture of the settled view at the
+/// viewer's own pixels can be drawn ahead the same way (DrawViewAhead): once done it shows
+/// instead of the layer's triangles until the view or the layer there changes.
+///
 /// The tiles are opaque: the layer must be the farthest thing the viewer draws within
 /// `bounds`. They draw in this object's plane (its world depth, no rotation or scale),
 /// which should be the layer's nearest depth, so that what draws over the layer still
@@ -38,7 +45,8 @@ class LayerTiles : public Component {
   int layer = 0;
   /// World box (x, y) of the layer's drawing; outside it nothing of the layer shows while moving.
   Rect bounds;
-  int tilePixels = 256;
+  static constexpr int TILE_PIXELS = 256;
+  int tilePixels = TILE_PIXELS;
   /// Textures kept (tilePixels² × 4 bytes each); the least recently shown go first. A phone's
   /// screen shows up to about 84 tiles of 256 texels at once.
   size_t maxTiles = 96;
@@ -57,6 +65,18 @@ class LayerTiles : public Component {
   size_t CachedTiles() const { return tiles.size(); }
   /// Forgets every tile; changes of the layer's renderers are noticed without it.
   void Invalidate() { tiles.clear(); }
+  /// Draws the picture of the viewer's current view ahead, a frame's triangles at a time,
+  /// once the tile of the whole layer is drawn. Moving the view drops it, and so does a
+  /// change of the layer within it once it is shown.
+  void DrawViewAhead();
+  /// Whether the tile of the whole layer is drawn and a picture asked for is done (or gone);
+  /// true as well when the tiles cannot draw at all.
+  bool Ready() const;
+  /// Readies the drawing of tiles of `side` texels for a viewer `viewerWidth` pixels wide,
+  /// one step a call; false once nothing is left to do.
+  static bool WarmUp(int step, int viewerWidth, int side);
+  /// Whether the viewer showed the picture of its view in the last frame.
+  bool ShowingPicture() const { return pictureShown; }
 
  protected:
   void LateUpdate() override;
@@ -81,12 +101,41 @@ class LayerTiles : public Component {
     int width = 0, height = 0;
     bool operator==(const ViewKey&) const = default;
   };
+  // A drawing spread over frames: where in the draw order it goes on, and that order.
+  struct PartDraw {
+    bool active = false, finished = false;
+    size_t next = 0;
+    std::vector<uint32_t> order;
+  };
+  // A strip of the view's picture: its world box, its size in pixels, its texture.
+  struct Band {
+    Rect world;
+    int width = 0, height = 0;
+    TexturePtr texture;
+    bool done = false;
+  };
+  static int AtlasWidth(int side, int viewerWidth);
   bool Prepare(const Camera& camera);
+  DrawBatcher::View ViewOver(const Rect& r) const;
+  size_t DrawPartInto(PartDraw& part, const Rect& world, int x, int width, int height, size_t triangleBudget);
+  void StartPicture(const Camera& camera, const ViewKey& view);
+  bool PictureDone() const;
+  void DrawPicturePart();
+  void ShowPicture(bool shown);
+  void DropPicture();
+  void GiveWayToChanges();
+  void PlaceRect(Slot& slot, const Rect& world, const Rect& uv, const TexturePtr& texture);
   bool DropChanged();
   Rect ViewRect(const Camera& camera) const;
   void DrawMissing(const std::vector<TileKey>& wanted);
-  void DrawTiles(const std::vector<TileKey>& keys);
-  void AddSlots(size_t count);
+  void DrawTiles(const std::vector<TileKey>& keys, size_t& triangles);
+  size_t DrawWholePart(size_t triangleBudget);
+  void KeepTile(const TileKey& key, RenderTarget& from, int slot);
+  void FinishCopies(bool strips);
+  bool PictureUnderWay() const;
+  const Band* Pending(size_t region) const;
+  void CopyStrip(size_t region);
+  void AddSlots(std::vector<Slot>& into, size_t count);
   void ShowTiles(const std::vector<TileKey>& wanted);
   void Place(Slot& slot, TileKey key, const TileKey& source, const Tile& tile);
   void HideTiles();
@@ -97,7 +146,7 @@ class LayerTiles : public Component {
   Rect pyramidBounds;
   std::unordered_map<uint64_t, Tile> tiles;
   std::vector<Slot> slots;
-  std::unique_ptr<RenderTarget> target;
+  std::unique_ptr<RenderTarget> target, wholeTarget;
   DrawOrderCache order;
   float nearClip = 0.3f, farClip = 1000.0f;
   Color background;
@@ -106,8 +155,23 @@ class LayerTiles : public Component {
   uint32_t watch = ~0u;
   int stillFrames = 1 << 20;
   uint64_t frame = 0;
-  bool showing = false;
+  bool showing = false, unavailable = false;
   int drawnLastFrame = 0;
+  // The tile of the whole layer: its drawing under way, and whether the layer changed since
+  // its last drawing started.
+  PartDraw whole;
+  bool wholeOutdated = false, wholeCopyPending = false, wholeInOnePart = true;
+  GpuFence wholeFence;
+  // The picture of a settled view, asked for by DrawViewAhead.
+  bool pictureRequested = false, pictureWanted = false, pictureShown = false;
+  static constexpr size_t NO_BAND = ~size_t{0};
+  size_t bandInProgress = 0, bandRegion = 0;
+  size_t bandCopyPending[2] = {NO_BAND, NO_BAND};  // a finished strip in each half of the target
+  ViewKey pictureView;
+  std::vector<Band> bands;
+  PartDraw bandPart;
+  std::vector<Slot> pictureSlots;
+  EventToken prepareToken = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "GfxFixture.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/GlCommon.h"
 #include "platform/gfx/detail/DrawBatcher.h"
 
 namespace platform {
@@ -43,9 +44,9 @@ TEST(DrawBatcherIds, StaleIdsAreRefusedAndLeaveTheSlotsNewItemAlone) {
 // a few meshes: the pixels must not change, whatever the cut.
 using testing::GfxTest;
 
-TEST_F(GfxTest, DrawingInChunksLeavesThePixelsAsTheyWere) {
-  MakeCamera();
-  auto build = [&] {
+class DrawBatcherScene : public GfxTest {
+ protected:
+  GameObject* BuildMixed() {
     GameObject* root = GameObject::Create("root");
     auto mat = std::make_shared<Material>();
     for (int i = 0; i < 6; ++i) {
@@ -71,10 +72,14 @@ TEST_F(GfxTest, DrawingInChunksLeavesThePixelsAsTheyWere) {
     grid->SetTriangles(triangles);
     MakeQuad("grid", grid, mat, root);
     return root;
-  };
+  }
+};
+
+TEST_F(DrawBatcherScene, DrawingInChunksLeavesThePixelsAsTheyWere) {
+  MakeCamera();
   auto shoot = [&](uint32_t chunk) {
     DrawBatcher::Instance().SetChunkIndices(chunk);
-    GameObject* root = build();
+    GameObject* root = BuildMixed();
     DrawBatcher::Instance().ResetStats();
     auto shot = Frame();
     const int calls = DrawBatcher::Instance().DrawCalls();
@@ -94,6 +99,46 @@ TEST_F(GfxTest, DrawingInChunksLeavesThePixelsAsTheyWere) {
       ASSERT_EQ(cut[i], whole[i]) << "chunk " << chunk << ", pixel " << i % 64 << "," << i / 64;
   }
   DrawBatcher::Instance().SetChunkIndices(DrawBatcher::DEFAULT_CHUNK_INDICES);
+}
+
+// The same scene drawn in parts, each after the last with nothing cleared between them,
+// makes the picture one draw makes, whatever the parts' budget; a part ends on the item
+// that brings it to its budget.
+TEST_F(DrawBatcherScene, PartsDrawnInTurnMakeTheWholePicture) {
+  Camera* camera = MakeCamera();
+  BuildMixed();
+  const std::vector<Color32> whole = Frame()->Pixels();
+  DrawBatcher& batcher = DrawBatcher::Instance();
+  DrawBatcher::View view;
+  view.viewProj = camera->ProjectionMatrix() * camera->ViewMatrix();
+  view.position = camera->GetTransform().Position();
+  struct PartCase {
+    size_t indices;
+    int parts;  // 0: not checked
+  };
+  // Six items show (one of the seven is hidden): a triangle's budget takes one a part.
+  for (const PartCase& c : {PartCase{3, 6}, {13, 0}, {60, 0}, {0, 1}}) {
+    DrawOrderCache cache;
+    device->ScreenTarget().BindForDrawing();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    size_t at = 0;
+    int parts = 0;
+    do {
+      const size_t next = batcher.DrawPart(view, cache, at, c.indices);
+      ASSERT_GT(next, at) << c.indices;
+      if (c.indices > 0 && next < cache.order.size()) {
+        EXPECT_GE(batcher.IndicesDrawn(), c.indices);
+      }
+      at = next;
+      ++parts;
+    } while (at < cache.order.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (c.parts) {
+      EXPECT_EQ(parts, c.parts) << c.indices;
+    }
+    EXPECT_EQ(Graphics::CaptureScreen()->Pixels(), whole) << "parts of " << c.indices << " indices";
+  }
 }
 
 // New triangles of the same count over the same vertices: the drawing follows them.

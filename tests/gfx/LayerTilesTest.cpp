@@ -122,21 +122,22 @@ TEST_F(LayerTilesTest, ChangesOfTheLayerAreDrawnIntoTheTiles) {
 }
 
 // A frame stops drawing tiles once they have cost its triangles; the rest follow in later
-// frames, and without a limit the frame draws all it may.
+// frames, and without a limit the frame draws all it may. The whole layer's tile comes
+// first, drawn over as many frames as its items need, and is copied out in the frame after.
 TEST_F(LayerTilesTest, TilesBeyondAFramesTrianglesWaitForTheNextFrames) {
   Build();
   Frame();
   Frame();  // the layer's renderers came, a change of the layer
   tiles->Invalidate();
   tiles->frameShare = 1.0f;
-  // The view wants the four tiles of level 1; the whole layer's tile comes first.
+  // The view wants the four tiles of level 1.
   tiles->frameTriangles = 1;
-  for (int i = 0; i < 5; ++i) {
+  std::vector<int> drawn;
+  for (int i = 0; i < 7; ++i) {
     Frame();
-    EXPECT_EQ(tiles->TilesDrawnLastFrame(), 1) << "frame " << i;
+    drawn.push_back(tiles->TilesDrawnLastFrame());
   }
-  Frame();
-  EXPECT_EQ(tiles->TilesDrawnLastFrame(), 0);
+  EXPECT_EQ(drawn, (std::vector<int>{0, 1, 1, 1, 1, 1, 0})) << "the whole layer's two items, then a tile a frame";
   EXPECT_EQ(tiles->CachedTiles(), 5u);
   EXPECT_PRED3(NearTol, Moving()->GetPixel(52, 32), BLUE, 8);
 
@@ -144,6 +145,51 @@ TEST_F(LayerTilesTest, TilesBeyondAFramesTrianglesWaitForTheNextFrames) {
   tiles->frameTriangles = 0;
   Moving();
   EXPECT_EQ(tiles->TilesDrawnLastFrame(), 5) << "no limit: every tile in one frame";
+}
+
+// The picture of a settled view, drawn ahead a few items a frame while the layer draws
+// itself, then stands in for the layer pixel for pixel. A change of the layer shows in the
+// frame it is made; a move drops the picture.
+TEST_F(LayerTilesTest, APictureOfTheSettledViewStandsInForTheLayer) {
+  Build();
+  const auto live = Frame();
+  tiles->frameTriangles = 1;
+  tiles->DrawViewAhead();
+  int frames = 0;
+  for (; frames < 40; ++frames) {
+    auto shot = Frame();
+    if (tiles->Ready()) break;
+    EXPECT_FALSE(tiles->ShowingPicture());
+    EXPECT_EQ(shot->Pixels(), live->Pixels()) << "frame " << frames << ": the layer draws itself meanwhile";
+  }
+  ASSERT_TRUE(tiles->Ready());
+  EXPECT_GE(frames, 4) << "the whole layer's tile and the picture, an item a frame";
+  auto shot = Frame();
+  EXPECT_TRUE(tiles->ShowingPicture());
+  EXPECT_FALSE(tiles->Showing());
+  EXPECT_EQ(shot->Pixels(), live->Pixels());
+
+  right->GetMaterial()->SetColor(Color(0, 0, 0, 1));
+  shot = Frame();
+  EXPECT_FALSE(tiles->ShowingPicture());
+  EXPECT_PRED3(NearTol, shot->GetPixel(52, 32), Color32(0, 0, 0, 255), 2) << "the change, at once";
+  EXPECT_PRED3(NearTol, shot->GetPixel(12, 32), RED, 2);
+
+  // Asked again, then moved before it is done, and once done: no picture either way.
+  tiles->DrawViewAhead();
+  Frame();
+  Moving();
+  for (int i = 0; i < 10; ++i) Settled();
+  EXPECT_TRUE(tiles->Ready());
+  EXPECT_FALSE(tiles->ShowingPicture());
+  tiles->DrawViewAhead();
+  for (int i = 0; i < 40 && !tiles->Ready(); ++i) Frame();
+  Frame();
+  ASSERT_TRUE(tiles->ShowingPicture());
+  auto moving = Moving();
+  EXPECT_FALSE(tiles->ShowingPicture());
+  EXPECT_TRUE(tiles->Showing());
+  EXPECT_PRED3(NearTol, moving->GetPixel(52, 32), Color32(0, 0, 0, 255), 8);
 }
 
 TEST_F(GfxTest, ACameraThatDropsALayerStopsDrawingIt) {

@@ -93,6 +93,12 @@ class DrawBatcher {
   /// Draws into the bound framebuffer. `batched` false issues one draw call per item
   /// (the naive path, kept for measurement).
   void Draw(const View& view, DrawOrderCache& cache, bool batched = true);
+  /// Draws a part of the picture: the items from position `from` of the view's draw order
+  /// on, ending after the item that brings the indices drawn to `indexBudget` (0: no
+  /// limit). Gives the position to go on from, the order's size once all is drawn. Parts
+  /// drawn one after another into the same target, with nothing cleared between them, make
+  /// the picture Draw makes, as long as the items of the view did not change in between.
+  size_t DrawPart(const View& view, DrawOrderCache& cache, size_t from, size_t indexBudget);
 
   /// Draw calls issued by Draw since the last reset.
   int DrawCalls() const { return drawCalls; }
@@ -114,6 +120,9 @@ class DrawBatcher {
   void SetChunkIndices(uint32_t indices) { chunkIndices = std::max<uint32_t>(3, indices / 3 * 3); }
   /// Bumped by every Add: items then need their place in the draw order.
   uint64_t Additions() const { return additions; }
+  /// Makes room in the shared buffers for `vertices` more than are placed now, so that items
+  /// coming up to that many are appended instead of rebuilding the buffers as they fill up.
+  void Reserve(size_t vertices);
   /// Whether the next Draw has anything to upload or reorder for a camera whose order was
   /// built at `cache`: false means it would draw what it drew last time.
   bool HasChanges(const DrawOrderCache& cache) const;
@@ -163,6 +172,7 @@ class DrawBatcher {
   /// Writes `data` at `offset` of the buffer, empties it and gives its size.
   size_t Upload(unsigned target, unsigned buffer, size_t offset, std::vector<uint8_t>& data);
   size_t Upload(unsigned target, unsigned buffer, size_t offset, const void* data, size_t bytes);
+  size_t DrawRange(const View& view, DrawOrderCache& cache, bool batched, size_t from, size_t indexBudget);
   void DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t first, uint32_t last);
   void StartChunk();
 
@@ -173,6 +183,7 @@ class DrawBatcher {
   std::vector<uint32_t> appendIds;  // items that got their first vertices since the last layout
   bool relayout = true;             // the pool must be laid out again (not only appended to)
   uint32_t poolEnd = 0;             // vertices laid out
+  size_t reservedVertices = 0;      // room the buffers are made with at the next rebuild
   std::vector<LayerWatch> watches;  // mask 0: free
   bool poolDirty = true;
   uint64_t orderEpoch = 1;
