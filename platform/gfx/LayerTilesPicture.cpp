@@ -83,6 +83,7 @@ void LayerTiles::DrawPicturePart() {
       bandInProgress = static_cast<size_t>(next - bands.begin());
       bandRegion = 1 - bandRegion;
       if (bandCopyPending[bandRegion] != NO_BAND) {
+        glDisable(GL_SCISSOR_TEST);  // the resolve would only take the scissor's box
         CopyStrip(bandRegion);
         bind();
       }

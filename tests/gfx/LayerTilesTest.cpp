@@ -152,6 +152,7 @@ TEST_F(LayerTilesTest, TilesBeyondAFramesTrianglesWaitForTheNextFrames) {
 // frame it is made; a move drops the picture.
 TEST_F(LayerTilesTest, APictureOfTheSettledViewStandsInForTheLayer) {
   Build();
+  tiles->tilePixels = 16;  // four strips of the 64-pixel view, by turns in the target's halves
   const auto live = Frame();
   tiles->frameTriangles = 1;
   tiles->DrawViewAhead();
