@@ -8,9 +8,10 @@
 // session) reuses the artwork's reading and tessellation; "new" renders are of a text not
 // seen just before, which is read afresh.
 // Two figures for a new render: the latency (request to picture shown, frames included)
-// and the work (CPU time of the whole process from the request to the file written: the
-// main thread, the planning and tessellation workers, the PNG writer and the software
-// rasterizer's threads). resvg-js renders on the calling thread, so its time is both.
+// and the work (CPU time from the request to the file written), split into the game's own
+// threads (main, planning and tessellation workers, PNG writer) and the GL driver's
+// rasterizer threads (llvmpipe here; a GPU on a device). resvg-js renders on the calling
+// thread, so its time is both latency and work.
 // Runs as the game's real-time loop does: results are taken in the first frame they are
 // ready; frames are paced a millisecond apart, so that waiting frames cost no CPU.
 // `--lockstep` runs as fixed-frame runs (tests, scripts) do instead.
@@ -49,7 +50,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Timing {
-  double shownMs = 0, totalMs = 0, longestFrameMs = 0, workMs = 0;
+  double shownMs = 0, totalMs = 0, longestFrameMs = 0, workMs = 0, rasterMs = 0;
   int frames = 0;
 };
 
@@ -60,10 +61,25 @@ double ProcessCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// CPU time so far of the software rasterizer's threads (named llvmpipe-N), from the
+// scheduler's per-thread nanoseconds; 0 where the system does not keep them.
+double RasterizerCpuMs() {
+  double ms = 0;
+  std::error_code error;
+  for (const auto& task : fs::directory_iterator("/proc/self/task", error)) {
+    std::string name;
+    std::ifstream(task.path() / "comm") >> name;
+    if (name.rfind("llvmpipe", 0) != 0) continue;
+    double ns = 0;
+    if (std::ifstream(task.path() / "schedstat") >> ns) ms += ns / 1e6;
+  }
+  return ms;
+}
+
 Timing RenderOnce(Engine& engine, ThumbnailRenderer& renderer, HDWallpaper& record) {
   Timing t;
   const bool paced = !BackgroundWork::Lockstep();
-  const double cpuStart = ProcessCpuMs();
+  const double cpuStart = ProcessCpuMs(), rasterStart = RasterizerCpuMs();
   const auto start = std::chrono::steady_clock::now();
   auto since = [&start] {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -82,7 +98,8 @@ Timing RenderOnce(Engine& engine, ThumbnailRenderer& renderer, HDWallpaper& reco
     if (paced && renderer.Busy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   t.totalMs = since();
-  t.workMs = ProcessCpuMs() - cpuStart;
+  t.rasterMs = RasterizerCpuMs() - rasterStart;
+  t.workMs = ProcessCpuMs() - cpuStart - t.rasterMs;
   return t;
 }
 
@@ -137,8 +154,9 @@ int main(int argc, char** argv) {
   renderer->loader = loader;
 
   std::printf("%s loop\n", lockstep ? "lockstep (fixed-frame)" : "real-time (the game's)");
-  std::printf("%-24s %9s %10s %7s %14s %9s %11s %8s %10s %9s %10s\n", "file (paired medians)", "shown ms", "written ms",
-              "frames", "longest frame", "resvg ms", "ours/resvg", "new ms", "new/resvg", "new work", "work/resvg");
+  std::printf("%-24s %9s %10s %7s %14s %9s %11s %8s %10s %9s %10s %10s\n", "file (paired medians)", "shown ms",
+              "written ms", "frames", "longest frame", "resvg ms", "ours/resvg", "new ms", "new/resvg", "new work",
+              "work/resvg", "raster ms");
   double sumOurs = 0, sumResvg = 0, sumNew = 0, sumWork = 0;
   for (const fs::path& file : files) {
     HDWallpaper record;
@@ -153,20 +171,22 @@ int main(int argc, char** argv) {
     // Rounds of ours and resvg's in turn (each side the median of a few runs), so that a
     // change of machine load hits both.
     constexpr int ROUNDS = 5, RUNS = 3;
-    std::vector<double> longest, written, fresh, freshWork, peers;
+    std::vector<double> longest, written, fresh, freshWork, freshRaster, peers;
     int frames = 0;
     const std::string text = record.svgData;
     auto ours = [&] {
-      std::vector<double> runs, news, works;
+      std::vector<double> runs, news, works, rasters;
       for (int run = 0; run < RUNS; ++run) {
         // A trailing blank changes the text, not the drawing.
         record.svgData = text + (run % 2 ? "\n" : "\n\n");
         const Timing t = RenderOnce(engine, *renderer, record);
         news.push_back(t.shownMs);
         works.push_back(t.workMs);
+        rasters.push_back(t.rasterMs);
       }
       fresh.push_back(bench::Median(news));
       freshWork.push_back(bench::Median(works));
+      freshRaster.push_back(bench::Median(rasters));
       record.svgData = text;
       RenderOnce(engine, *renderer, record);  // the drawing is read again once
       for (int run = 0; run < RUNS; ++run) {
@@ -205,9 +225,10 @@ int main(int argc, char** argv) {
       sumNew += newMs;
       sumWork += workMs;
     }
-    std::printf("%-24s %9.1f %10.1f %7d %11.1f ms %9.1f %11.2f %8.1f %10.2f %9.1f %10.2f\n",
+    std::printf("%-24s %9.1f %10.1f %7d %11.1f ms %9.1f %11.2f %8.1f %10.2f %9.1f %10.2f %10.1f\n",
                 file.filename().string().substr(0, 24).c_str(), oursMs, bench::Median(written), frames, longestFrameMs,
-                resvgMs, paired.ratio, newMs, bench::Median(newRatios), workMs, bench::Median(workRatios));
+                resvgMs, paired.ratio, newMs, bench::Median(newRatios), workMs, bench::Median(workRatios),
+                bench::Median(freshRaster));
   }
   if (sumResvg > 0)
     std::printf("total ours/resvg = %.2f   new/resvg = %.2f   new work/resvg = %.2f\n", sumOurs / sumResvg,
@@ -215,8 +236,8 @@ int main(int argc, char** argv) {
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
   std::printf(
       "goal: ours/resvg <= 0.5, for a drawn-before and a new artwork (the goal compares the latency, new/resvg;\n"
-      "      new work/resvg is the CPU it costs); frames during a render stay short (tessellation is off the\n"
-      "      main thread).\n");
+      "      new work/resvg is the CPU of the game's own threads, raster ms the GL rasterizer's on top); frames\n"
+      "      during a render stay short (tessellation is off the main thread).\n");
   fs::remove_all(data);
   return 0;
 }
