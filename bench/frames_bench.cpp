@@ -7,17 +7,18 @@
 //   load   the longest frame of the import, from the scene's start to interactive; the
 //          longest frame of the half second after it (the loading cover fades, the view
 //          glides in); the wall time from the scene's start to interactive;
-//   memory resident set of the bare context (window target and driver), after opening, and
-//          the peak over opening, pinching and idling.
+//   memory resident set of the bare context (window target and driver), after opening, the
+//          peak while opening, and the peak over opening, pinching and idling.
 // Each artwork runs in a child process of its own, so each peak is its own.
 // Inputs: synthetic artworks of 250, 1,000, 2,000, 4,000 and 8,000 regions laid out as the
 // game's artworks are, and any SVG files given on the command line.
 // Options: --regions N (instead of the default sizes; repeatable), --idle SECONDS (the idle
 // window, 10 by default; the figure is a rate, so a shorter window scales to a minute),
 // --in-process (no child processes, for heap profilers; peaks then add up), --load-frames
-// (every frame of the opening and the fade after it on the error stream), --trace (each
-// pinch frame's interval, main-thread time and canvas tiles drawn, to find the slow frames),
-// --load-only (the opening and the fade only: the load columns, for profiling them).
+// (every frame of the opening and the fade after it, with the resident set, on the error
+// stream), --trace (each pinch frame's interval, main-thread time, canvas tiles drawn and
+// resident set, to find the slow frames and where memory grows), --load-only (the opening
+// and the fade only: the load columns, for profiling them).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
 //      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
 // The same source builds against engines without idle frames (for before/after runs): the
@@ -104,7 +105,8 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     device->Present();
     const double spent = Ms(CLOCK_MONOTONIC) - start;
     loadMaxMs = std::max(loadMaxMs, spent);
-    if (printLoadFrames) std::fprintf(stderr, "%s load frame %.1f ms\n", name.c_str(), spent);
+    if (printLoadFrames)
+      std::fprintf(stderr, "%s load frame %.1f ms rss %.1f MiB\n", name.c_str(), spent, StatusMiB("VmRSS:"));
     if (!scene.watch->done && spent < 1000.0 / 30)
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 30 - spent));
   }
@@ -114,10 +116,12 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     engine.Step(1.0f / 60.0f);
     device->Present();
     fadeMaxMs = std::max(fadeMaxMs, Ms(CLOCK_MONOTONIC) - start);
-    if (printLoadFrames) std::fprintf(stderr, "%s fade frame %.1f ms\n", name.c_str(), Ms(CLOCK_MONOTONIC) - start);
+    if (printLoadFrames)
+      std::fprintf(stderr, "%s fade frame %.1f ms rss %.1f MiB\n", name.c_str(), Ms(CLOCK_MONOTONIC) - start,
+                   StatusMiB("VmRSS:"));
   }
   glFinish();
-  const double openMiB = StatusMiB("VmRSS:");
+  const double openMiB = StatusMiB("VmRSS:"), openPeakMiB = StatusMiB("VmHWM:");
   SVGManager* manager = SVGManager::StoredInstance();
   ColoringCamera* camera = manager ? manager->cam.Get() : nullptr;
   if (!camera || !camera->cam) {
@@ -154,8 +158,9 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     previous = now;
     if (tracePinch) {
       const LayerTiles* tiles = manager->canvasTiles.Get();
-      std::printf("  frame %3d interval %7.2f main %6.2f tiles drawn %d showing %d\n", frame, intervals.back(),
-                  mainMs.back(), tiles ? tiles->TilesDrawnLastFrame() : -1, tiles && tiles->Showing() ? 1 : 0);
+      std::printf("  frame %3d interval %7.2f main %6.2f tiles drawn %d showing %d rss %.1f MiB\n", frame,
+                  intervals.back(), mainMs.back(), tiles ? tiles->TilesDrawnLastFrame() : -1,
+                  tiles && tiles->Showing() ? 1 : 0, StatusMiB("VmRSS:"));
     }
   }
   glFinish();
@@ -200,10 +205,10 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
   const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
   const double idleCores = (Ms(CLOCK_PROCESS_CPUTIME_ID) - idleStart) / wall;
 
-  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %11.1f %11.1f %9.1f %11.1f %9.1f %9.1f\n",
+  std::printf("%-22s %7zu %9.1f %9.1f %10.2f %11.1f %9.3f %6d/%-6d %11.1f %11.1f %9.1f %11.1f %9.1f %10.1f %9.1f\n",
               name.substr(0, 22).c_str(), regions, Percentile(intervals, 0.5), Percentile(intervals, 0.95),
               Percentile(mainMs, 0.5), processPerFrame, idleCores, drawn, frames, loadMaxMs, fadeMaxMs, openMs,
-              contextMiB, openMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
+              contextMiB, openMiB, openPeakMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
   std::fflush(stdout);
   return 0;
 }
@@ -229,9 +234,9 @@ int main(int argc, char** argv) {
   if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};
   const fs::path work = fs::temp_directory_path() / ("huefill_frames_bench_" + std::to_string(getpid()));
   fs::create_directories(work);
-  std::printf("%-22s %7s %9s %9s %10s %11s %9s %13s %11s %11s %9s %11s %9s %9s\n", "artwork", "regions", "median ms",
-              "p95 ms", "main ms/f", "process ms/f", "idle cores", "idle drawn", "load max ms", "fade max ms",
-              "open ms", "context MiB", "open MiB", "peak MiB");
+  std::printf("%-22s %7s %9s %9s %10s %11s %9s %13s %11s %11s %9s %11s %9s %10s %9s\n", "artwork", "regions",
+              "median ms", "p95 ms", "main ms/f", "process ms/f", "idle cores", "idle drawn", "load max ms",
+              "fade max ms", "open ms", "context MiB", "open MiB", "open peak", "peak MiB");
   std::fflush(stdout);
   auto run = [&](const std::string& name, const std::string& svg) {
     if (inProcess) {
