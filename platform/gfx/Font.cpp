@@ -142,11 +142,8 @@ FontPtr Font::Load(const std::string& path, const std::string& fallbackPath) {
   font->path = path;
   font->ascender = static_cast<float>(f.face->size->metrics.ascender) / 64.0f / PIXEL_SIZE;
   font->descender = static_cast<float>(f.face->size->metrics.descender) / 64.0f / PIXEL_SIZE;
-  font->atlas = std::make_shared<Texture>(ATLAS_SIZE, ATLAS_SIZE);
-  // Distance 0 everywhere outside glyphs; colour white so the tint decides.
-  std::vector<Color32> clear(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE, Color32(255, 255, 255, 0));
-  font->atlas->SetPixels(clear);
-  font->atlas->Apply();
+  // Distance 0 everywhere outside glyphs; drawn white, so the tint decides the colour.
+  font->atlas = Texture::CreateAlpha(ATLAS_SIZE, ATLAS_SIZE);
   return font;
 }
 
@@ -195,12 +192,13 @@ bool Font::RenderInto(char32_t cp, Glyph& glyph) {
     fullLogged = true;
     return false;
   }
-  // The atlas stores rows bottom first; FreeType's bitmap is top row first.
-  for (int y = 0; y < h; ++y) {
-    const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
-    for (int x = 0; x < w; ++x) atlas->SetPixel(shelfX + x, shelfY + (h - 1 - y), Color32(255, 255, 255, row[x]));
-  }
-  atlas->Apply();
+  // The atlas stores rows bottom first; FreeType's bitmap is top row first. Only this
+  // glyph's rows go to the GPU.
+  std::vector<uint8_t> block(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::copy_n(bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, w,
+                block.begin() + static_cast<ptrdiff_t>(h - 1 - y) * w);
+  atlas->SetAlphaBlock(shelfX, shelfY, w, h, block);
   const float inv = 1.0f / ATLAS_SIZE;
   glyph.uv = {shelfX * inv, shelfY * inv, w * inv, h * inv};
   glyph.offset = {static_cast<float>(slot->bitmap_left) / PIXEL_SIZE,

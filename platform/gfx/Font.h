@@ -38,7 +38,7 @@ class Font {
 
   /// Glyph of a code point (the fallback's, or the replacement box when neither face has it).
   const Glyph& GetGlyph(char32_t codePoint);
-  /// Atlas with the distance in alpha (0.5 on the outline, larger inside).
+  /// Atlas with the distance in alpha (0.5 on the outline, larger inside), one byte a pixel.
   const TexturePtr& Atlas() const { return atlas; }
   /// Line box above and below the baseline, in ems.
   float Ascender() const { return ascender; }

@@ -22,9 +22,27 @@ Texture::Texture(int w, int h)
       pixels(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0)),
       id(nextTextureId++) {}
 
+std::shared_ptr<Texture> Texture::CreateAlpha(int w, int h) {
+  std::shared_ptr<Texture> texture(new Texture(1, 1));
+  texture->width = std::max(1, w);
+  texture->height = std::max(1, h);
+  texture->pixels = {};
+  texture->alpha.assign(static_cast<size_t>(texture->width) * texture->height, 0);
+  texture->alphaHigh = texture->height;
+  return texture;
+}
+
 namespace {
 std::atomic<uint64_t> textureEdits{0};
+
+// Where the bound texture's sampled channels come from.
+void Swizzle(GLint r, GLint g, GLint b, GLint a) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, r);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, g);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, b);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, a);
 }
+}  // namespace
 
 uint64_t Texture::Edits() { return textureEdits; }
 
@@ -46,10 +64,27 @@ void Texture::SetFilter(FilterMode mode) {
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
-  if (pixels.empty()) return Color32(0, 0, 0, 0);
+  if (pixels.empty() && alpha.empty()) return Color32(0, 0, 0, 0);
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
-  return pixels[static_cast<size_t>(y) * width + x];
+  const size_t at = static_cast<size_t>(y) * width + x;
+  return alpha.empty() ? pixels[at] : Color32(255, 255, 255, alpha[at]);
+}
+
+void Texture::SetAlphaBlock(int x, int y, int w, int h, std::span<const uint8_t> values) {
+  if (alpha.empty() || w <= 0 || h <= 0 || values.size() < static_cast<size_t>(w) * h) {
+    Log::Warning("Texture::SetAlphaBlock: not an alpha picture, or fewer values than the block");
+    return;
+  }
+  const int x0 = std::max(0, x), x1 = std::min(width, x + w);
+  const int y0 = std::max(0, y), y1 = std::min(height, y + h);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int row = y0; row < y1; ++row)
+    std::copy_n(values.begin() + static_cast<ptrdiff_t>(row - y) * w + (x0 - x), x1 - x0,
+                alpha.begin() + static_cast<ptrdiff_t>(row) * width + x0);
+  alphaLow = alphaHigh > alphaLow ? std::min(alphaLow, y0) : y0;
+  alphaHigh = std::max(alphaHigh, y1);
+  Touch();
 }
 
 void Texture::SetPixel(int x, int y, Color32 c) {
@@ -58,6 +93,10 @@ void Texture::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture::SetPixels(std::span<const Color32> newPixels) {
+  if (IsAlpha()) {
+    Log::Warning("Texture::SetPixels: an alpha picture takes SetAlphaBlock");
+    return;
+  }
   if (newPixels.size() != static_cast<size_t>(width) * height) {
     Log::Warning("Texture::SetPixels: " + std::to_string(newPixels.size()) + " pixels for a " + std::to_string(width) +
                  "x" + std::to_string(height) + " picture");
@@ -69,11 +108,21 @@ void Texture::SetPixels(std::span<const Color32> newPixels) {
 void Texture::Resize(int newWidth, int newHeight) {
   width = std::max(1, newWidth);
   height = std::max(1, newHeight);
-  pixels.assign(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0));
+  if (IsAlpha()) {
+    alpha.assign(static_cast<size_t>(width) * height, 0);
+    alphaLow = 0;
+    alphaHigh = height;
+  } else {
+    pixels.assign(static_cast<size_t>(width) * height, Color32(0, 0, 0, 0));
+  }
   Touch();
 }
 
 void Texture::ReadPixels(const Rect& source, int destX, int destY) {
+  if (IsAlpha()) {
+    Log::Warning("Texture::ReadPixels: an alpha picture cannot take RGBA pixels");
+    return;
+  }
   GfxDevice* device = GfxDevice::Current();
   RenderTarget* target = RenderTarget::Active();
   if (!target && device) target = &device->ScreenTarget();
@@ -128,8 +177,8 @@ void Texture::CopyFromTarget(RenderTarget& target, const Rect& source) {
   const int sy = std::clamp(static_cast<int>(source.y), 0, target.Height() - 1);
   width = std::clamp(static_cast<int>(source.width), 1, target.Width() - sx);
   height = std::clamp(static_cast<int>(source.height), 1, target.Height() - sy);
-  pixels.clear();
-  pixels.shrink_to_fit();
+  pixels = {};
+  alpha = {};
   // Resolving first: that binds a texture of its own. Bind allocates the GL picture at the
   // new size from no pixels, then the copy fills it.
   target.BindForReading();
@@ -152,6 +201,7 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes) {
   width = w;
   height = h;
   pixels = std::move(decoded);
+  alpha = {};
   Touch();
   return true;
 }
@@ -166,14 +216,21 @@ unsigned Texture::Bind() {
   glBindTexture(GL_TEXTURE_2D, glName);
   if (uploadedVersion != version) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const void* data = pixels.empty() ? nullptr : pixels.data();
-    if (glWidth == width && glHeight == height) {
-      if (data) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    const bool allocate = glWidth != width || glHeight != height || glAlpha != IsAlpha();
+    if (IsAlpha()) {
+      UploadAlpha(allocate);
+    } else if (!allocate) {
+      if (!pixels.empty())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
-      glWidth = width;
-      glHeight = height;
+      // The picture was an alpha one: its channels are sampled as they are again.
+      if (glAlpha) Swizzle(GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   pixels.empty() ? nullptr : pixels.data());
     }
+    glWidth = width;
+    glHeight = height;
+    glAlpha = IsAlpha();
     GLint f = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
@@ -182,6 +239,19 @@ unsigned Texture::Bind() {
     uploadedVersion = version;
   }
   return glName;
+}
+
+// One channel on the GPU, read as white with that channel as alpha, so the shaders sample
+// it as they sample an RGBA picture. After the first upload only the rows written since go.
+void Texture::UploadAlpha(bool allocate) {
+  if (allocate) {
+    Swizzle(GL_ONE, GL_ONE, GL_ONE, GL_RED);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha.data());
+  } else if (alphaHigh > alphaLow) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, alphaLow, width, alphaHigh - alphaLow, GL_RED, GL_UNSIGNED_BYTE,
+                    alpha.data() + static_cast<ptrdiff_t>(alphaLow) * width);
+  }
+  alphaLow = alphaHigh = 0;
 }
 
 }  // namespace platform

@@ -17,10 +17,16 @@ enum class FilterMode { Point, Bilinear };
 /// A picture of 8-bit RGBA pixels. Row 0 is the bottom row and texture coordinate
 /// (0, 0) its bottom-left corner, so a picture read back from a render target needs no flip.
 /// Changes made with SetPixel(s) reach the GPU after Apply().
+/// An alpha picture (CreateAlpha) keeps one byte a pixel instead, on the CPU and the GPU,
+/// and is drawn as white with that byte as alpha: a glyph atlas at a quarter of the memory.
 class Texture {
  public:
   /// Sizes below 1 are taken as 1; the pixels start transparent black.
   Texture(int width, int height);
+  /// An alpha picture, every pixel 0. SetPixel(s) and Pixels() do not apply to it (they
+  /// change nothing and read nothing); Resize keeps it an alpha picture, LoadImage and
+  /// CopyFromTarget make it an RGBA one.
+  static std::shared_ptr<Texture> CreateAlpha(int width, int height);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -30,8 +36,14 @@ class Texture {
   FilterMode Filter() const { return filter; }
   void SetFilter(FilterMode mode);
 
-  /// Pixel (x, y) from the bottom-left; outside the picture the nearest edge pixel.
+  /// Pixel (x, y) from the bottom-left; outside the picture the nearest edge pixel. An
+  /// alpha picture reads white with its alpha.
   Color32 GetPixel(int x, int y) const;
+  bool IsAlpha() const { return !alpha.empty(); }
+  /// Writes `w` × `h` alpha values (bottom row first) at (x, y) of an alpha picture; the
+  /// part outside the picture is skipped. Only the rows written go to the GPU at the next
+  /// draw, with no Apply() needed. Ignored (and logged) for RGBA pictures or short input.
+  void SetAlphaBlock(int x, int y, int w, int h, std::span<const uint8_t> values);
   void SetPixel(int x, int y, Color32 c);
   /// Every pixel, bottom row first, width × height entries.
   const std::vector<Color32>& Pixels() const { return pixels; }
@@ -54,7 +66,7 @@ class Texture {
   /// The same from the rectangle `source` (pixels from the bottom-left, inside the target).
   void CopyFromTarget(RenderTarget& target, const Rect& source);
   /// Whether the picture lives on the GPU alone (after CopyFromTarget).
-  bool GpuOnly() const { return pixels.empty(); }
+  bool GpuOnly() const { return pixels.empty() && alpha.empty(); }
 
   /// PNG bytes of the picture (top row first, as image files are); with `withAlpha`
   /// false the alpha channel is dropped. Empty on failure.
@@ -77,8 +89,12 @@ class Texture {
 
  private:
   void Touch();
+  void UploadAlpha(bool allocate);
   int width, height;
   std::vector<Color32> pixels;
+  std::vector<uint8_t> alpha;       // an alpha picture's pixels (then `pixels` is empty)
+  int alphaLow = 0, alphaHigh = 0;  // rows written since the last upload
+  bool glAlpha = false;             // the GL picture is one channel
   FilterMode filter = FilterMode::Bilinear;
   bool opaque = false;
   uint64_t id;

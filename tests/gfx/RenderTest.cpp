@@ -80,6 +80,47 @@ TEST_F(GfxTest, TexturedMaterialSamplesMainTex) {
   EXPECT_PRED2(Near, shot->GetPixel(10, 54), BLUE);
 }
 
+// A glyph atlas is an alpha picture written a block at a time after its first upload: each
+// block must reach the GPU in place, rows already there untouched, and sample as white.
+TEST_F(GfxTest, AlphaPictureBlocksReachTheGpuInPlace) {
+  MakeCamera(1.0f, Color::White());
+  auto tex = Texture::CreateAlpha(4, 4);
+  tex->SetFilter(FilterMode::Point);
+  const std::vector<uint8_t> opaque(4, 255), clear(4, 0);
+  tex->SetAlphaBlock(0, 0, 2, 2, opaque);  // bottom-left quarter
+  auto mat = std::make_shared<Material>();
+  mat->SetTexture("_MainTex", tex);
+  const Color32 red = RED, white(255, 255, 255, 255);
+  MakeQuad("quad", Quad(-1, -1, 1, 1, red), mat);
+  auto shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(8, 8), red);
+  EXPECT_PRED2(Near, shot->GetPixel(56, 56), white);
+
+  tex->SetAlphaBlock(2, 2, 2, 2, opaque);  // top-right, after the first upload
+  shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(56, 56), red);
+  EXPECT_PRED2(Near, shot->GetPixel(8, 8), red) << "rows sent before are kept";
+  EXPECT_PRED2(Near, shot->GetPixel(56, 8), white);
+
+  tex->SetAlphaBlock(-1, 0, 2, 2, clear);  // clipped to its right column
+  shot = Frame();
+  EXPECT_PRED2(Near, shot->GetPixel(4, 8), white);
+  EXPECT_PRED2(Near, shot->GetPixel(20, 8), red);
+  EXPECT_EQ(tex->GetPixel(3, 3), Color32(255, 255, 255, 255));
+  EXPECT_EQ(tex->GetPixel(0, 0), Color32(255, 255, 255, 0));
+
+  LogCapture quiet(false);
+  tex->SetPixels(std::vector<Color32>(16, BLUE));
+  EXPECT_TRUE(tex->Pixels().empty()) << "an alpha picture takes no RGBA pixels";
+
+  // Made an RGBA picture, the same texture samples its own channels again.
+  Texture blue(1, 1);
+  blue.SetPixel(0, 0, BLUE);
+  ASSERT_TRUE(tex->LoadImage(blue.EncodeToPNG()));
+  EXPECT_FALSE(tex->IsAlpha());
+  EXPECT_PRED2(Near, Frame()->GetPixel(32, 32), BLACK) << "red vertices times a blue texel";
+}
+
 TEST_F(GfxTest, SpriteDrawsItsRectangleAroundThePivotWithATint) {
   MakeCamera();
   auto tex = std::make_shared<Texture>(4, 2);
