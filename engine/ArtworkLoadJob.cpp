@@ -8,6 +8,7 @@
 #include "engine/ParallelTessellation.h"
 #include "engine/SVGUtilsShapes.h"
 #include "platform/core/BackgroundWork.h"
+#include "platform/core/FreeMemory.h"
 
 using namespace platform;
 
@@ -85,6 +86,9 @@ ArtworkLoadJob::~ArtworkLoadJob() {
   cancelled->store(true);
   if (work.valid()) work.wait();
   if (!taken) BackgroundWork::End();
+  // The tessellations were made in the worker threads' heaps and freed from this one once
+  // built into meshes; the pages they leave free would otherwise stay resident.
+  ReturnFreeMemory();
 }
 
 namespace {

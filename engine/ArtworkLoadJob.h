@@ -33,7 +33,8 @@ struct LoadedArtwork {
 };
 
 /// Starts at construction. Destroying the job (the scene closed while loading) stops it at
-/// its next step and waits for that, so nothing runs on once the job is gone.
+/// its next step and waits for that, so nothing runs on once the job is gone; the memory
+/// the load freed goes back to the system then.
 class ArtworkLoadJob {
  public:
   ArtworkLoadJob(std::string svgText, std::string id, artwork::ReadMode mode, platform::TessellationOptions options);
