@@ -1,5 +1,7 @@
 #include "platform/gfx/VectorUpload.h"
 
+#include <algorithm>
+
 namespace platform {
 
 void FillMeshFrom(Mesh& mesh, const VectorMesh& source) {
@@ -8,7 +10,10 @@ void FillMeshFrom(Mesh& mesh, const VectorMesh& source) {
   for (const Color& c : source.colors) colors.emplace_back(c);
   mesh.SetVertices(source.positions);
   mesh.SetColors(std::move(colors));
-  mesh.SetUV(source.uvs);
+  // Solid geometry has (0, 0) everywhere, which is what a mesh without coordinates reads:
+  // a third of the vertex data not kept.
+  const bool anyUv = std::any_of(source.uvs.begin(), source.uvs.end(), [](const Vec2& t) { return t != Vec2(0); });
+  mesh.SetUV(anyUv ? source.uvs : std::vector<Vec2>{});
   mesh.SetTriangles(source.indices);
 }
 

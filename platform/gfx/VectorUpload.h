@@ -8,7 +8,8 @@
 
 namespace platform {
 
-/// Replaces the content of `mesh` with the arrays of `source`.
+/// Replaces the content of `mesh` with the arrays of `source`; texture coordinates that are
+/// all (0, 0) are left out, as a mesh reads them so without them.
 void FillMeshFrom(Mesh& mesh, const VectorMesh& source);
 MeshPtr MeshFrom(const VectorMesh& source);
 /// The picture as a texture (row 0 of the image is v = 0); nullptr for an empty image.
