@@ -391,10 +391,10 @@ void DrawBatcher::Reserve(size_t vertices) {
   }
 }
 
-void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes) {
+void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes, bool headroom) {
   glBindBuffer(target, buffer);
   if (bytes <= capacity) return;
-  capacity = std::max(bytes, capacity * 3 / 2);
+  capacity = headroom ? std::max(bytes, capacity * 3 / 2) : bytes;
   glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
 }
 
@@ -478,7 +478,9 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
     cache.generation = gl::DeviceGeneration();
     cache.indexCapacity = 0;
   }
-  EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, cache.indexCapacity, size_t(total) * sizeof(uint32_t));
+  // Written whole every time, so room to grow into would save nothing.
+  EnsureCapacity(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer, cache.indexCapacity, size_t(total) * sizeof(uint32_t),
+                 false);
   std::vector<uint32_t> staging;
   size_t at = 0;
   auto flush = [&] {
