@@ -14,6 +14,7 @@
 #include "engine/NumbersManager.h"
 #include "engine/SVGShape.h"
 #include "engine/SVGUtilsShapes.h"
+#include "platform/core/FreeMemory.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/gfx/Graphics.h"
 #include "platform/io/IO.h"
@@ -163,6 +164,9 @@ Routine SVGManager::CreateScene(std::string svgData) {
     co_await NextFrame{};
     CreateNumbers(art);
     pretessellated.clear();
+    // Every tessellation is in a mesh now: the heap pages the worker threads' copies leave
+    // free go back to the system before the canvas's first whole passes need theirs.
+    ReturnFreeMemory();
   } else if (svgscene.Ok()) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }
