@@ -115,10 +115,10 @@ class DrawBatcher {
   size_t LiveItems() const { return items.size() - freeIds.size(); }
   /// Indices handed to the driver before a draw waits for the chunk before the last one:
   /// a software rasteriser keeps every triangle it was given until it has drawn it, so
-  /// this bounds that memory to about two chunks whatever the scene's size. At 20,000
-  /// triangles a chunk llvmpipe's bins for a whole-canvas pass of 2,000 regions hold about
-  /// 8 MiB less than at 50,000.
-  static constexpr uint32_t DEFAULT_CHUNK_INDICES = 60000;
+  /// this bounds that memory to about two chunks whatever the scene's size. Smaller chunks
+  /// hold less (about 8 MiB less at 60,000 for 2,000 regions) but make pinch frames wait
+  /// more often: the 95th percentile then doubled in some runs.
+  static constexpr uint32_t DEFAULT_CHUNK_INDICES = 150000;
   void SetChunkIndices(uint32_t indices) { chunkIndices = std::max<uint32_t>(3, indices / 3 * 3); }
   /// Bumped by every Add: items then need their place in the draw order.
   uint64_t Additions() const { return additions; }
