@@ -19,6 +19,8 @@ class GpuFence {
   /// True when no mark is set or its device has gone.
   bool Passed(bool wait);
   void Clear();
+  /// Whether a mark is waiting to be passed (Set made one and it has not passed yet).
+  bool IsSet() const { return sync != nullptr; }
 
  private:
   void* sync = nullptr;

@@ -8,10 +8,6 @@
 
 namespace platform {
 
-namespace {
-constexpr GLuint64 SECOND_NS = 1000000000ull;  // a lost device is not waited for longer
-}
-
 PixelReadback::PixelReadback(RenderTarget& target) : width(target.Width()), height(target.Height()) {
   generation = gl::DeviceGeneration();
   glGenBuffers(1, &buffer);
@@ -23,12 +19,9 @@ PixelReadback::PixelReadback(RenderTarget& target) : width(target.Width()), heig
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   target.EndReading();
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  // The fence only passes once the commands before it have been sent.
-  glFlush();
-  if (!gl::CheckErrors("PixelReadback") || !fence) {
-    if (fence) glDeleteSync(static_cast<GLsync>(fence));
-    fence = nullptr;
+  fence.Set();
+  if (!gl::CheckErrors("PixelReadback") || !fence.IsSet()) {
+    fence.Clear();
     glDeleteBuffers(1, &buffer);
     buffer = 0;
   }
@@ -36,15 +29,12 @@ PixelReadback::PixelReadback(RenderTarget& target) : width(target.Width()), heig
 
 PixelReadback::~PixelReadback() {
   if (!gl::Alive(generation)) return;
-  if (fence) glDeleteSync(static_cast<GLsync>(fence));
   if (buffer) glDeleteBuffers(1, &buffer);
 }
 
 bool PixelReadback::Ready() {
-  if (!buffer || !fence || !gl::Alive(generation)) return true;
-  GLint status = GL_UNSIGNALED;
-  glGetSynciv(static_cast<GLsync>(fence), GL_SYNC_STATUS, 1, nullptr, &status);
-  return status == GL_SIGNALED;
+  if (!buffer || !gl::Alive(generation)) return true;
+  return fence.Passed(false);
 }
 
 std::vector<Color32> PixelReadback::Take() {
@@ -53,11 +43,7 @@ std::vector<Color32> PixelReadback::Take() {
     Log::Warning("PixelReadback: no pixels to take");
     return pixels;
   }
-  if (fence) {
-    glClientWaitSync(static_cast<GLsync>(fence), GL_SYNC_FLUSH_COMMANDS_BIT, SECOND_NS);
-    glDeleteSync(static_cast<GLsync>(fence));
-    fence = nullptr;
-  }
+  fence.Passed(true);
   const size_t bytes = static_cast<size_t>(width) * height * 4;
   glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer);
   if (const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT)) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/gfx/GpuFence.h"
 
 namespace platform {
 
@@ -31,7 +32,7 @@ class PixelReadback {
  private:
   int width = 0, height = 0;
   unsigned buffer = 0, generation = 0;
-  void* fence = nullptr;
+  GpuFence fence;
 };
 
 }  // namespace platform
