@@ -67,7 +67,7 @@ bool DrawBatcher::Check(DrawItemId id, const char* call) const {
 
 void DrawBatcher::Remove(DrawItemId id) {
   if (id.IsNull() || !Check(id, "Remove")) return;
-  NoteChange(items[id.index], true);
+  NoteChange(items[id.index]);
   const uint32_t removed = items[id.index].generation;
   items[id.index] = Slot{};
   items[id.index].generation = removed + 1;
@@ -105,32 +105,51 @@ void DrawBatcher::UnwatchLayers(uint32_t watch) {
   if (watch < watches.size()) watches[watch] = LayerWatch{};
 }
 
-bool DrawBatcher::TakeLayerChanges(uint32_t watch, Rect& area) {
+bool DrawBatcher::TakeLayerChanges(uint32_t watch, std::vector<Rect>& boxes) {
+  boxes.clear();
   if (watch >= watches.size() || !watches[watch].any) return false;
   LayerWatch& w = watches[watch];
-  area = {w.min.x, w.min.y, w.max.x - w.min.x, w.max.y - w.min.y};
+  if (w.boxes.size() > WATCH_BOXES) boxes.push_back({w.min.x, w.min.y, w.max.x - w.min.x, w.max.y - w.min.y});
+  else boxes.swap(w.boxes);
+  w.boxes.clear();
   w.any = false;
   return true;
 }
 
-// `placed`: the slot's world box is where the change shows (a new placement is not known yet).
-void DrawBatcher::NoteChange(const Slot& slot, bool placed) {
+// The slot shows within its world box once placed; before that it shows nowhere.
+void DrawBatcher::NoteChange(const Slot& slot) {
+  if (slot.laidOut && slot.vertexCount > 0) NoteBox(slot.item.layerBit, slot.worldMin, slot.worldMax);
+}
+
+void DrawBatcher::NoteBox(uint32_t layerBit, Vec2 low, Vec2 high) {
   for (LayerWatch& w : watches) {
-    if (!(w.mask & slot.item.layerBit)) continue;
-    Vec2 low = slot.worldMin, high = slot.worldMax;
-    if (!placed || slot.vertexCount == 0) {
-      low = Vec2(std::numeric_limits<float>::lowest() / 4);
-      high = Vec2(std::numeric_limits<float>::max() / 4);
-    }
+    if (!(w.mask & layerBit)) continue;
     w.min = w.any ? glm::min(w.min, low) : low;
     w.max = w.any ? glm::max(w.max, high) : high;
     w.any = true;
+    if (w.boxes.size() > WATCH_BOXES) continue;  // only the box around them all is kept
+    const Rect box{low.x, low.y, high.x - low.x, high.y - low.y};
+    // An item changed twice in a frame (its tint, then its visibility) shows in one place.
+    if (w.boxes.empty() || !(w.boxes.back() == box)) w.boxes.push_back(box);
   }
+}
+
+void DrawBatcher::NotePlaced() {
+  for (uint32_t id : placedNotes) {
+    if (id >= items.size()) continue;
+    const Slot& s = items[id];
+    if (s.alive) NoteChange(s);
+  }
+  placedNotes.clear();
 }
 
 void DrawBatcher::MarkDirty(uint32_t index, unsigned what) {
   Slot& s = items[index];
-  if (!watches.empty()) NoteChange(s, !(what & CHANGED_WORLD));
+  if (!watches.empty()) {
+    // Where it shows until it is synced, and, for a new placement or mesh, where it shows after.
+    NoteChange(s);
+    if ((what & CHANGED_WORLD) && !(s.dirty & CHANGED_WORLD)) placedNotes.push_back(index);
+  }
   if (s.dirty == 0) dirtyIds.push_back(index);
   s.dirty |= what;
 }
@@ -538,6 +557,7 @@ size_t DrawBatcher::DrawRange(const View& view, DrawOrderCache& cache, bool batc
   glBindVertexArray(vao);
   SyncGeometry();
   UploadChanges();
+  NotePlaced();
   BuildOrder(view, cache);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer);
 

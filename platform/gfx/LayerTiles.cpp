@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/BackgroundWork.h"
 #include "platform/core/GameObject.h"
@@ -37,6 +38,7 @@ bool LayerTiles::Prepare(const Camera& camera) {
     pyramid = TilePyramid(bounds, tilePixels, LEVELS);
     tiles.clear();
     whole = PartDraw{};
+    wholeChanges.clear();
     wholeCopyPending = false;
     wholeTarget.reset();
   }
@@ -48,6 +50,7 @@ bool LayerTiles::Prepare(const Camera& camera) {
     target = std::make_unique<RenderTarget>(width, side);
     tiles.clear();
     whole = PartDraw{};
+    wholeChanges.clear();
     wholeCopyPending = false;
     wholeTarget.reset();
     DropPicture();
@@ -57,27 +60,73 @@ bool LayerTiles::Prepare(const Camera& camera) {
   background = camera.backgroundColor;
   if (!tileMaterial) tileMaterial = std::make_shared<Material>("layerTiles");
   if (watch == ~0u) watch = DrawBatcher::Instance().WatchLayers(Bit());
+  if (!prepareToken) {
+    // The changes of a frame are known once its renderers are brought up to date, just
+    // before it is drawn: the tiles it shows are drawn again over them then.
+    Ref<LayerTiles> self(this);
+    prepareToken = Graphics::OnPrepareScreen().Add([self] {
+      if (self) self->GiveWayToChanges();
+    });
+  }
   // Made at once: making objects while moving would cost a walk over the scene.
   if (slots.empty()) AddSlots(slots, SLOTS);
   return true;
 }
 
+namespace {
+bool Meets(const Rect& a, const Rect& b) {
+  return a.x <= b.XMax() && b.x <= a.XMax() && a.y <= b.YMax() && b.y <= a.YMax();
+}
+bool MeetsAny(const Rect& r, const std::vector<Rect>& boxes) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const Rect& b) { return Meets(r, b); });
+}
+Rect BoxAround(const std::vector<Rect>& boxes) {
+  float x0 = boxes[0].x, y0 = boxes[0].y, x1 = boxes[0].XMax(), y1 = boxes[0].YMax();
+  for (const Rect& b : boxes) {
+    x0 = std::min(x0, b.x);
+    y0 = std::min(y0, b.y);
+    x1 = std::max(x1, b.XMax());
+    y1 = std::max(y1, b.YMax());
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 bool LayerTiles::DropChanged() {
-  Rect area;
-  if (!DrawBatcher::Instance().TakeLayerChanges(watch, area)) return false;
-  auto meets = [&](const Rect& r) {
-    return r.x <= area.XMax() && area.x <= r.XMax() && r.y <= area.YMax() && area.y <= r.YMax();
-  };
-  // The whole layer's tile stays, outdated, until its next drawing is done.
-  wholeOutdated = true;
-  for (auto it = tiles.begin(); it != tiles.end();)
-    it = it->first != TileKey{}.Packed() && meets(pyramid.TileRect(TileKey::Unpacked(it->first))) ? tiles.erase(it)
-                                                                                                  : std::next(it);
+  if (!DrawBatcher::Instance().TakeLayerChanges(watch, changes)) return false;
+  changesTaken = true;
+  // The tiles on screen and the whole layer's are drawn again over the changes (the rest of
+  // them stays as it is); other tiles there are dropped, to be drawn again when wanted.
+  std::vector<const Texture*> onScreen;
+  for (const Slot& slot : slots)
+    if (slot.shown && slot.texture) onScreen.push_back(slot.texture);
+  std::vector<Patch> patches;
+  for (auto it = tiles.begin(); it != tiles.end();) {
+    const bool wholeLayer = it->first == TileKey{}.Packed();
+    const Rect rect = pyramid.TileRect(TileKey::Unpacked(it->first));
+    Texture* texture = it->second.texture.get();
+    if (!MeetsAny(rect, changes)) {
+      ++it;
+    } else if (wholeLayer || std::find(onScreen.begin(), onScreen.end(), texture) != onScreen.end()) {
+      AddPatches(rect, texture, changes, patches);
+      ++it;
+    } else {
+      it = tiles.erase(it);
+    }
+  }
+  if (whole.active) {
+    // Drawn over it once done: the parts drawn so far may show what was there before.
+    wholeChanges.insert(wholeChanges.end(), changes.begin(), changes.end());
+    if (wholeChanges.size() > DrawBatcher::WATCH_BOXES) wholeChanges = {BoxAround(wholeChanges)};
+  } else if (wholeCopyPending) {
+    PatchWholeDrawing(changes);
+  }
+  DrawPatches(patches);
   if (pictureWanted) {
     const bool shown = PictureDone();
     bool met = false;
     for (size_t i = 0; i < bands.size(); ++i) {
-      if (!meets(bands[i].world)) continue;
+      if (!MeetsAny(bands[i].world, changes)) continue;
       met = true;
       bands[i].done = false;
       if (i == bandInProgress) bandPart = PartDraw{};
@@ -88,6 +137,111 @@ bool LayerTiles::DropChanged() {
     if (met && shown) DropPicture();
   }
   return true;
+}
+
+void LayerTiles::AddPatches(const Rect& tile, Texture* texture, const std::vector<Rect>& boxes,
+                            std::vector<Patch>& out) const {
+  const int side = pyramid.TilePixels();
+  const float texel = tile.width / static_cast<float>(side);
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Box> rects;
+  for (const Rect& b : boxes) {
+    if (!Meets(tile, b)) continue;
+    // Out to whole texels and one more: a texel the change's edge reaches is drawn whole.
+    auto texelOf = [&](float v, float origin, bool up) {
+      const float t = (v - origin) / texel;
+      return std::clamp(static_cast<int>(up ? std::ceil(t) + 1 : std::floor(t) - 1), 0, side);
+    };
+    const Box r{texelOf(b.x, tile.x, false), texelOf(b.y, tile.y, false), texelOf(b.XMax(), tile.x, true),
+                texelOf(b.YMax(), tile.y, true)};
+    if (r.x1 > r.x0 && r.y1 > r.y0) rects.push_back(r);
+  }
+  // Many changes in one tile (a colour's regions all highlighted) are drawn by the cells of
+  // a coarse grid they meet, a run of cells a row: fewer passes over the layer.
+  constexpr size_t MOST_PATCHES = 16;
+  constexpr int GRID = 8;
+  if (rects.size() > MOST_PATCHES) {
+    const int cell = std::max(1, side / GRID);
+    bool met[GRID][GRID] = {};
+    for (const Box& r : rects)
+      for (int cy = r.y0 / cell; cy <= std::min(GRID - 1, (r.y1 - 1) / cell); ++cy)
+        for (int cx = r.x0 / cell; cx <= std::min(GRID - 1, (r.x1 - 1) / cell); ++cx) met[cy][cx] = true;
+    rects.clear();
+    for (int cy = 0; cy < GRID; ++cy)
+      for (int cx = 0; cx < GRID; ++cx) {
+        if (!met[cy][cx]) continue;
+        const int start = cx;
+        while (cx + 1 < GRID && met[cy][cx + 1]) ++cx;
+        rects.push_back({start * cell, cy * cell, cx + 1 == GRID ? side : (cx + 1) * cell,
+                         cy + 1 == GRID ? side : (cy + 1) * cell});
+      }
+  }
+  for (const Box& r : rects) {
+    const Rect world{tile.x + static_cast<float>(r.x0) * texel, tile.y + static_cast<float>(r.y0) * texel,
+                     static_cast<float>(r.x1 - r.x0) * texel, static_cast<float>(r.y1 - r.y0) * texel};
+    out.push_back({texture, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0, world});
+  }
+}
+
+// Into the bound target at (x, y): the layer within the patch's world box, as a drawing of
+// the whole tile gives it there, pixel for pixel.
+void LayerTiles::DrawPatch(const Patch& patch, int x, int y) {
+  glViewport(x, y, patch.width, patch.height);
+  glScissor(x, y, patch.width, patch.height);
+  glClear(GL_COLOR_BUFFER_BIT);
+  DrawBatcher::Instance().Draw(ViewOver(patch.world), order);
+}
+
+// Side by side in the tile target, then copied over their tiles' texels: one pass and one
+// resolve for a row of them.
+void LayerTiles::DrawPatches(const std::vector<Patch>& patches) {
+  if (patches.empty()) return;
+  // The target may hold a finished strip of the picture or one under way: the first is
+  // copied out now, the second starts again.
+  FinishCopies(true);
+  bandPart = PartDraw{};
+  const int width = target->Width();
+  size_t first = 0;
+  while (first < patches.size()) {
+    target->BindForDrawing();
+    glClearColor(background.r, background.g, background.b, background.a);
+    glEnable(GL_SCISSOR_TEST);
+    size_t end = first;
+    int x = 0;
+    std::vector<int> at;
+    for (; end < patches.size() && x + patches[end].width <= width; ++end) {
+      DrawPatch(patches[end], x, 0);
+      at.push_back(x);
+      x += patches[end].width;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target->Resolve();
+    for (size_t i = first; i < end; ++i) {
+      const Patch& p = patches[i];
+      p.texture->CopyFromTargetAt(
+          *target, {static_cast<float>(at[i - first]), 0, static_cast<float>(p.width), static_cast<float>(p.height)},
+          p.x, p.y);
+    }
+    first = end;
+  }
+  // The frame shows the tiles' new texels even if nothing else of it changed.
+  Graphics::RequestRedraw();
+}
+
+// The whole layer's drawing, in its target, drawn again where `boxes` changed.
+void LayerTiles::PatchWholeDrawing(const std::vector<Rect>& boxes) {
+  std::vector<Patch> patches;
+  AddPatches(pyramid.TileRect(TileKey{}), nullptr, boxes, patches);
+  if (patches.empty() || !wholeTarget) return;
+  wholeTarget->BindForDrawing();
+  glClearColor(background.r, background.g, background.b, background.a);
+  glEnable(GL_SCISSOR_TEST);
+  for (const Patch& p : patches) DrawPatch(p, p.x, p.y);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void LayerTiles::LateUpdate() {
@@ -111,7 +265,8 @@ void LayerTiles::LateUpdate() {
   lastView = view;
   const float pixel = 2.0f * camera->OrthographicSize() / static_cast<float>(std::max(1, camera->PixelHeight()));
   const std::vector<TileKey> wanted = pyramid.Covering(ViewRect(*camera), pyramid.LevelFor(pixel));
-  const bool changed = DropChanged() || first;
+  DropChanged();
+  const bool changed = std::exchange(changesTaken, false) || first;
   if (pictureWanted && !(pictureView == view)) DropPicture();
   if (stillFrames >= settleFrames) {
     // Settled: the layer draws itself, or its picture of this view shows. Once it holds
@@ -145,10 +300,9 @@ void LayerTiles::LateUpdate() {
 }
 
 void LayerTiles::DrawMissing(const std::vector<TileKey>& wanted) {
-  // The whole layer in one tile stands in for everything not drawn yet: it comes first while
-  // there is none, after the view's tiles while an outdated one shows.
+  // The whole layer in one tile stands in for everything not drawn yet: it comes first.
   const bool haveWhole = tiles.contains(TileKey{}.Packed());
-  const bool wholeDue = (!haveWhole || wholeOutdated || whole.active) && !wholeCopyPending;
+  const bool wholeDue = (!haveWhole || whole.active) && !wholeCopyPending;
   std::vector<TileKey> batch;
   float share = 0;
   const size_t most = static_cast<size_t>(std::clamp(tilesPerFrame, 1, ATLAS_TILES));
@@ -163,12 +317,8 @@ void LayerTiles::DrawMissing(const std::vector<TileKey>& wanted) {
   const size_t budget = frameTriangles > 0 ? static_cast<size_t>(frameTriangles) : 0;
   size_t triangles = 0;
   auto spent = [&] { return budget > 0 && triangles >= budget; };
-  // An outdated one that took a single part last time is drawn again first too, as a
-  // missing one: it costs no more than a frame's share.
-  const bool wholeFirst = !haveWhole || wholeInOnePart;
-  if (wholeDue && wholeFirst) triangles += DrawWholePart(budget);
+  if (wholeDue) triangles += DrawWholePart(budget);
   if (!batch.empty() && !spent()) DrawTiles(batch, triangles);
-  if (wholeDue && !wholeFirst && !spent()) DrawWholePart(budget > 0 ? budget - triangles : 0);
 }
 
 int LayerTiles::AtlasWidth(int side, int viewerWidth) {
@@ -196,13 +346,16 @@ size_t LayerTiles::DrawWholePart(size_t triangleBudget) {
   glClearColor(background.r, background.g, background.b, background.a);
   glEnable(GL_SCISSOR_TEST);
   const bool starting = !whole.active;
-  if (starting) wholeOutdated = false;  // changes from here on call for another drawing
+  if (starting) wholeChanges.clear();  // this drawing shows them
   const size_t triangles = DrawPartInto(whole, pyramid.TileRect(TileKey{}), 0, side, side, triangleBudget);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!whole.finished) return triangles;
   ++drawnLastFrame;
-  wholeInOnePart = starting;
+  if (!wholeChanges.empty()) {
+    PatchWholeDrawing(wholeChanges);
+    wholeChanges.clear();
+  }
   if (starting) {
     // Drawn in one go: shown at once, as any tile.
     KeepTile(TileKey{}, *wholeTarget, 0);

@@ -25,10 +25,11 @@ namespace platform {
 /// pixel size (a coarser tile's part where a finer one is not drawn yet) instead of the
 /// layer's own triangles. Once the view has stayed the same for `settleFrames` frames the
 /// viewer draws the layer itself again, crisp, and the tiles of that view are drawn ahead
-/// for the next move. Tiles where the layer's renderers change are drawn again.
+/// for the next move. Where the layer's renderers change, the tiles on screen and the tile
+/// of the whole layer are drawn again over the changes' boxes in the frame of the change,
+/// before it is shown; other tiles there are dropped. So no tile shows what was there before.
 ///
-/// The tile of the whole layer is drawn over as many frames as its triangles need; until a
-/// new drawing of it is done, its last one stands in. A picture of the settled view at the
+/// The tile of the whole layer is drawn over as many frames as its triangles need. A picture of the settled view at the
 /// viewer's own pixels can be drawn ahead the same way (DrawViewAhead): once done it shows
 /// instead of the layer's triangles until the view or the layer there changes.
 ///
@@ -95,6 +96,13 @@ class LayerTiles : public Component {
     Rect uv;
     bool shown = false;
   };
+  // A rectangle of a tile's texels drawn again: where in the tile, its world box, and the
+  // tile's texture (none: the whole layer's drawing still in its own target).
+  struct Patch {
+    Texture* texture = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    Rect world;
+  };
   struct ViewKey {
     Vec3 position{0, 0, 0};
     float size = 0;
@@ -126,6 +134,10 @@ class LayerTiles : public Component {
   void GiveWayToChanges();
   void PlaceRect(Slot& slot, const Rect& world, const Rect& uv, const TexturePtr& texture);
   bool DropChanged();
+  void AddPatches(const Rect& tile, Texture* texture, const std::vector<Rect>& boxes, std::vector<Patch>& out) const;
+  void DrawPatch(const Patch& patch, int x, int y);
+  void DrawPatches(const std::vector<Patch>& patches);
+  void PatchWholeDrawing(const std::vector<Rect>& boxes);
   Rect ViewRect(const Camera& camera) const;
   void DrawMissing(const std::vector<TileKey>& wanted);
   void DrawTiles(const std::vector<TileKey>& keys, size_t& triangles);
@@ -157,10 +169,14 @@ class LayerTiles : public Component {
   uint64_t frame = 0;
   bool showing = false, unavailable = false;
   int drawnLastFrame = 0;
-  // The tile of the whole layer: its drawing under way, and whether the layer changed since
-  // its last drawing started.
+  // The tile of the whole layer: its drawing under way, and where the layer changed since
+  // that drawing started (drawn again over it once it is done).
   PartDraw whole;
-  bool wholeOutdated = false, wholeCopyPending = false, wholeInOnePart = true;
+  std::vector<Rect> wholeChanges;
+  bool wholeCopyPending = false;
+  // The last changes taken, and whether any were taken since the last late update.
+  std::vector<Rect> changes;
+  bool changesTaken = false;
   GpuFence wholeFence;
   // The picture of a settled view, asked for by DrawViewAhead.
   bool pictureRequested = false, pictureWanted = false, pictureShown = false;

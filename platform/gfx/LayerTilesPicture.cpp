@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "platform/gfx/GlCommon.h"
-#include "platform/gfx/Graphics.h"
 #include "platform/gfx/LayerTiles.h"
 
 namespace platform {
@@ -106,14 +105,6 @@ void LayerTiles::DrawPicturePart() {
 void LayerTiles::ShowPicture(bool shown) {
   if (!shown && !pictureShown) return;
   pictureShown = shown;
-  if (shown && !prepareToken) {
-    // A change of the layer in the frame it shows, not in the next one: the changes are
-    // known once the frame's renderers are brought up to date, just before it is drawn.
-    Ref<LayerTiles> self(this);
-    prepareToken = Graphics::OnPrepareScreen().Add([self] {
-      if (self) self->GiveWayToChanges();
-    });
-  }
   for (size_t i = 0; i < pictureSlots.size(); ++i) {
     if (shown && i < bands.size()) {
       PlaceRect(pictureSlots[i], bands[i].world, {0, 0, 1, 1}, bands[i].texture);
@@ -125,7 +116,9 @@ void LayerTiles::ShowPicture(bool shown) {
 }
 
 void LayerTiles::GiveWayToChanges() {
-  if (!pictureShown || !DropChanged() || pictureShown) return;
+  if (unavailable || !target) return;
+  const bool shown = pictureShown;
+  if (!DropChanged() || !shown || pictureShown) return;
   if (Camera* camera = viewer.Get()) camera->cullingMask |= Bit();
   // The frame's renderers are synced already: the strips leave this frame's drawing too.
   for (Slot& slot : pictureSlots)

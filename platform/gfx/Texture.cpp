@@ -189,6 +189,30 @@ void Texture::CopyFromTarget(RenderTarget& target, const Rect& source) {
   gl::CheckErrors("Texture::CopyFromTarget");
 }
 
+bool Texture::CopyFromTargetAt(RenderTarget& target, const Rect& source, int destX, int destY) {
+  if (!GpuOnly() || !glName || !gl::Alive(generation)) return false;
+  int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+  int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  // Clipped to both pictures, moving the destination with the source's clipped edge.
+  const int left = std::max({0, -sx, -destX}), bottom = std::max({0, -sy, -destY});
+  sx += left;
+  destX += left;
+  w -= left;
+  sy += bottom;
+  destY += bottom;
+  h -= bottom;
+  w = std::min({w, target.Width() - sx, width - destX});
+  h = std::min({h, target.Height() - sy, height - destY});
+  if (w <= 0 || h <= 0) return true;
+  target.BindForReading();
+  Touch();
+  Bind();
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, destX, destY, sx, sy, w, h);
+  target.EndReading();
+  gl::CheckErrors("Texture::CopyFromTargetAt");
+  return true;
+}
+
 std::vector<uint8_t> Texture::EncodeToPNG(bool withAlpha) const {
   if (pixels.empty()) return {};
   return EncodeImagePng(pixels, width, height, withAlpha);

@@ -65,6 +65,10 @@ class Texture {
   void CopyFromTarget(RenderTarget& target);
   /// The same from the rectangle `source` (pixels from the bottom-left, inside the target).
   void CopyFromTarget(RenderTarget& target, const Rect& source);
+  /// Copies the rectangle `source` of the resolved `target` over the picture at (destX, destY),
+  /// keeping its size and the rest of it; only for a picture that lives on the GPU alone
+  /// (false, nothing copied, otherwise). The part outside either picture is skipped.
+  bool CopyFromTargetAt(RenderTarget& target, const Rect& source, int destX, int destY);
   /// Whether the picture lives on the GPU alone (after CopyFromTarget).
   bool GpuOnly() const { return pixels.empty() && alpha.empty(); }
 

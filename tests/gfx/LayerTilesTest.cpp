@@ -121,6 +121,76 @@ TEST_F(LayerTilesTest, ChangesOfTheLayerAreDrawnIntoTheTiles) {
   EXPECT_PRED3(NearTol, shot->GetPixel(52, 32), Color32(128, 128, 128, 255), 8) << "hidden";
 }
 
+// A layer whose tiles take many frames to draw again (a frame's triangles are one item's):
+// a change while the view moves shows in the frame it is made and in every frame after, at
+// any zoom, though no tile of the new zoom is drawn yet; what is drawn over the changed item
+// stays over it.
+TEST_F(LayerTilesTest, AChangeShowsAtOnceInEveryTileWhileTheirDrawingsLag) {
+  camera = MakeCamera(1.0f, GREY);
+  auto material = std::make_shared<Material>();
+  std::vector<MeshRenderer*> cells;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const float x0 = -1 + 0.25f * static_cast<float>(x), y0 = -1 + 0.25f * static_cast<float>(y);
+      MeshRenderer* cell = MakeQuad("cell", Quad(x0, y0, x0 + 0.25f, y0 + 0.25f, WHITE), material);
+      cell->GetMaterial()->SetColor(Color(0, 0, 1, 1));
+      cell->GetGameObject().layer = LAYER;
+      cells.push_back(cell);
+    }
+  // Over the cell from (0.25, 0.25) to (0.5, 0.5), nearer: a black bar, as line art is.
+  MeshRenderer* bar = MakeQuad("bar", Quad(0.25f, 0.40f, 0.5f, 0.43f, Color32(0, 0, 0, 255)), material);
+  bar->GetGameObject().layer = LAYER;
+  bar->GetGameObject().GetTransform().SetLocalPosition({0, 0, -0.5f});
+  tiles = GameObject::Create("tiles")->AddComponent<LayerTiles>();
+  tiles->viewer = camera;
+  tiles->layer = LAYER;
+  tiles->bounds = {-1, -1, 2, 2};
+  tiles->tilePixels = 32;
+  tiles->frameTriangles = 0;
+  Frame();
+  Frame();
+  for (int i = 0; i < 4; ++i) Moving();  // every tile of the full view, at once
+  tiles->frameTriangles = 2;
+  // The view is centred on the cell that changes: its middle is the screen's.
+  auto move = [&](float size) {
+    nudge = -nudge;
+    camera->SetOrthographicSize(size);
+    camera->GetTransform().SetPosition({0.375f + nudge, 0.375f, -10});
+    return Frame();
+  };
+  for (int i = 0; i < 3; ++i) move(0.5f);
+  ASSERT_TRUE(tiles->Showing());
+  MeshRenderer* changed = cells[5 * 8 + 5];
+  changed->GetMaterial()->SetColor(Color(1, 0, 0, 1));
+  struct Step {
+    float size;
+    int frames;
+  };
+  // Below the bar, the bar and the cell below, at the zoom shown before, a finer and a
+  // coarser one, and back.
+  int frame = 0;
+  for (const Step& step : {Step{0.5f, 1}, Step{0.25f, 6}, Step{1.0f, 4}, Step{0.5f, 3}})
+    for (int i = 0; i < step.frames; ++i, ++frame) {
+      auto shot = move(step.size);
+      ASSERT_TRUE(tiles->Showing());
+      EXPECT_PRED3(NearTol, shot->GetPixel(32, 30), RED, 8) << "frame " << frame << " at size " << step.size;
+      const int barY = 32 + static_cast<int>(std::floor(0.04f * 32 / step.size));
+      if (step.size <= 0.5f) {  // a texel wide at the full view
+        EXPECT_PRED3(NearTol, shot->GetPixel(32, barY), Color32(0, 0, 0, 255), 8) << "frame " << frame;
+      }
+      EXPECT_PRED3(NearTol, shot->GetPixel(32, 32 - static_cast<int>(std::lround(0.2f * 32 / step.size))), BLUE, 8)
+          << "the cell below, unchanged, frame " << frame;
+    }
+
+  // Many changes at once (a colour's regions all highlighted) are drawn again as well.
+  for (MeshRenderer* cell : cells) cell->GetMaterial()->SetColor(Color(0, 1, 0, 1));
+  for (float size : {0.5f, 0.125f, 1.0f}) {
+    auto shot = move(size);
+    EXPECT_PRED3(NearTol, shot->GetPixel(32, 30), GREEN, 8) << size;
+    EXPECT_PRED3(NearTol, shot->GetPixel(4, 4), GREEN, 8) << size;
+  }
+}
+
 // A frame stops drawing tiles once they have cost its triangles; the rest follow in later
 // frames, and without a limit the frame draws all it may. The whole layer's tile comes
 // first, drawn over as many frames as its items need, and is copied out in the frame after.

@@ -80,9 +80,11 @@ class DrawBatcher {
   /// placement, mesh, coming and going); returns the watch's id.
   uint32_t WatchLayers(uint32_t mask);
   void UnwatchLayers(uint32_t watch);
-  /// Whether anything changed for the watch since the last call; `area` is then the world
-  /// box (x, y) of the changes, as large as a float allows where it is not known.
-  bool TakeLayerChanges(uint32_t watch, Rect& area);
+  /// Whether anything changed for the watch since the last call; `boxes` then holds the world
+  /// boxes (x, y) where changes show: an item's box before a move or a new mesh, and after
+  /// it once a Draw has placed it. Past WATCH_BOXES boxes they make one box around them all.
+  bool TakeLayerChanges(uint32_t watch, std::vector<Rect>& boxes);
+  static constexpr size_t WATCH_BOXES = 512;
 
   struct View {
     Mat4 viewProj{1.0f};
@@ -152,9 +154,13 @@ class DrawBatcher {
     uint32_t mask = 0;
     bool any = false;
     Vec2 min{0, 0}, max{0, 0};
+    std::vector<Rect> boxes;  // each change's box, until there are more than WATCH_BOXES
   };
   bool Check(DrawItemId id, const char* call) const;
-  void NoteChange(const Slot& slot, bool placed);
+  void NoteChange(const Slot& slot);
+  void NoteBox(uint32_t layerBit, Vec2 low, Vec2 high);
+  /// Notes where the items moved or given new vertices show now that they are placed.
+  void NotePlaced();
   void MarkDirty(uint32_t index, unsigned what);
   void SyncGeometry();
   /// Writes the items waiting in appendIds after the last placed vertex; false (nothing
@@ -184,11 +190,12 @@ class DrawBatcher {
   DrawItem scratch;  // what Item answers for a refused id
   std::vector<uint32_t> freeIds;
   std::vector<uint32_t> dirtyIds;
-  std::vector<uint32_t> appendIds;  // items that got their first vertices since the last layout
-  bool relayout = true;             // the pool must be laid out again (not only appended to)
-  uint32_t poolEnd = 0;             // vertices laid out
-  size_t reservedVertices = 0;      // room the buffers are made with at the next rebuild
-  std::vector<LayerWatch> watches;  // mask 0: free
+  std::vector<uint32_t> appendIds;    // items that got their first vertices since the last layout
+  bool relayout = true;               // the pool must be laid out again (not only appended to)
+  uint32_t poolEnd = 0;               // vertices laid out
+  size_t reservedVertices = 0;        // room the buffers are made with at the next rebuild
+  std::vector<LayerWatch> watches;    // mask 0: free
+  std::vector<uint32_t> placedNotes;  // items whose new box the watches learn once they are placed
   bool poolDirty = true;
   uint64_t orderEpoch = 1;
   uint64_t additions = 0;
