@@ -18,7 +18,9 @@
 // (every frame of the opening and the fade after it, with the resident set, on the error
 // stream), --trace (each pinch frame's interval, main-thread time, canvas tiles drawn and
 // resident set, to find the slow frames and where memory grows), --load-only (the opening
-// and the fade only: the load columns, for profiling them).
+// and the fade only: the load columns, for profiling them), --fill-every N (during the pinch
+// a region near the view's centre is filled every N frames: those frames' times on a line of
+// their own, after the artwork's row).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
 //      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
 // The same source builds against engines without idle frames (for before/after runs): the
@@ -46,6 +48,7 @@
 #include "bench/HeadlessGraphics.h"
 #include "engine/ColoringCamera.h"
 #include "engine/SVGManager.h"
+#include "engine/SVGShape.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/io/IO.h"
@@ -82,6 +85,27 @@ double Percentile(std::vector<double> v, double q) {
 
 // One artwork, start to end; prints one row.
 bool printLoadFrames = false, tracePinch = false, loadOnly = false;
+int fillEvery = 0;
+
+// The unfilled region whose mesh's middle is nearest the camera's centre.
+SVGShape* RegionNear(const SVGManager& manager, Vec2 centre) {
+  SVGShape* best = nullptr;
+  float bestDistance = 0;
+  for (const Ref<SVGShape>& ref : manager.shapes) {
+    SVGShape* shape = ref.Get();
+    const MeshRenderer* r = shape ? shape->myMeshRenderer.Get() : nullptr;
+    if (!r || !r->GetMesh() || r->GetMesh()->VertexCount() == 0) continue;
+    const size_t id = static_cast<size_t>(shape->shapeID);
+    if (id < manager.scObjects.size() && manager.scObjects[id].done) continue;
+    const Vec2 d = Vec2(r->GetTransform().TransformPoint(r->GetMesh()->GetBounds().Center())) - centre;
+    const float distance = d.x * d.x + d.y * d.y;
+    if (!best || distance < bestDistance) {
+      best = shape;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
 
 int RunCase(const std::string& name, const std::string& svg, const fs::path& dataDir, float idleSeconds) {
   bench::ColoringSceneOpen::UseFreshDataFolder(dataDir);
@@ -138,7 +162,7 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
 
   // Pinch: the size sweeps between the closest zoom and the full view while the centre
   // wanders over the picture; the labels follow the visible width as in a real pinch.
-  std::vector<double> intervals, mainMs;
+  std::vector<double> intervals, mainMs, fillMs, afterFillMs;
   const double processStart = Ms(CLOCK_PROCESS_CPUTIME_ID);
   auto previous = std::chrono::steady_clock::now();
   const float low = std::max(camera->minZoom, camera->maxZoom * 0.08f), high = camera->maxZoom;
@@ -150,8 +174,15 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     camera->GetTransform().SetPosition(
         {std::sin(t) * camera->xBoundsMax * 0.6f, std::cos(t * 0.7f) * camera->yBoundsMax * 0.6f, -10});
     camera->OnCameraOrthoSizeChange(camera->GetCameraPixelWidth());
+    const bool fill = fillEvery > 0 && frame % fillEvery == fillEvery / 2;
+    SVGShape* region = fill ? RegionNear(*manager, Vec2(camera->GetTransform().Position())) : nullptr;
+    const double stepStart = Ms(CLOCK_MONOTONIC);
+    if (region) region->FillShape();
     engine.Step(1.0f / 60.0f);
     device->Present();
+    if (region) fillMs.push_back(Ms(CLOCK_MONOTONIC) - stepStart);
+    else if (fillEvery > 0 && frame % fillEvery == fillEvery / 2 + 1)
+      afterFillMs.push_back(Ms(CLOCK_MONOTONIC) - stepStart);
     mainMs.push_back(Ms(CLOCK_THREAD_CPUTIME_ID) - threadStart);
     const auto now = std::chrono::steady_clock::now();
     intervals.push_back(std::chrono::duration<double, std::milli>(now - previous).count());
@@ -209,6 +240,10 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
               name.substr(0, 22).c_str(), regions, Percentile(intervals, 0.5), Percentile(intervals, 0.95),
               Percentile(mainMs, 0.5), processPerFrame, idleCores, drawn, frames, loadMaxMs, fadeMaxMs, openMs,
               contextMiB, openMiB, openPeakMiB, std::max(pinchMiB, StatusMiB("VmHWM:")));
+  if (fillEvery > 0)
+    std::printf("%-22s fill frames %zu: median %.1f ms, max %.1f ms; the frames after: median %.1f ms, max %.1f ms\n",
+                "", fillMs.size(), Percentile(fillMs, 0.5), Percentile(fillMs, 1.0), Percentile(afterFillMs, 0.5),
+                Percentile(afterFillMs, 1.0));
   std::fflush(stdout);
   return 0;
 }
@@ -229,6 +264,7 @@ int main(int argc, char** argv) {
     else if (a == "--load-frames") printLoadFrames = true;
     else if (a == "--trace") tracePinch = true;
     else if (a == "--load-only") loadOnly = true;
+    else if (a == "--fill-every" && i + 1 < argc) fillEvery = std::max(0, std::atoi(argv[++i]));
     else files.emplace_back(a);
   }
   if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};

@@ -196,5 +196,49 @@ TEST_F(GfxTest, NewItemsAreAppendedAndEveryChangeDrawsRight) {
   EXPECT_PRED2(testing::Near, shot->GetPixel(32, 8), green);
 }
 
+// A watch of a layer learns where its items change: a new tint where the item is, a move
+// or a new mesh where it was and where it is once drawn; other layers' changes not at all,
+// and past the most boxes kept, one box around them all.
+TEST_F(GfxTest, ALayersWatchGetsTheBoxesOfItsItemsChanges) {
+  MakeCamera();
+  DrawBatcher& batcher = DrawBatcher::Instance();
+  const uint32_t watch = batcher.WatchLayers(1u << 5);
+  auto material = std::make_shared<Material>();
+  MeshRenderer* quad = MakeQuad("quad", Quad(0, 0, 0.5f, 0.25f), material);
+  quad->GetGameObject().layer = 5;
+  quad->GetMaterial();
+  MeshRenderer* other = MakeQuad("other", Quad(-1, -1, 1, 1), material);
+  Frame();
+  std::vector<Rect> boxes;
+  batcher.TakeLayerChanges(watch, boxes);
+
+  quad->GetMaterial()->SetColor(Color(1, 0, 0, 1));
+  other->GetMaterial()->SetColor(Color(0, 1, 0, 1));
+  Frame();
+  ASSERT_TRUE(batcher.TakeLayerChanges(watch, boxes));
+  EXPECT_EQ(boxes, (std::vector<Rect>{{0, 0, 0.5f, 0.25f}})) << "the tint; the other layer's is not watched";
+  EXPECT_FALSE(batcher.TakeLayerChanges(watch, boxes));
+
+  quad->GetGameObject().GetTransform().SetPosition({-0.5f, 0, 0});
+  Frame();
+  ASSERT_TRUE(batcher.TakeLayerChanges(watch, boxes));
+  EXPECT_EQ(boxes, (std::vector<Rect>{{0, 0, 0.5f, 0.25f}, {-0.5f, 0, 0.5f, 0.25f}})) << "moved";
+  quad->GetMesh()->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  Frame();
+  ASSERT_TRUE(batcher.TakeLayerChanges(watch, boxes));
+  EXPECT_EQ(boxes, (std::vector<Rect>{{-0.5f, 0, 0.5f, 0.25f}, {-0.5f, 0, 1, 1}})) << "a new mesh";
+
+  for (size_t i = 0; i <= DrawBatcher::WATCH_BOXES; ++i) {  // where it went is where the next move starts
+    const float x = static_cast<float>(i) * 0.001f;
+    quad->GetGameObject().GetTransform().SetPosition({x, 0, 0});
+    Frame();
+  }
+  ASSERT_TRUE(batcher.TakeLayerChanges(watch, boxes));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NEAR(boxes[0].x, -0.5f, 1e-6f);
+  EXPECT_NEAR(boxes[0].XMax(), 1 + 0.001f * DrawBatcher::WATCH_BOXES, 1e-4f);
+  batcher.UnwatchLayers(watch);
+}
+
 }  // namespace
 }  // namespace platform
