@@ -165,53 +165,78 @@ bool StrokeRegion(const VectorShape& shape, Region& region) {
   return MakeRegion(std::move(filled), area, region);
 }
 
+// Regions, and line shapes, one worker takes at the least: fewer do not pay for a thread.
+constexpr size_t SHAPES_PER_WORKER = 32;
+
+// What one drawn shape gives, in drawing order: line art, regions, or why the drawing is refused.
+struct SortedShape {
+  std::vector<VectorShape> lines;
+  std::vector<Region> regions;
+  std::string error;
+};
+
+SortedShape SortShape(Item& item, const CompileOptions& options) {
+  SortedShape out;
+  VectorShape& shape = item.shape;
+  if (shape.fill.IsGradient() && shape.fill.gradient->stops.empty()) {
+    out.error = "a gradient has no colour stops to average";
+    return out;
+  }
+  const bool filled = !(shape.fill.kind == platform::FillKind::None ||
+                        (shape.fill.IsSolid() && shape.fill.color.a <= 0));
+  const bool stroked = shape.pathProps.stroke && shape.pathProps.stroke->color.a > 0;
+  const bool darkFill = filled && IsDarkLine(RegionColor(shape.fill));
+  const bool darkStroke = stroked && IsDarkLine(shape.pathProps.stroke->color);
+  if (item.line && (!filled || darkFill) && (!stroked || darkStroke)) {
+    out.lines.push_back(shape);
+    return out;
+  }
+  if (filled) {
+    VectorShape fill = shape;
+    if (item.line && darkFill) {
+      fill.pathProps.stroke.reset();
+      out.lines.push_back(std::move(fill));
+    } else {
+      if (options.flattenGradients && fill.fill.IsGradient())
+        fill.fill = platform::VectorFill::Solid(RegionColor(fill.fill), fill.fill.rule);
+      bool tangled = false;
+      fill.pathProps.stroke.reset();
+      ClipperLib::Paths area = FillArea(fill, &tangled);
+      if (tangled) {
+        out.error = "a shape crosses its own edges more than " + std::to_string(platform::MAX_FILL_CROSSINGS) +
+                    " times";
+        return out;
+      }
+      Region region;
+      if (MakeRegion(std::move(fill), area, region)) out.regions.push_back(std::move(region));
+    }
+  }
+  if (!stroked) return out;
+  if (darkStroke) {
+    VectorShape outline = shape;
+    outline.fill = {};
+    out.lines.push_back(std::move(outline));
+  } else if (Region region; StrokeRegion(shape, region)) {
+    out.regions.push_back(std::move(region));
+  }
+  return out;
+}
+
 // The drawing's regions and its own line art, in drawing order. Line art is dark: strokes and
 // line-layer shapes in a light colour become regions (a thin one then takes the line colour).
-// Sets `error` for a gradient without stops and for a tangle.
+// Sets `error` for a gradient without stops and for a tangle: the first shape's in drawing order.
 void SortShapes(std::vector<Item>& items, const CompileOptions& options, std::vector<Region>& regions,
                 std::vector<VectorShape>& lines, std::string& error) {
-  for (Item& item : items) {
-    VectorShape& shape = item.shape;
-    if (shape.fill.IsGradient() && shape.fill.gradient->stops.empty()) {
-      error = "a gradient has no colour stops to average";
+  std::vector<SortedShape> sorted(items.size());
+  platform::ParallelFor(items.size(), platform::WorkersFor(items.size(), SHAPES_PER_WORKER),
+                        [&](size_t k) { sorted[k] = SortShape(items[k], options); });
+  for (SortedShape& shape : sorted) {
+    if (!shape.error.empty()) {
+      error = std::move(shape.error);
       return;
     }
-    const bool filled = !(shape.fill.kind == platform::FillKind::None ||
-                          (shape.fill.IsSolid() && shape.fill.color.a <= 0));
-    const bool stroked = shape.pathProps.stroke && shape.pathProps.stroke->color.a > 0;
-    const bool darkFill = filled && IsDarkLine(RegionColor(shape.fill));
-    const bool darkStroke = stroked && IsDarkLine(shape.pathProps.stroke->color);
-    if (item.line && (!filled || darkFill) && (!stroked || darkStroke)) {
-      lines.push_back(shape);
-      continue;
-    }
-    if (filled) {
-      VectorShape fill = shape;
-      if (item.line && darkFill) {
-        fill.pathProps.stroke.reset();
-        lines.push_back(std::move(fill));
-      } else {
-        if (options.flattenGradients && fill.fill.IsGradient())
-          fill.fill = platform::VectorFill::Solid(RegionColor(fill.fill), fill.fill.rule);
-        bool tangled = false;
-        fill.pathProps.stroke.reset();
-        ClipperLib::Paths area = FillArea(fill, &tangled);
-        if (tangled) {
-          error = "a shape crosses its own edges more than " + std::to_string(platform::MAX_FILL_CROSSINGS) + " times";
-          return;
-        }
-        Region region;
-        if (MakeRegion(std::move(fill), area, region)) regions.push_back(std::move(region));
-      }
-    }
-    if (!stroked) continue;
-    if (darkStroke) {
-      VectorShape outline = shape;
-      outline.fill = {};
-      lines.push_back(std::move(outline));
-    } else if (Region region; StrokeRegion(shape, region)) {
-      regions.push_back(std::move(region));
-    }
+    for (VectorShape& line : shape.lines) lines.push_back(std::move(line));
+    for (Region& region : shape.regions) regions.push_back(std::move(region));
   }
 }
 
@@ -266,9 +291,6 @@ void MergeCloseColours(std::vector<Region>& regions) {
     regions[i].shape.fill = platform::VectorFill::Solid(quantized(entries[target].color), regions[i].shape.fill.rule);
   }
 }
-
-// Regions, and line shapes, one worker takes at the least: fewer do not pay for a thread.
-constexpr size_t SHAPES_PER_WORKER = 32;
 
 // The areas the line art covers, with their bounding boxes.
 struct LineAreas {
@@ -341,6 +363,40 @@ std::string PlaceMarker(Region& region, const Pole& pole, double outlineHalf, st
          MarkerPath(pole.x, pole.y, std::min(MAX_LABEL_SIZE, radius * 1.4)) + "\"/>\n";
 }
 
+// A region's elements in each group, written on a worker.
+struct RegionText {
+  std::string colour, preview, lineArt, defs;
+};
+
+RegionText WriteRegion(const Region& region, int gradientId, bool fullyVisible, const CompileOptions& options,
+                       bool ownLineLayer) {
+  RegionText t;
+  const std::string pathData = PathDataOf(region.shape.contours);
+  t.colour = ShapeElement(region.shape, pathData, &t.defs, &gradientId);
+  if (options.looks && region.palette) {
+    VectorShape paper;
+    paper.pathProps = region.shape.pathProps;
+    paper.fill = platform::VectorFill::Solid(Color::White(), region.shape.fill.rule);
+    t.preview = ShapeElement(paper, pathData, nullptr, nullptr);
+  }
+  if (ownLineLayer) return t;
+  VectorShape outline;
+  outline.pathProps.stroke = platform::VectorStroke{Color::Black(), static_cast<float>(options.lineWidth / 2),
+                                                    platform::LineCap::Round, platform::LineJoin::Round, 4};
+  std::string outlineData;
+  if (!fullyVisible) {
+    outlineData = PathDataOf(region.byRegions);
+  } else if (std::all_of(region.shape.contours.begin(), region.shape.contours.end(),
+                         [](const platform::BezierContour& c) { return c.closed; })) {
+    outlineData = pathData;
+  } else {
+    outline.contours = region.shape.contours;
+    for (auto& contour : outline.contours) contour.closed = true;  // a fill closes an open path; so does its outline
+  }
+  t.lineArt = ShapeElement(outline, outlineData, nullptr, nullptr);
+  return t;
+}
+
 Groups WriteGroups(std::vector<Region>& regions, const std::vector<bool>& fullyVisible,
                    const std::vector<VectorShape>& lines, const CompileOptions& options, CompileResult& result) {
   Groups g;
@@ -351,46 +407,54 @@ Groups WriteGroups(std::vector<Region>& regions, const std::vector<bool>& fullyV
   platform::ParallelFor(regions.size(), platform::WorkersFor(regions.size(), SHAPES_PER_WORKER), [&](size_t i) {
     if (regions[i].palette) poles[i] = PoleOfInaccessibility(regions[i].visible);
   });
+  // Markers and palette in drawing order, and each gradient's number as the writing in order
+  // would give it; then the elements on workers.
+  std::vector<std::string> markers(regions.size());
+  std::vector<int> regionGradients(regions.size()), lineGradients(lines.size());
   for (size_t i = 0; i < regions.size(); ++i) {
-    Region& region = regions[i];
-    const std::string marker = region.palette ? PlaceMarker(region, poles[i], outlineHalf, palette, result) : "";
-    const std::string element = ShapeElement(region.shape, "", &g.defs, &g.gradients);
-    g.colour += element + "\n" + marker;
-    g.finished += element + "\n";
-    if (region.palette) {
-      VectorShape paper = region.shape;
-      paper.fill = platform::VectorFill::Solid(Color::White(), region.shape.fill.rule);
-      g.preview += ShapeElement(paper, "", nullptr, nullptr) + "\n";
-    } else {
-      g.preview += element + "\n";
-    }
-    if (!result.ownLineLayer) {
-      VectorShape outline;
-      outline.pathProps.stroke = platform::VectorStroke{Color::Black(), static_cast<float>(options.lineWidth / 2),
-                                                        platform::LineCap::Round, platform::LineJoin::Round, 4};
-      if (fullyVisible[i]) {
-        outline.contours = region.shape.contours;
-        for (auto& contour : outline.contours)
-          contour.closed = true;  // a fill closes an open path; so does its outline
-      }
-      g.lineArt += ShapeElement(outline, fullyVisible[i] ? "" : PathDataOf(region.byRegions), nullptr, nullptr) + "\n";
-    }
+    if (regions[i].palette) markers[i] = PlaceMarker(regions[i], poles[i], outlineHalf, palette, result);
+    regionGradients[i] = g.gradients;
+    g.gradients += regions[i].shape.fill.IsGradient();
   }
-  for (const VectorShape& line : lines) g.lineArt += ShapeElement(line, "", &g.defs, &g.gradients) + "\n";
+  for (size_t j = 0; j < lines.size(); ++j) {
+    lineGradients[j] = g.gradients;
+    g.gradients += lines[j].fill.IsGradient();
+  }
+  std::vector<RegionText> texts(regions.size());
+  platform::ParallelFor(regions.size(), platform::WorkersFor(regions.size(), SHAPES_PER_WORKER), [&](size_t i) {
+    texts[i] = WriteRegion(regions[i], regionGradients[i], fullyVisible[i], options, result.ownLineLayer);
+  });
+  std::vector<RegionText> lineTexts(lines.size());
+  platform::ParallelFor(lines.size(), platform::WorkersFor(lines.size(), SHAPES_PER_WORKER), [&](size_t j) {
+    lineTexts[j].lineArt = ShapeElement(lines[j], "", &lineTexts[j].defs, &lineGradients[j]);
+  });
+  for (size_t i = 0; i < regions.size(); ++i) {
+    const RegionText& t = texts[i];
+    g.defs += t.defs;
+    g.colour += t.colour + "\n" + markers[i];
+    if (options.looks) {
+      g.finished += t.colour + "\n";
+      g.preview += (regions[i].palette ? t.preview : t.colour) + "\n";
+    }
+    if (!result.ownLineLayer) g.lineArt += t.lineArt + "\n";
+  }
+  for (const RegionText& t : lineTexts) g.defs += t.defs, g.lineArt += t.lineArt + "\n";
   result.paletteSize = static_cast<int>(palette.size());
   return g;
 }
 
 // The three documents in the group order: [special picture,] colours, lines.
-void Assemble(const Groups& g, const std::string& pictureBase64, CompileResult& result) {
+void Assemble(const Groups& g, const std::string& pictureBase64, bool looks, CompileResult& result) {
   std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   head +=
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 512 512\" "
       "width=\"512\" height=\"512\">\n";
   const std::string tail = "<g id=\"lines\"><g>\n" + g.lineArt + "</g></g>\n</svg>\n";
   const std::string defsText = g.defs.empty() ? "" : "<defs>\n" + g.defs + "</defs>\n";
-  result.previewSvg = head + defsText + "<g id=\"colors\">\n" + g.preview + "</g>\n" + tail;
-  result.finishedSvg = head + defsText + "<g id=\"colors\">\n" + g.finished + "</g>\n" + tail;
+  if (looks) {
+    result.previewSvg = head + defsText + "<g id=\"colors\">\n" + g.preview + "</g>\n" + tail;
+    result.finishedSvg = head + defsText + "<g id=\"colors\">\n" + g.finished + "</g>\n" + tail;
+  }
   std::string svg = head;
   if (!pictureBase64.empty())
     svg += "<g id=\"special\"><image width=\"512\" height=\"512\" xlink:href=\"data:" + pictureBase64 + "\"/></g>\n";
@@ -441,7 +505,7 @@ CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& opt
     return result;
   }
   result.regions = static_cast<int>(regions.size());
-  Assemble(groups, pictureBase64, result);
+  Assemble(groups, pictureBase64, options.looks, result);
   return result;
 }
 

@@ -32,14 +32,17 @@ struct CompileOptions {
   /// Join palette colours closer than the library's least difference; off for a picture that is
   /// only rendered, whose shading would flatten.
   bool mergeColours = true;
+  /// Also write previewSvg and finishedSvg; a drawing opened to play needs only the artwork.
+  bool looks = true;
 };
 
 struct CompileResult {
   std::string svg;  ///< the artwork; empty when refused
   /// The uncoloured look of the artwork: palette regions white, other regions in their own
   /// colour, line art on top; no markers and no special picture.
-  std::string previewSvg;
-  /// The finished look: every region in its colour, line art on top, no markers.
+  std::string previewSvg;  ///< empty without CompileOptions::looks
+  /// The finished look: every region in its colour, line art on top, no markers; empty without
+  /// CompileOptions::looks.
   std::string finishedSvg;
   std::string error;     ///< why the drawing was refused
   int regions = 0;       ///< region shapes in the colour group

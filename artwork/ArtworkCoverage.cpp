@@ -108,7 +108,8 @@ double OutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions,
 
 bool OutlinesWell(const std::vector<const ClipperLib::Paths*>& regions,
                   const std::vector<const ClipperLib::Paths*>& lineArt) {
-  const double tiled = TiledOutlineCoverage(regions, lineArt);
+  // Far below the limit it is the tiles' figure that decides, and it need not be finished.
+  const double tiled = TiledOutlineCoverage(regions, lineArt, MIN_OUTLINE_COVERAGE - TILED_OUTLINE_SLACK);
   if (std::abs(tiled - MIN_OUTLINE_COVERAGE) >= TILED_OUTLINE_SLACK) return tiled >= MIN_OUTLINE_COVERAGE;
   return WholeOutlineCoverage(regions, lineArt) >= MIN_OUTLINE_COVERAGE;
 }

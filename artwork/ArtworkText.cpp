@@ -1,8 +1,10 @@
 #include "artwork/ArtworkText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "artwork/ArtworkGeometry.h"
 
@@ -11,13 +13,25 @@ namespace artwork {
 using platform::Color;
 using platform::Vec2;
 
-std::string FormatNumber(double v) {
+void AppendNumber(std::string& out, double v) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.2f", v);
-  std::string s = buffer;
-  while (s.back() == '0') s.pop_back();
-  if (s.back() == '.') s.pop_back();
-  if (s == "-0") s = "0";
+  // to_chars writes what "%.2f" writes, without the format parsing and the locale.
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  size_t size = error == std::errc() ? size_t(end - buffer) : 0;
+  // A number too long for the buffer is cut as it always was.
+  if (error != std::errc()) size = std::min(sizeof buffer - 1, size_t(std::snprintf(buffer, sizeof buffer, "%.2f", v)));
+  while (size > 1 && buffer[size - 1] == '0') --size;
+  if (size > 1 && buffer[size - 1] == '.') --size;
+  if (std::string_view(buffer, size) == "-0") {
+    out += '0';
+    return;
+  }
+  out.append(buffer, size);
+}
+
+std::string FormatNumber(double v) {
+  std::string s;
+  AppendNumber(s, v);
   return s;
 }
 
@@ -31,7 +45,11 @@ std::string ColorHex(const Color& c) {
 
 namespace {
 
-std::string Point(Vec2 p) { return FormatNumber(p.x) + " " + FormatNumber(p.y); }
+void AppendPoint(std::string& out, Vec2 p) {
+  AppendNumber(out, p.x);
+  out += ' ';
+  AppendNumber(out, p.y);
+}
 
 bool OnLine(Vec2 a, Vec2 b, Vec2 p) {
   const Vec2 d = b - a;
@@ -79,10 +97,19 @@ std::string PathDataOf(const std::vector<platform::BezierContour>& contours) {
   std::string d;
   for (const auto& contour : contours) {
     if (contour.segments.empty()) continue;
-    d += "M" + Point(contour.segments[0].p0);
+    d += 'M';
+    AppendPoint(d, contour.segments[0].p0);
     for (const auto& s : contour.segments) {
-      if (OnLine(s.p0, s.p3, s.p1) && OnLine(s.p0, s.p3, s.p2)) d += "L" + Point(s.p3);
-      else d += "C" + Point(s.p1) + " " + Point(s.p2) + " " + Point(s.p3);
+      if (OnLine(s.p0, s.p3, s.p1) && OnLine(s.p0, s.p3, s.p2)) {
+        d += 'L';
+      } else {
+        d += 'C';
+        AppendPoint(d, s.p1);
+        d += ' ';
+        AppendPoint(d, s.p2);
+        d += ' ';
+      }
+      AppendPoint(d, s.p3);
     }
     if (contour.closed) d += "Z";
   }
@@ -93,8 +120,12 @@ std::string PathDataOf(const ClipperLib::Paths& rings) {
   std::string d;
   for (const auto& ring : rings) {
     if (ring.size() < 3) continue;
-    for (size_t i = 0; i < ring.size(); ++i)
-      d += (i == 0 ? "M" : "L") + FormatNumber(ring[i].X / CLIP_SCALE) + " " + FormatNumber(ring[i].Y / CLIP_SCALE);
+    for (size_t i = 0; i < ring.size(); ++i) {
+      d += i == 0 ? 'M' : 'L';
+      AppendNumber(d, ring[i].X / CLIP_SCALE);
+      d += ' ';
+      AppendNumber(d, ring[i].Y / CLIP_SCALE);
+    }
     d += "Z";
   }
   return d;

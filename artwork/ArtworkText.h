@@ -10,6 +10,8 @@ namespace artwork {
 
 /// At most two decimals, no trailing zeros, no "-0".
 std::string FormatNumber(double v);
+/// FormatNumber's text appended to `out`.
+void AppendNumber(std::string& out, double v);
 
 /// "#RRGGBB" of the colour (alpha is written separately as an opacity).
 std::string ColorHex(const platform::Color& c);

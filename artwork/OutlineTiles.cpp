@@ -1,7 +1,9 @@
 #include "artwork/OutlineTiles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 #include "artwork/ArtworkFormat.h"
@@ -168,46 +170,66 @@ ClipperLib::Paths RunsOf(const std::vector<SegmentRef>& segments) {
   return runs;
 }
 
+// Length of the tile's border runs farther than the tolerance from the line art.
+double BareLength(const ClipperLib::Paths& lines, const TileBounds& bounds, double total,
+                  const std::vector<const ClipperLib::Paths*>& lineArt, const std::vector<Box>& coverBoxes) {
+  // The line art near the tile, cut to a margin round it: its outline inside the tile is
+  // the outline of the whole. Each shape is first cut roughly to a wider box, then all of
+  // them in one pass to the margin, so that no two cut edges lie on one another (Clipper
+  // can then take an outer ring for a hole).
+  const Box near = Grown(bounds, COVER_MARGIN), rough = Grown(bounds, 2 * COVER_MARGIN);
+  ClipperLib::Clipper clipper;
+  bool any = false;
+  for (size_t j = 0; j < lineArt.size(); ++j)
+    if (coverBoxes[j].Overlaps(near)) {
+      const ClipperLib::Paths cut = CropToBox(*lineArt[j], rough);
+      clipper.AddPaths(cut, ClipperLib::ptSubject, true);
+      any = any || !cut.empty();
+    }
+  if (!any) return total;
+  clipper.AddPath(BoxPath(near), ClipperLib::ptClip, true);
+  ClipperLib::Paths nearArt;
+  clipper.Execute(ClipperLib::ctIntersection, nearArt, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return LengthInside(ClipOpenLines(lines, OutlineArea(std::move(nearArt)), ClipperLib::ctDifference), bounds);
+}
+
 }  // namespace
 
 double TiledOutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions,
-                            const std::vector<const ClipperLib::Paths*>& lineArt) {
+                            const std::vector<const ClipperLib::Paths*>& lineArt, double floor) {
   const BorderTiles tiles = TiledBorders(regions);
+  const size_t workers = platform::WorkersFor(tiles.count, SEGMENTS_PER_WORKER);
+  std::vector<ClipperLib::Paths> lines(TILE_COUNT);
+  std::vector<double> total(TILE_COUNT, 0), bare(TILE_COUNT, 0);
+  platform::ParallelFor(TILE_COUNT, workers, [&](size_t t) {
+    if (tiles.segments[t].empty()) return;
+    lines[t] = RunsOf(tiles.segments[t]);
+    total[t] = LengthInside(lines[t], BoundsOfTile(t));
+  });
+  double allTotal = 0;
+  for (size_t t = 0; t < TILE_COUNT; ++t) allTotal += total[t];
+  if (allTotal <= 0) return 1;
+  // Bare lengths only add up, so once those measured exceed what the floor allows the figure is
+  // below it, whatever the other tiles hold. The slack covers the order of the sums.
+  const double bareAllowed = (1 - floor) * allTotal * (1 + 1e-9);
+  std::mutex measured;
+  double bareSoFar = 0;
+  std::atomic<bool> below{false};
   std::vector<Box> coverBoxes;
   coverBoxes.reserve(lineArt.size());
   for (const ClipperLib::Paths* cover : lineArt) coverBoxes.push_back(BoundsOf(*cover));
-  std::vector<double> total(TILE_COUNT, 0), bare(TILE_COUNT, 0);
-  platform::ParallelFor(TILE_COUNT, platform::WorkersFor(tiles.count, SEGMENTS_PER_WORKER), [&](size_t t) {
-    if (tiles.segments[t].empty()) return;
-    const ClipperLib::Paths lines = RunsOf(tiles.segments[t]);
-    const TileBounds bounds = BoundsOfTile(t);
-    total[t] = LengthInside(lines, bounds);
-    // The line art near the tile, cut to a margin round it: its outline inside the tile is
-    // the outline of the whole. Each shape is first cut roughly to a wider box, then all of
-    // them in one pass to the margin, so that no two cut edges lie on one another (Clipper
-    // can then take an outer ring for a hole).
-    const Box near = Grown(bounds, COVER_MARGIN), rough = Grown(bounds, 2 * COVER_MARGIN);
-    ClipperLib::Clipper clipper;
-    bool any = false;
-    for (size_t j = 0; j < lineArt.size(); ++j)
-      if (coverBoxes[j].Overlaps(near)) {
-        const ClipperLib::Paths cut = CropToBox(*lineArt[j], rough);
-        clipper.AddPaths(cut, ClipperLib::ptSubject, true);
-        any = any || !cut.empty();
-      }
-    if (!any) {
-      bare[t] = total[t];
-      return;
-    }
-    clipper.AddPath(BoxPath(near), ClipperLib::ptClip, true);
-    ClipperLib::Paths nearArt;
-    clipper.Execute(ClipperLib::ctIntersection, nearArt, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    bare[t] = LengthInside(ClipOpenLines(lines, OutlineArea(std::move(nearArt)), ClipperLib::ctDifference), bounds);
+  platform::ParallelFor(TILE_COUNT, workers, [&](size_t t) {
+    if (lines[t].empty() || below) return;
+    bare[t] = BareLength(lines[t], BoundsOfTile(t), total[t], lineArt, coverBoxes);
+    if (floor <= 0) return;
+    const std::lock_guard lock(measured);
+    bareSoFar += bare[t];
+    if (bareSoFar > bareAllowed) below = true;
   });
+  if (below) return std::clamp(1 - bareSoFar / allTotal, 0.0, floor);
   // Summed in tile order, so the figure does not depend on the threads.
-  double allTotal = 0, allBare = 0;
-  for (size_t t = 0; t < TILE_COUNT; ++t) allTotal += total[t], allBare += bare[t];
-  if (allTotal <= 0) return 1;
+  double allBare = 0;
+  for (size_t t = 0; t < TILE_COUNT; ++t) allBare += bare[t];
   return std::clamp(1 - allBare / allTotal, 0.0, 1.0);
 }
 
