@@ -12,6 +12,7 @@
 #include "library/GalleryManager.h"
 #include "platform/core/Core.h"
 #include "platform/io/IO.h"
+#include "platform/vector/Vector.h"
 
 using namespace platform;
 
@@ -41,10 +42,13 @@ std::optional<HDWallpaper> FromFile(const std::filesystem::path& file) {
     return record;
   }
   const std::string drawing = record.svgData;
-  if (!artwork::FollowsConventions(record.svgData, record.id)) {
+  // One parse serves the check and the compile.
+  const platform::VectorScene scene = platform::ParseSvg(drawing);
+  if (!artwork::FollowsConventions(drawing, scene, record.id)) {
     artwork::CompileOptions options;
     options.id = record.id;
-    artwork::CompileResult compiled = artwork::CompileArtwork(record.svgData, options);
+    options.looks = false;  // the game plays the artwork; the pictures of its looks are the content build's
+    artwork::CompileResult compiled = artwork::CompileArtwork(scene, options);
     if (!compiled.Ok()) {
       Log::Error("Cannot open " + file.string() + ": " + compiled.error);
       return std::nullopt;

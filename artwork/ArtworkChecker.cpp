@@ -363,13 +363,14 @@ void CheckLibraryRules(const ReadArtwork& art, const DrawnAreas& areas, ArtworkS
 }
 
 // The checks in order of cost; with `firstOnly` they stop at the first that finds a problem.
-std::vector<std::string> Check(std::string_view svgText, const std::string& id, CheckRules rules,
-                               ArtworkStats* statsOut, bool firstOnly) {
+// `scene`, when given, is the parsed text.
+std::vector<std::string> Check(std::string_view svgText, const platform::VectorScene* scene, const std::string& id,
+                               CheckRules rules, ArtworkStats* statsOut, bool firstOnly) {
   std::vector<std::string> problems;
   ArtworkStats stats;
   CheckViewBox(svgText, problems);
   if (firstOnly && !problems.empty()) return problems;
-  const ReadArtwork art = ReadCompiledArtwork(svgText, id);
+  const ReadArtwork art = scene ? ReadCompiledArtwork(*scene, id) : ReadCompiledArtwork(svgText, id);
   if (!art.Ok()) {
     problems.push_back(art.error);
     return problems;
@@ -390,11 +391,15 @@ std::vector<std::string> Check(std::string_view svgText, const std::string& id, 
 
 std::vector<std::string> CheckArtwork(std::string_view svgText, const std::string& id, CheckRules rules,
                                       ArtworkStats* statsOut) {
-  return Check(svgText, id, rules, statsOut, false);
+  return Check(svgText, nullptr, id, rules, statsOut, false);
 }
 
 bool FollowsConventions(std::string_view svgText, const std::string& id) {
-  return Check(svgText, id, CheckRules::Conventions, nullptr, true).empty();
+  return Check(svgText, nullptr, id, CheckRules::Conventions, nullptr, true).empty();
+}
+
+bool FollowsConventions(std::string_view svgText, const platform::VectorScene& scene, const std::string& id) {
+  return Check(svgText, &scene, id, CheckRules::Conventions, nullptr, true).empty();
 }
 
 }  // namespace artwork

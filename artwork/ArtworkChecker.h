@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vector/Vector.h"
+
 namespace artwork {
 
 /// Upper bounds the library holds to: a palette bar of at most this many colours, at most
@@ -44,5 +46,7 @@ std::vector<std::string> CheckArtwork(std::string_view svgText, const std::strin
 /// Whether CheckArtwork under the document conventions finds no problem; it stops at the first
 /// one, and looks for the cheap ones first.
 bool FollowsConventions(std::string_view svgText, const std::string& id);
+/// The same for a drawing already parsed: `scene` is ParseSvg of `svgText`.
+bool FollowsConventions(std::string_view svgText, const platform::VectorScene& scene, const std::string& id);
 
 }  // namespace artwork

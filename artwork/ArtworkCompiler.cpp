@@ -465,10 +465,13 @@ void Assemble(const Groups& g, const std::string& pictureBase64, bool looks, Com
 }  // namespace
 
 CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& options) {
+  return CompileArtwork(platform::ParseSvg(svgText), options);
+}
+
+CompileResult CompileArtwork(const platform::VectorScene& scene, const CompileOptions& options) {
   CompileResult result;
   const std::string pictureBase64 = SpecialPicture(options, result.error);
   if (!result.Ok()) return result;
-  const platform::VectorScene scene = platform::ParseSvg(svgText);
   if (!scene.Ok()) {
     result.error = "the SVG parser refused the drawing: " + scene.error;
     return result;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/vector/Vector.h"
+
 namespace artwork {
 
 /// A palette region whose visible part holds no circle of this radius (view-box units) is
@@ -60,5 +62,7 @@ struct CompileResult {
 /// crosses itself too often, and one over the artwork limits (MAX_REGIONS, and MAX_PALETTE
 /// unless `limitPalette` is off).
 CompileResult CompileArtwork(std::string_view svgText, const CompileOptions& options);
+/// The same for a drawing already parsed (its scene as ParseSvg gives it, failed or not).
+CompileResult CompileArtwork(const platform::VectorScene& scene, const CompileOptions& options);
 
 }  // namespace artwork

@@ -94,8 +94,12 @@ platform::Mat3 LineTransformOf(const platform::VectorNode& lineGroup) {
 }
 
 ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id, ReadMode mode) {
+  return ReadCompiledArtwork(platform::ParseSvg(svgText), id, mode);
+}
+
+ReadArtwork ReadCompiledArtwork(const platform::VectorScene& scene, const std::string& id, ReadMode mode) {
   ReadArtwork art;
-  art.scene = platform::ParseSvg(svgText);
+  art.scene = scene;
   if (!art.scene.Ok()) {
     art.error = "the SVG parser refuses it: " + art.scene.error;
     return art;

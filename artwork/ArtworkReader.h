@@ -60,6 +60,9 @@ struct ReadArtwork {
 
 /// Reads the artwork text. `id` decides whether it is special.
 ReadArtwork ReadCompiledArtwork(std::string_view svgText, const std::string& id, ReadMode mode = ReadMode::Basic);
+/// The same of a document already parsed (the scene's nodes are shared, not copied).
+ReadArtwork ReadCompiledArtwork(const platform::VectorScene& scene, const std::string& id,
+                                ReadMode mode = ReadMode::Basic);
 
 /// The line-art transform of a line group, as described at ReadArtwork::lineTransform.
 platform::Mat3 LineTransformOf(const platform::VectorNode& lineGroup);
