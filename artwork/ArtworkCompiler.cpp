@@ -428,38 +428,54 @@ Groups WriteGroups(std::vector<Region>& regions, const std::vector<bool>& fullyV
   platform::ParallelFor(lines.size(), platform::WorkersFor(lines.size(), SHAPES_PER_WORKER), [&](size_t j) {
     lineTexts[j].lineArt = ShapeElement(lines[j], "", &lineTexts[j].defs, &lineGradients[j]);
   });
+  size_t colour = 0, lineArt = 0;
+  for (size_t i = 0; i < regions.size(); ++i) colour += texts[i].colour.size() + 1 + markers[i].size();
+  for (const RegionText& t : texts) lineArt += t.lineArt.size() + 1;
+  for (const RegionText& t : lineTexts) lineArt += t.lineArt.size() + 1;
+  g.colour.reserve(colour), g.lineArt.reserve(lineArt);
   for (size_t i = 0; i < regions.size(); ++i) {
     const RegionText& t = texts[i];
     g.defs += t.defs;
-    g.colour += t.colour + "\n" + markers[i];
+    g.colour.append(t.colour).append("\n").append(markers[i]);
     if (options.looks) {
-      g.finished += t.colour + "\n";
-      g.preview += (regions[i].palette ? t.preview : t.colour) + "\n";
+      g.finished.append(t.colour).append("\n");
+      g.preview.append(regions[i].palette ? t.preview : t.colour).append("\n");
     }
-    if (!result.ownLineLayer) g.lineArt += t.lineArt + "\n";
+    if (!result.ownLineLayer) g.lineArt.append(t.lineArt).append("\n");
   }
-  for (const RegionText& t : lineTexts) g.defs += t.defs, g.lineArt += t.lineArt + "\n";
+  for (const RegionText& t : lineTexts) g.defs += t.defs, g.lineArt.append(t.lineArt).append("\n");
   result.paletteSize = static_cast<int>(palette.size());
   return g;
 }
 
-// The three documents in the group order: [special picture,] colours, lines.
-void Assemble(const Groups& g, const std::string& pictureBase64, bool looks, CompileResult& result) {
-  std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  head +=
+// One document: the head, the special picture when there is one, the gradients, the colour
+// group and the line art.
+std::string Document(const std::string& pictureBase64, const std::string& defs, const std::string& colours,
+                     const std::string& lineArt) {
+  static constexpr std::string_view HEAD =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"0 0 512 512\" "
       "width=\"512\" height=\"512\">\n";
-  const std::string tail = "<g id=\"lines\"><g>\n" + g.lineArt + "</g></g>\n</svg>\n";
-  const std::string defsText = g.defs.empty() ? "" : "<defs>\n" + g.defs + "</defs>\n";
+  static constexpr std::string_view PICTURE_HEAD =
+      "<g id=\"special\"><image width=\"512\" height=\"512\" xlink:href=\"data:";
+  std::string svg;
+  svg.reserve(HEAD.size() + PICTURE_HEAD.size() + pictureBase64.size() + defs.size() + colours.size() + lineArt.size() +
+              128);
+  svg += HEAD;
+  if (!pictureBase64.empty()) svg.append(PICTURE_HEAD).append(pictureBase64).append("\"/></g>\n");
+  if (!defs.empty()) svg.append("<defs>\n").append(defs).append("</defs>\n");
+  svg.append("<g id=\"colors\">\n").append(colours).append("</g>\n");
+  svg.append("<g id=\"lines\"><g>\n").append(lineArt).append("</g></g>\n</svg>\n");
+  return svg;
+}
+
+// The three documents in the group order: [special picture,] colours, lines.
+void Assemble(const Groups& g, const std::string& pictureBase64, bool looks, CompileResult& result) {
   if (looks) {
-    result.previewSvg = head + defsText + "<g id=\"colors\">\n" + g.preview + "</g>\n" + tail;
-    result.finishedSvg = head + defsText + "<g id=\"colors\">\n" + g.finished + "</g>\n" + tail;
+    result.previewSvg = Document("", g.defs, g.preview, g.lineArt);
+    result.finishedSvg = Document("", g.defs, g.finished, g.lineArt);
   }
-  std::string svg = head;
-  if (!pictureBase64.empty())
-    svg += "<g id=\"special\"><image width=\"512\" height=\"512\" xlink:href=\"data:" + pictureBase64 + "\"/></g>\n";
-  svg += defsText + "<g id=\"colors\">\n" + g.colour + "</g>\n" + tail;
-  result.svg = std::move(svg);
+  result.svg = Document(pictureBase64, g.defs, g.colour, g.lineArt);
 }
 
 }  // namespace

@@ -362,9 +362,11 @@ namespace {
 double SignedDistance(const ClipperLib::Paths& area, double x, double y) {
   const double px = x * CLIP_SCALE, py = y * CLIP_SCALE;
   double best = std::numeric_limits<double>::max();
+  bool inside = false;  // as Contains finds it, in the same walk over the edges
   for (const auto& ring : area) {
     for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
       const double ax = double(ring[j].X), ay = double(ring[j].Y), bx = double(ring[i].X), by = double(ring[i].Y);
+      if ((by > py) != (ay > py) && px < (ax - bx) * (py - by) / (ay - by) + bx) inside = !inside;
       const double dx = bx - ax, dy = by - ay;
       const double len2 = dx * dx + dy * dy;
       double t = len2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0;
@@ -374,7 +376,7 @@ double SignedDistance(const ClipperLib::Paths& area, double x, double y) {
     }
   }
   const double d = std::sqrt(best) / CLIP_SCALE;
-  return Contains(area, x, y) ? d : -d;
+  return inside ? d : -d;
 }
 
 struct Cell {

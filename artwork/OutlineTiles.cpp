@@ -1,9 +1,11 @@
 #include "artwork/OutlineTiles.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <numeric>
 #include <utility>
 
 #include "artwork/ArtworkFormat.h"
@@ -218,7 +220,12 @@ double TiledOutlineCoverage(const std::vector<const ClipperLib::Paths*>& regions
   std::vector<Box> coverBoxes;
   coverBoxes.reserve(lineArt.size());
   for (const ClipperLib::Paths* cover : lineArt) coverBoxes.push_back(BoundsOf(*cover));
-  platform::ParallelFor(TILE_COUNT, workers, [&](size_t t) {
+  // The tiles with the most border first: a drawing that fails then stops soonest.
+  std::array<size_t, TILE_COUNT> order;
+  std::iota(order.begin(), order.end(), size_t(0));
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return total[a] > total[b]; });
+  platform::ParallelFor(TILE_COUNT, workers, [&](size_t k) {
+    const size_t t = order[k];
     if (lines[t].empty() || below) return;
     bare[t] = BareLength(lines[t], BoundsOfTile(t), total[t], lineArt, coverBoxes);
     if (floor <= 0) return;
