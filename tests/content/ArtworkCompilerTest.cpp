@@ -197,6 +197,17 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
       {"61 colours", Colours(61), "61 palette colours, more than 60"},
       {"a tangle", Svg("0 0 2 2", "<path fill=\"#e76f51\" d=\"" + Tangle() + "\"/>"),
        "crosses its own edges more than"},
+      // Shapes are sorted on workers; the first refused in drawing order names the reason.
+      {"a gradient without stops, then a tangle",
+       Svg("0 0 2 2",
+           "<defs><linearGradient id=\"e\"/></defs><rect width=\"1\" height=\"1\" fill=\"url(#e)\"/>"
+           "<path fill=\"#e76f51\" d=\"" +
+               Tangle() + "\"/>"),
+       "no colour stops"},
+      {"a tangle, then a gradient without stops",
+       Svg("0 0 2 2", "<defs><linearGradient id=\"e\"/></defs><path fill=\"#e76f51\" d=\"" + Tangle() +
+                          "\"/><rect width=\"1\" height=\"1\" fill=\"url(#e)\"/>"),
+       "crosses its own edges more than"},
   };
   for (const Case& c : cases) {
     const auto result = Compile(c.svg);
@@ -204,6 +215,28 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
     EXPECT_TRUE(result.svg.empty()) << c.what;
     EXPECT_NE(result.error.find(c.message), std::string::npos) << c.what << ": " << result.error;
   }
+}
+
+// The game compiles a drawing from the parse its check made, and without the looks it does not
+// show: the artwork is the same.
+TEST(ArtworkCompiler, ADrawingPlayedFromItsParseIsTheSameArtworkWithoutItsLooks) {
+  const std::string svg = Svg(
+      "0 0 100 100",
+      "<defs><linearGradient id=\"s\"><stop offset=\"0\" stop-color=\"#f4a261\"/><stop offset=\"1\" "
+      "stop-color=\"#e76f51\"/></linearGradient></defs><rect width=\"60\" height=\"60\" fill=\"url(#s)\"/>"
+      "<circle cx=\"60\" cy=\"60\" r=\"30\" fill=\"#2a9d8f\" stroke=\"#264653\" stroke-width=\"2\"/>"
+      "<path d=\"M10 90 L40 70\" fill=\"none\" stroke=\"#e9c46a\" stroke-width=\"4\"/>");
+  const auto whole = Compile(svg);
+  ASSERT_TRUE(whole.Ok()) << whole.error;
+  EXPECT_FALSE(whole.previewSvg.empty());
+  EXPECT_FALSE(whole.finishedSvg.empty());
+  artwork::CompileOptions play;
+  play.id = "fixture";
+  play.looks = false;
+  const auto played = CompileArtwork(platform::ParseSvg(svg), play);
+  EXPECT_EQ(played.svg, whole.svg);
+  EXPECT_TRUE(played.previewSvg.empty());
+  EXPECT_TRUE(played.finishedSvg.empty());
 }
 
 // Coordinates far beyond the view box (past Clipper's integer range, or wide enough to make

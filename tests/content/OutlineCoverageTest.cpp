@@ -55,12 +55,26 @@ TEST(OutlineCoverage, TilesMeasureWhatTheWholeDrawingHolds) {
         {Rect(5, 5, 507, 507), Rect(8, 8, 504, 504, true)}},
        422.4 / 1280},
       {"only the canvas edge as border", {{Rect(0, 0, 512, 512)}}, {}, 1},
+      // A bare square inside the frame's hole: just above, and far below, where the tiles may stop.
+      {"an outlined box and a bare square just above the tiles' floor",
+       {box, {Rect(200, 150, 213.435, 163.435)}},
+       {{Rect(20, 20, 490, 490), Rect(99.6, 99.6, 400.4, 300.4, true)}},
+       1000 / 1053.74},
+      {"an outlined box and a bare square far below the limit",
+       {box, {Rect(200, 150, 250, 200)}},
+       {{Rect(20, 20, 490, 490), Rect(99.6, 99.6, 400.4, 300.4, true)}},
+       1000.0 / 1200},
   };
+  // Where the figure is sure to fall below this floor the tiles may stop; above it they may not.
+  const double floor = artwork::MIN_OUTLINE_COVERAGE - 0.002;
   for (const auto& c : cases) {
     std::vector<const ClipperLib::Paths*> regions, lines;
     for (const auto& r : c.regions) regions.push_back(&r);
     for (const auto& l : c.lines) lines.push_back(&l);
     EXPECT_NEAR(artwork::TiledOutlineCoverage(regions, lines), c.expected, 1e-6) << c.what;
+    const double stopped = artwork::TiledOutlineCoverage(regions, lines, floor);
+    if (c.expected >= floor) EXPECT_NEAR(stopped, c.expected, 1e-6) << c.what;
+    else EXPECT_LT(stopped, floor) << c.what;
     EXPECT_NEAR(artwork::OutlineCoverage(regions, lines), c.expected, 1e-6) << c.what;
     EXPECT_EQ(artwork::OutlinesWell(regions, lines), c.expected >= artwork::MIN_OUTLINE_COVERAGE) << c.what;
   }
