@@ -10,6 +10,7 @@
 #include "artwork/ArtworkFormat.h"
 #include "artwork/ArtworkGeometry.h"
 #include "artwork/ArtworkText.h"
+#include "artwork/BoxGrid.h"
 #include "artwork/ColorDifference.h"
 #include "platform/core/ParallelFor.h"
 #include "platform/io/IO.h"
@@ -313,12 +314,14 @@ LineAreas AreasOfLines(const std::vector<VectorShape>& lines) {
 // for the regions nothing covers.
 std::vector<bool> ComputeVisibleParts(std::vector<Region>& regions, const LineAreas& lines) {
   std::vector<char> fullyVisible(regions.size(), 1);
+  std::vector<Box> regionBoxes;
+  regionBoxes.reserve(regions.size());
+  for (const Region& region : regions) regionBoxes.push_back(region.box);
+  const BoxGrid regionGrid(regionBoxes), lineGrid(lines.boxes);
   platform::ParallelFor(regions.size(), platform::WorkersFor(regions.size(), SHAPES_PER_WORKER), [&](size_t i) {
     std::vector<const ClipperLib::Paths*> covers, lineCovers;
-    for (size_t j = i + 1; j < regions.size(); ++j)
-      if (regions[j].box.Overlaps(regions[i].box)) covers.push_back(&regions[j].area);
-    for (size_t j = 0; j < lines.areas.size(); ++j)
-      if (lines.boxes[j].Overlaps(regions[i].box)) lineCovers.push_back(&lines.areas[j]);
+    for (size_t j : regionGrid.Overlapping(regions[i].box, i + 1)) covers.push_back(&regions[j].area);
+    for (size_t j : lineGrid.Overlapping(regions[i].box)) lineCovers.push_back(&lines.areas[j]);
     regions[i].byRegions = Subtract(regions[i].area, covers);
     regions[i].visible = Subtract(regions[i].byRegions, lineCovers);
     if (!covers.empty()) fullyVisible[i] = AreaOf(regions[i].byRegions) >= AreaOf(regions[i].area) * 0.9999;

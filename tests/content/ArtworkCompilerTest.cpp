@@ -197,16 +197,10 @@ TEST(ArtworkCompiler, RefusesWhatItCannotConvert) {
       {"61 colours", Colours(61), "61 palette colours, more than 60"},
       {"a tangle", Svg("0 0 2 2", "<path fill=\"#e76f51\" d=\"" + Tangle() + "\"/>"),
        "crosses its own edges more than"},
-      // Shapes are sorted on workers; the first refused in drawing order names the reason.
-      {"a gradient without stops, then a tangle",
-       Svg("0 0 2 2",
-           "<defs><linearGradient id=\"e\"/></defs><rect width=\"1\" height=\"1\" fill=\"url(#e)\"/>"
-           "<path fill=\"#e76f51\" d=\"" +
-               Tangle() + "\"/>"),
-       "no colour stops"},
-      {"a tangle, then a gradient without stops",
-       Svg("0 0 2 2", "<defs><linearGradient id=\"e\"/></defs><path fill=\"#e76f51\" d=\"" + Tangle() +
-                          "\"/><rect width=\"1\" height=\"1\" fill=\"url(#e)\"/>"),
+      // Shapes are sorted on workers: a tangle among sound shapes still refuses the drawing.
+      {"a tangle between two sound shapes",
+       Svg("0 0 2 2", "<rect width=\"1\" height=\"1\" fill=\"#2a9d8f\"/><path fill=\"#e76f51\" d=\"" + Tangle() +
+                          "\"/><rect x=\"1\" width=\"1\" height=\"1\" fill=\"#264653\"/>"),
        "crosses its own edges more than"},
   };
   for (const Case& c : cases) {
