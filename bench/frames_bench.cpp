@@ -20,18 +20,21 @@
 // resident set, to find the slow frames and where memory grows), --load-only (the opening
 // and the fade only: the load columns, for profiling them), --fill-every N (during the pinch
 // a region near the view's centre is filled every N frames: those frames' times on a line of
-// their own, after the artwork's row).
+// their own, after the artwork's row), --maps (where the resident set
+// is with the bare context, after opening and after pinching, on the error stream).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_frames &&
 //      build/bench/bench/bench_frames [--idle 60] [artwork.svg...]
 // The same source builds against engines without idle frames (for before/after runs): the
 // idle loop then draws every frame, as such an engine does.
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +80,44 @@ double StatusMiB(const char* key) {
   return 0;
 }
 
+// Where the resident set is, on the error stream: the anonymous memory (heap, driver
+// buffers) apart from each file mapped, largest first, plus the heap allocator's own count.
+bool printMaps = false;
+void PrintMaps(const std::string& name, const char* when) {
+  if (!printMaps) return;
+  std::ifstream in("/proc/self/smaps");
+  std::string line, mapping;
+  std::vector<std::pair<double, std::string>> sizes;
+  auto add = [&](const std::string& key, double kib) {
+    for (auto& [k, n] : sizes)
+      if (n == key) {
+        k += kib;
+        return;
+      }
+    sizes.emplace_back(kib, key);
+  };
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    if (std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < 17) {
+      // "start-end perms offset dev inode path"
+      size_t field = 0, pos = 0;
+      for (; field < 5 && pos != std::string::npos; ++field) pos = line.find_first_not_of(' ', line.find(' ', pos));
+      mapping = pos == std::string::npos ? "[anonymous]" : line.substr(pos);
+      if (mapping.rfind("/memfd:", 0) == 0) mapping = "[memfd]";
+      continue;
+    }
+    if (line.rfind("Rss:", 0) == 0) add(mapping, std::atof(line.c_str() + 4));
+    if (line.rfind("Anonymous:", 0) == 0) add("(anonymous part of all)", std::atof(line.c_str() + 10));
+  }
+  std::sort(sizes.rbegin(), sizes.rend());
+  std::fprintf(stderr, "%s resident %s:", name.c_str(), when);
+  for (size_t i = 0; i < sizes.size() && i < 12; ++i)
+    std::fprintf(stderr, " %s %.1f MiB%s", sizes[i].second.c_str(), sizes[i].first / 1024, i + 1 < 12 ? ";" : "");
+  const struct mallinfo2 heap = mallinfo2();
+  std::fprintf(stderr, " heap in use %.1f MiB, free %.1f MiB\n", double(heap.uordblks + heap.hblkhd) / 1048576.0,
+               double(heap.fordblks) / 1048576.0);
+}
+
 double Percentile(std::vector<double> v, double q) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -117,6 +158,7 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     return 1;
   }
   const double contextMiB = StatusMiB("VmRSS:");
+  PrintMaps(name, "with the bare context");
   bench::ColoringSceneOpen scene;
   scene.Load(name, svg);
   double loadMaxMs = 0, fadeMaxMs = 0;
@@ -129,8 +171,10 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     device->Present();
     const double spent = Ms(CLOCK_MONOTONIC) - start;
     loadMaxMs = std::max(loadMaxMs, spent);
-    if (printLoadFrames)
+    if (printLoadFrames) {
       std::fprintf(stderr, "%s load frame %.1f ms rss %.1f MiB\n", name.c_str(), spent, StatusMiB("VmRSS:"));
+      PrintMaps(name, "in the load");
+    }
     if (!scene.watch->done && spent < 1000.0 / 30)
       std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 30 - spent));
   }
@@ -146,6 +190,7 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
   }
   glFinish();
   const double openMiB = StatusMiB("VmRSS:"), openPeakMiB = StatusMiB("VmHWM:");
+  PrintMaps(name, "after opening");
   SVGManager* manager = SVGManager::StoredInstance();
   ColoringCamera* camera = manager ? manager->cam.Get() : nullptr;
   if (!camera || !camera->cam) {
@@ -189,14 +234,15 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     previous = now;
     if (tracePinch) {
       const LayerTiles* tiles = manager->canvasTiles.Get();
-      std::printf("  frame %3d interval %7.2f main %6.2f tiles drawn %d showing %d rss %.1f MiB\n", frame,
+      std::printf("  frame %3d interval %7.2f main %6.2f tiles drawn %d kept %zu showing %d rss %.1f MiB\n", frame,
                   intervals.back(), mainMs.back(), tiles ? tiles->TilesDrawnLastFrame() : -1,
-                  tiles && tiles->Showing() ? 1 : 0, StatusMiB("VmRSS:"));
+                  tiles ? tiles->CachedTiles() : 0, tiles && tiles->Showing() ? 1 : 0, StatusMiB("VmRSS:"));
     }
   }
   glFinish();
   const double processPerFrame = (Ms(CLOCK_PROCESS_CPUTIME_ID) - processStart) / PINCH_FRAMES;
   const double pinchMiB = StatusMiB("VmHWM:");
+  PrintMaps(name, "after pinching");
 
   // Idle: back at the full view, nothing touched, the window loop's pacing.
   camera->cam->SetOrthographicSize(high);
@@ -265,6 +311,7 @@ int main(int argc, char** argv) {
     else if (a == "--trace") tracePinch = true;
     else if (a == "--load-only") loadOnly = true;
     else if (a == "--fill-every" && i + 1 < argc) fillEvery = std::max(0, std::atoi(argv[++i]));
+    else if (a == "--maps") printMaps = true;
     else files.emplace_back(a);
   }
   if (sizes.empty() && files.empty()) sizes = {250, 1000, 2000, 4000, 8000};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/core/FreeMemory.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GlCommon.h"
 #include "platform/gfx/RenderTarget.h"
@@ -144,6 +145,9 @@ std::unique_ptr<GfxDevice> GfxDevice::Create(const GfxDeviceOptions& options) {
   }
   if (direct) device->screen = RenderTarget::Window(device->pixelWidth, device->pixelHeight, samples);
   else device->screen = std::make_unique<RenderTarget>(device->pixelWidth, device->pixelHeight, samples);
+  // Making the context ran a little of the driver's shader compiler, which the kernel maps
+  // in whole: what later compiles need comes back as they run.
+  ReleaseCleanCodePages();
   return device;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/core/BackgroundWork.h"
@@ -283,6 +284,7 @@ void LayerTiles::LateUpdate() {
       } else {
         FinishCopies(true);
         DrawMissing(pictureWanted && !picture ? std::vector<TileKey>{} : wanted);
+        Evict();
       }
     }
     if (picture) camera->cullingMask &= ~Bit();
@@ -568,6 +570,15 @@ void LayerTiles::Evict() {
     if (key != TileKey{}.Packed() && tile.lastShown != frame) byAge.emplace_back(tile.lastShown, key);
   std::sort(byAge.begin(), byAge.end());
   for (size_t i = 0; i < byAge.size() && tiles.size() > maxTiles; ++i) tiles.erase(byAge[i].second);
+  // A hidden slot still holds the texture it showed last: a tile dropped from the cache
+  // would live on there, past the budget.
+  std::unordered_set<const Texture*> kept;
+  for (const auto& entry : tiles) kept.insert(entry.second.texture.get());
+  for (Slot& slot : slots) {
+    if (slot.shown || !slot.texture || kept.contains(slot.texture)) continue;
+    if (MeshRenderer* r = slot.renderer.Get()) r->GetMaterial()->SetMainTexture(nullptr);
+    slot.texture = nullptr;
+  }
 }
 
 void LayerTiles::OnDestroy() {

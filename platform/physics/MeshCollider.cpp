@@ -60,7 +60,10 @@ void MeshCollider::Rebuild() const {
   builtWorldVersion = t.WorldVersion();
   builtMeshVersion = mesh ? mesh->Version() : 0;
   ++dataVersion;
+  // Sized once: growing by doubling would leave up to half as much again unused, for every
+  // region of the picture.
   triangles.clear();
+  triangles.shrink_to_fit();
   boundsMin = boundsMax = Vec3(0);
   if (!mesh) return;
   const Mat4& m = t.LocalToWorld();
@@ -68,6 +71,7 @@ void MeshCollider::Rebuild() const {
   const auto& idx = mesh->Triangles();
   std::vector<Vec3> world(v.size());
   for (size_t i = 0; i < v.size(); ++i) world[i] = Vec3(m * Vec4(v[i], 1.0f));
+  triangles.reserve(idx.size() / 3);
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
     if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
     triangles.push_back({world[idx[i]], world[idx[i + 1]], world[idx[i + 2]]});

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <set>
 
 #include "GfxFixture.h"
 #include "platform/gfx/GlCommon.h"
@@ -215,6 +218,33 @@ TEST_F(LayerTilesTest, TilesBeyondAFramesTrianglesWaitForTheNextFrames) {
   tiles->frameTriangles = 0;
   Moving();
   EXPECT_EQ(tiles->TilesDrawnLastFrame(), 5) << "no limit: every tile in one frame";
+}
+
+// The kept tiles stay within the budget (the view's own tiles apart): a tile let go is
+// freed, though a slot hidden since still held its texture.
+TEST_F(LayerTilesTest, TilesPastTheBudgetAreFreed) {
+  Build();
+  tiles->tilePixels = 8;  // 64 tiles of level 3 in the view, 16 of level 2 zoomed out
+  Frame();
+  tiles->maxTiles = 4;
+  tiles->frameTriangles = 0;
+  tiles->frameShare = 1.0f;
+  std::set<std::weak_ptr<Texture>, std::owner_less<>> seen;
+  auto frames = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      Moving();
+      for (MeshRenderer* r : tiles->GetGameObject().GetComponentsInChildren<MeshRenderer>(true))
+        if (const TexturePtr& t = r->GetMaterial()->MainTexture()) seen.insert(t);
+    }
+  };
+  frames(12);
+  camera->SetOrthographicSize(2.0f);
+  frames(6);
+  ASSERT_TRUE(tiles->Showing());
+  const auto alive = std::count_if(seen.begin(), seen.end(), [](const auto& weak) { return !weak.expired(); });
+  EXPECT_GE(seen.size(), 64u + 16u) << "both levels showed";
+  EXPECT_LE(static_cast<size_t>(alive), 16 + tiles->maxTiles + 1)
+      << "the view's tiles, the budget and the whole layer's";
 }
 
 // The picture of a settled view, drawn ahead a few items a frame while the layer draws

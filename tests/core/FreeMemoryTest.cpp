@@ -1,0 +1,59 @@
+#include "platform/core/FreeMemory.h"
+
+#include <gtest/gtest.h>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#endif
+
+namespace platform {
+namespace {
+
+#if defined(__linux__)
+// Pages of a read-only file mapping: one mapping read as it is, one written (privately)
+// before it was made read-only. Unmapping the first loses nothing; the second must stay.
+TEST(FreeMemory, CleanFilePagesAreUnmappedAndWrittenOnesKept) {
+  const std::string path = (std::filesystem::temp_directory_path() / ("hf_free_memory_" + std::to_string(getpid())));
+  const size_t size = 1 << 20;
+  {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::string block(size, 'a');
+    std::fwrite(block.data(), 1, block.size(), f);
+    std::fclose(f);
+  }
+  const int fd = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  auto* clean = static_cast<char*>(mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0));
+  auto* written = static_cast<char*>(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0));
+  close(fd);
+  std::filesystem::remove(path);
+  ASSERT_NE(clean, MAP_FAILED);
+  ASSERT_NE(written, MAP_FAILED);
+  long sum = 0;
+  for (size_t i = 0; i < size; i += 4096) sum += clean[i];
+  EXPECT_EQ(sum, long('a') * long(size / 4096));
+  std::memset(written, 'b', size);
+  ASSERT_EQ(mprotect(written, size, PROT_READ), 0);
+
+  EXPECT_GE(ReleaseCleanCodePages(), size) << "at least the clean mapping";
+  for (size_t i = 0; i < size; i += 4096) {
+    ASSERT_EQ(clean[i], 'a') << "read back from the file";
+    ASSERT_EQ(written[i], 'b') << "the written copy is kept";
+  }
+  ReturnFreeMemory();  // and again, with everything mapped back
+  EXPECT_EQ(written[size - 1], 'b');
+  munmap(clean, size);
+  munmap(written, size);
+}
+#endif
+
+}  // namespace
+}  // namespace platform
