@@ -38,6 +38,7 @@ bool LayerTiles::Prepare(const Camera& camera) {
     pyramidBounds = bounds;
     pyramid = TilePyramid(bounds, tilePixels, LEVELS);
     tiles.clear();
+    tilesDropped = true;
     whole = PartDraw{};
     wholeChanges.clear();
     wholeCopyPending = false;
@@ -50,6 +51,7 @@ bool LayerTiles::Prepare(const Camera& camera) {
   if (!target || target->Height() != side || target->Width() < width) {
     target = std::make_unique<RenderTarget>(width, side);
     tiles.clear();
+    tilesDropped = true;
     whole = PartDraw{};
     wholeChanges.clear();
     wholeCopyPending = false;
@@ -113,6 +115,7 @@ bool LayerTiles::DropChanged() {
       ++it;
     } else {
       it = tiles.erase(it);
+      tilesDropped = true;
     }
   }
   if (whole.active) {
@@ -564,12 +567,16 @@ void LayerTiles::HideTiles() {
 }
 
 void LayerTiles::Evict() {
-  if (tiles.size() <= maxTiles) return;
-  std::vector<std::pair<uint64_t, uint64_t>> byAge;  // last shown, key
-  for (const auto& [key, tile] : tiles)
-    if (key != TileKey{}.Packed() && tile.lastShown != frame) byAge.emplace_back(tile.lastShown, key);
-  std::sort(byAge.begin(), byAge.end());
-  for (size_t i = 0; i < byAge.size() && tiles.size() > maxTiles; ++i) tiles.erase(byAge[i].second);
+  if (tiles.size() > maxTiles) {
+    std::vector<std::pair<uint64_t, uint64_t>> byAge;  // last shown, key
+    for (const auto& [key, tile] : tiles)
+      if (key != TileKey{}.Packed() && tile.lastShown != frame) byAge.emplace_back(tile.lastShown, key);
+    std::sort(byAge.begin(), byAge.end());
+    for (size_t i = 0; i < byAge.size() && tiles.size() > maxTiles; ++i) tiles.erase(byAge[i].second);
+    tilesDropped = true;
+  }
+  if (!tilesDropped) return;
+  tilesDropped = false;
   // A hidden slot still holds the texture it showed last: a tile dropped from the cache
   // would live on there, past the budget.
   std::unordered_set<const Texture*> kept;

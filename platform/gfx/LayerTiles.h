@@ -65,7 +65,10 @@ class LayerTiles : public Component {
   int TilesDrawnLastFrame() const { return drawnLastFrame; }
   size_t CachedTiles() const { return tiles.size(); }
   /// Forgets every tile; changes of the layer's renderers are noticed without it.
-  void Invalidate() { tiles.clear(); }
+  void Invalidate() {
+    tiles.clear();
+    tilesDropped = true;
+  }
   /// Draws the picture of the viewer's current view ahead, a frame's triangles at a time,
   /// once the tile of the whole layer is drawn. Moving the view drops it, and so does a
   /// change of the layer within it once it is shown.
@@ -157,6 +160,7 @@ class LayerTiles : public Component {
   TilePyramid pyramid;
   Rect pyramidBounds;
   std::unordered_map<uint64_t, Tile> tiles;
+  bool tilesDropped = false;  // since hidden slots last let go of dropped tiles' textures
   std::vector<Slot> slots;
   std::unique_ptr<RenderTarget> target, wholeTarget;
   DrawOrderCache order;
