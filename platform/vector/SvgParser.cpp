@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/ParallelFor.h"
 #include "platform/vector/Affine.h"
 #include "platform/vector/detail/SvgPath.h"
 #include "platform/vector/detail/SvgStyle.h"
@@ -210,14 +212,40 @@ std::vector<GradientStop> StopsOf(const GradientChain& chain, float opacity) {
   return stops;
 }
 
+// Groups with at least this many drawn children have them converted on worker threads.
+constexpr size_t PARALLEL_GROUP_CHILDREN = 1024;
+
+// A path whose data is read after the walk over the tree, on worker threads.
+struct DeferredPath {
+  VectorShapePtr shape;
+  std::string_view d;
+};
+
 class Converter {
  public:
-  Converter(const SvgParseOptions& parseOptions, VectorScene& target) : options(parseOptions), scene(target) {
+  /// With `deferPaths` the data of plain visible paths is read after the walk, on worker
+  /// threads. Anything that could make the result depend on the order of reading (a path
+  /// data error, a failure, the point limit) sets retryInOrder instead: the document is then
+  /// converted again without deferring, as a reading in document order gives it.
+  Converter(const SvgParseOptions& parseOptions, VectorScene& target, bool deferPaths)
+      : options(parseOptions), scene(target), defer(deferPaths) {
     dpi = options.dpi > 0 ? options.dpi : 96.0f;
   }
+  /// A converter of a run of a group's children on a worker thread: it shares the document's
+  /// ids and style sheet, and keeps what it found (ids, counts, deferred paths) for `parent`
+  /// to take over in document order.
+  Converter(const Converter& parent, VectorScene& target)
+      : options(parent.options),
+        scene(target),
+        dpi(parent.dpi),
+        index(parent.index),
+        viewSize(parent.viewSize),
+        defer(true),
+        partOfGroup(true) {}
 
   bool Run(const pugi::xml_node& svgElement);
   std::string error;
+  bool retryInOrder = false;
 
  private:
   bool IndexTree(const pugi::xml_node& svgElement);
@@ -231,6 +259,9 @@ class Converter {
   Style ElementStyle(const pugi::xml_node& el, const CommonAttributes& attrs, const Style& parent);
   bool ReadTransform(const CommonAttributes& attrs, VectorNode& node);
   void ConvertChildren(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node);
+  void ConvertChildrenInParallel(const std::vector<pugi::xml_node>& children, const Style& style, int depth,
+                                 VectorNode& node);
+  void KeepId(const char* id, const VectorNodePtr& node);
   bool ConvertUse(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node);
   bool ConvertShape(const pugi::xml_node& el, const CommonAttributes& attrs, std::string_view name, const Style& style,
                     VectorNode& node);
@@ -251,17 +282,35 @@ class Converter {
   void Fail(std::string reason) {
     if (error.empty()) error = std::move(reason);
   }
+  bool RetryInOrder() {
+    retryInOrder = true;
+    Fail("read again in document order");
+    return false;
+  }
+  bool ReadDeferredPaths();
 
   const SvgParseOptions& options;
   VectorScene& scene;
   float dpi = 96;
-  std::unordered_map<std::string_view, pugi::xml_node> ids;
-  StyleSheet sheet;
+  // The document's ids and style sheets, read only once collected (shared by the converters
+  // of a group's children).
+  struct Index {
+    std::unordered_map<std::string_view, pugi::xml_node> ids;
+    StyleSheet sheet;
+  };
+  std::shared_ptr<Index> index = std::make_shared<Index>();
+  std::unordered_map<std::string_view, pugi::xml_node>& ids = index->ids;
+  const StyleSheet& sheet = index->sheet;
   std::vector<pugi::xml_node> useStack;
   size_t useCopies = 0;
   size_t pathPoints = 0;
   size_t styleMatches = 0;
   Vec2 viewSize{100, 100};
+  bool defer = false;
+  std::vector<DeferredPath> deferred;
+  // Set on the converters of a group's children: ids are kept in order in `foundIds`.
+  bool partOfGroup = false;
+  std::vector<std::pair<const char*, VectorNodePtr>> foundIds;
 };
 
 float Converter::Length(const pugi::xml_node& el, const char* attr, float percentBase, float fallback) {
@@ -484,7 +533,10 @@ bool Converter::ShapeContours(const pugi::xml_node& el, const CommonAttributes& 
   const float diag = std::hypot(viewSize.x, viewSize.y) / std::sqrt(2.0f);
   if (name == "path") {
     bool nonFinite = false;
-    if (!ParsePathData(attrs.d.value(), out, nonFinite) && !nonFinite) {
+    const bool complete = ParsePathData(attrs.d.value(), out, nonFinite);
+    // Warnings and failures come in document order only from a reading in that order.
+    if (defer && (!complete || nonFinite)) return RetryInOrder();
+    if (!complete && !nonFinite) {
       const std::string id = attrs.id.value();
       Log::Warning("svg: path data error" + (id.empty() ? std::string() : " in '" + id + "'") +
                    ": drawn up to the error");
@@ -551,11 +603,14 @@ VectorNodePtr Converter::Convert(const pugi::xml_node& el, const Style& parent, 
   } else if (!ConvertShape(el, attrs, name, style, *node)) {
     return nullptr;
   }
-  if (useStack.empty()) {
-    const char* id = attrs.id.value();
-    if (*id) scene.nodeIds.emplace(id, node);
-  }
+  if (useStack.empty()) KeepId(attrs.id.value(), node);
   return node;
+}
+
+void Converter::KeepId(const char* id, const VectorNodePtr& node) {
+  if (!*id) return;
+  if (partOfGroup) foundIds.emplace_back(id, node);
+  else scene.nodeIds.emplace(id, node);
 }
 
 bool Converter::WithinLimits(int depth) {
@@ -589,11 +644,59 @@ bool Converter::ReadTransform(const CommonAttributes& attrs, VectorNode& node) {
 
 // Stops at the first error; the caller checks.
 void Converter::ConvertChildren(const pugi::xml_node& el, const Style& style, int depth, VectorNode& node) {
+  // The children of a large group (the game's colour and line groups) in runs on worker
+  // threads; outside use copies only, where the counts are the document's own.
+  if (defer && !partOfGroup && useStack.empty()) {
+    std::vector<pugi::xml_node> drawn;
+    for (const pugi::xml_node& child : el.children())
+      if (child.type() == pugi::node_element && !DrawsNothingItself(LocalName(child))) drawn.push_back(child);
+    if (drawn.size() >= PARALLEL_GROUP_CHILDREN) {
+      ConvertChildrenInParallel(drawn, style, depth, node);
+      return;
+    }
+  }
   for (const pugi::xml_node& child : el.children()) {
     if (child.type() != pugi::node_element || DrawsNothingItself(LocalName(child))) continue;
     if (auto c = Convert(child, style, depth + 1)) node.children.push_back(std::move(c));
     if (!error.empty()) return;
   }
+}
+
+void Converter::ConvertChildrenInParallel(const std::vector<pugi::xml_node>& children, const Style& style, int depth,
+                                          VectorNode& node) {
+  constexpr size_t CHILDREN_PER_RUN = 64;
+  struct Run {
+    VectorScene scene;
+    std::unique_ptr<Converter> converter;
+    std::vector<VectorNodePtr> nodes;
+  };
+  std::vector<Run> runs((children.size() + CHILDREN_PER_RUN - 1) / CHILDREN_PER_RUN);
+  for (Run& run : runs) run.converter = std::make_unique<Converter>(*this, run.scene);
+  ParallelFor(runs.size(), WorkersFor(runs.size(), 4), [&](size_t r) {
+    Run& run = runs[r];
+    const size_t end = std::min(children.size(), (r + 1) * CHILDREN_PER_RUN);
+    for (size_t i = r * CHILDREN_PER_RUN; i < end && run.converter->error.empty(); ++i)
+      if (auto c = run.converter->Convert(children[i], style, depth + 1)) run.nodes.push_back(std::move(c));
+  });
+  // Taken over in document order. A failure, or counts over a limit, could have come out
+  // otherwise in order: the document is then read again in order.
+  for (Run& run : runs) {
+    Converter& part = *run.converter;
+    if (!part.error.empty()) {
+      RetryInOrder();
+      return;
+    }
+    for (VectorNodePtr& c : run.nodes) node.children.push_back(std::move(c));
+    for (const auto& [id, found] : part.foundIds) scene.nodeIds.emplace(id, found);
+    deferred.insert(deferred.end(), std::make_move_iterator(part.deferred.begin()),
+                    std::make_move_iterator(part.deferred.end()));
+    useCopies += part.useCopies;
+    pathPoints += part.pathPoints;
+    styleMatches += part.styleMatches;
+  }
+  if (useCopies > SvgLimits::MAX_USE_COPIES || pathPoints > SvgLimits::MAX_PATH_POINTS ||
+      styleMatches > SvgLimits::MAX_STYLE_MATCHES)
+    RetryInOrder();
 }
 
 // A copy of the referenced element (a symbol's children) under `node`; false when the
@@ -626,9 +729,13 @@ bool Converter::ConvertUse(const pugi::xml_node& el, const Style& style, int dep
 bool Converter::ConvertShape(const pugi::xml_node& el, const CommonAttributes& attrs, std::string_view name,
                              const Style& style, VectorNode& node) {
   auto shape = std::make_shared<VectorShape>();
-  if (!ShapeContours(el, attrs, name, shape->contours)) return false;
-  if (!error.empty() || !style.visible) return false;
   const bool needsBounds = style.fill.kind == Paint::Kind::Url || style.stroke.kind == Paint::Kind::Url;
+  if (defer && name == "path" && style.visible && !needsBounds) {
+    deferred.push_back({shape, attrs.d.value()});
+  } else {
+    if (!ShapeContours(el, attrs, name, shape->contours)) return false;
+    if (!error.empty() || !style.visible) return false;
+  }
   const PointBounds bounds = needsBounds ? ContourBounds(shape->contours) : PointBounds();
   if (auto fill = MakeFill(style, bounds)) shape->fill = *fill;
   shape->pathProps.stroke = MakeStroke(style, bounds);
@@ -646,12 +753,34 @@ bool Converter::Run(const pugi::xml_node& svgElement) {
 
   Style style;
   scene.root = Convert(svgElement, style, 1);
+  // A deferred path before the failing element might have failed first.
+  if (!error.empty() && !deferred.empty()) retryInOrder = true;
+  if (error.empty() && scene.root && !ReadDeferredPaths()) return false;
   if (!error.empty() || !scene.root) {
     scene.root = nullptr;
     if (error.empty()) error = "the svg element draws nothing (display none)";
     return false;
   }
   scene.root->transform = RootTransform(*viewport) * scene.root->transform;
+  return true;
+}
+
+// The deferred paths' data, in parallel; their points count as they would in order.
+bool Converter::ReadDeferredPaths() {
+  constexpr size_t PATHS_PER_ITEM = 64;
+  const size_t items = (deferred.size() + PATHS_PER_ITEM - 1) / PATHS_PER_ITEM;
+  std::atomic<bool> faulty{false};
+  ParallelFor(items, WorkersFor(items, 16), [&](size_t item) {
+    const size_t end = std::min(deferred.size(), (item + 1) * PATHS_PER_ITEM);
+    for (size_t i = item * PATHS_PER_ITEM; i < end; ++i) {
+      bool nonFinite = false;
+      if (!ParsePathData(deferred[i].d, deferred[i].shape->contours, nonFinite) || nonFinite) faulty = true;
+    }
+  });
+  if (faulty) return RetryInOrder();
+  for (const DeferredPath& path : deferred)
+    for (const BezierContour& c : path.shape->contours) pathPoints += c.segments.size() * 3 + 1;
+  if (pathPoints > SvgLimits::MAX_PATH_POINTS) return RetryInOrder();
   return true;
 }
 
@@ -673,7 +802,7 @@ bool Converter::IndexTree(const pugi::xml_node& svgElement) {
     }
     const std::string_view name = LocalName(node);
     if (const char* id = node.attribute("id").value(); *id) ids.emplace(id, node);
-    if (name == "style") sheet.Add(node.text().get());
+    if (name == "style") index->sheet.Add(node.text().get());
     for (const pugi::xml_node& child : node.children())
       if (child.type() == pugi::node_element) stack.emplace_back(child, depth + 1);
   }
@@ -729,8 +858,12 @@ VectorScene ParseSvg(std::string_view svgText, const SvgParseOptions& options) {
   }
   const pugi::xml_node svgElement = doc.document_element();
   if (!svgElement || LocalName(svgElement) != "svg") return refuse("not an SVG document (root element is not svg)");
-  Converter converter(options, scene);
-  if (!converter.Run(svgElement)) return refuse(converter.error);
+  Converter converter(options, scene, options.parallel);
+  if (converter.Run(svgElement)) return scene;
+  if (!converter.retryInOrder) return refuse(converter.error);
+  scene = VectorScene();
+  Converter inOrder(options, scene, false);
+  if (!inOrder.Run(svgElement)) return refuse(inOrder.error);
   return scene;
 }
 

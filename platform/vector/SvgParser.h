@@ -12,6 +12,8 @@ struct SvgParseOptions {
   float unitsPerViewBoxUnit = 1;  ///< the root transform scales view-box units by this
   int windowWidth = 0;            ///< with both > 0, the view box is fitted into this window
   int windowHeight = 0;           ///<   (centred, aspect kept) through the root transform
+  /// Path data of a large document is read on worker threads; the scene is the same either way.
+  bool parallel = true;
 };
 
 /// Caps that bound the work a hostile document can cause; over a cap the parse is refused.
