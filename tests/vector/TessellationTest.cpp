@@ -264,6 +264,34 @@ TEST(VectorMesh, FillMeshScalesFlipsAndConcatenates) {
   EXPECT_TRUE(FillMesh({}, 100, false).Empty());
 }
 
+TEST(VectorMesh, ALargeFillMeshKeepsEveryGeometryInPlace) {
+  // Enough vertices to be written by several threads, in geometries of uneven sizes.
+  std::vector<VectorGeometry> geometry(300);
+  for (size_t k = 0; k < geometry.size(); ++k) {
+    VectorGeometry& g = geometry[k];
+    const float f = static_cast<float>(k);
+    for (size_t i = 0; i < 100 + k * 3; ++i) g.vertices.emplace_back(f, static_cast<float>(i));
+    for (uint32_t i = 0; i + 2 < g.vertices.size(); ++i) g.indices.insert(g.indices.end(), {i, i + 1, i + 2});
+    if (k % 3 == 0) g.uvs.assign(g.vertices.size(), Vec2(0.5f, f));
+    g.color = Color(f / 300, 0, 0, 1);
+    g.worldTransform = AffineTranslate({0, 1000});
+  }
+  const VectorMesh mesh = FillMesh(geometry, 10, true);
+  size_t vertex = 0, index = 0;
+  for (size_t k = 0; k < geometry.size(); ++k) {
+    const VectorGeometry& g = geometry[k];
+    for (size_t i = 0; i < g.vertices.size(); ++i, ++vertex) {
+      const float scale = 1.0f / 10;
+      ASSERT_EQ(mesh.positions[vertex], Vec3(g.vertices[i].x * scale, -((g.vertices[i].y + 1000) * scale), 0)) << k;
+      ASSERT_EQ(mesh.colors[vertex], g.color) << k;
+      ASSERT_EQ(mesh.uvs[vertex], g.uvs.empty() ? Vec2(0) : g.uvs[i]) << k;
+    }
+    for (uint32_t i : g.indices) ASSERT_EQ(mesh.indices[index++], vertex - g.vertices.size() + i) << k;
+  }
+  EXPECT_EQ(vertex, mesh.positions.size());
+  EXPECT_EQ(index, mesh.indices.size());
+}
+
 TEST(VectorSprite, RectangleIsTheBoundingBoxInViewBoxUnits) {
   // A marker-like rectangle: the sprite's rectangle is its box, y downwards.
   const auto geometry = Tessellate(R"x(<rect x="30" y="40" width="20" height="10" fill="#f0f"/>)x",
