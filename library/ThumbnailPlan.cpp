@@ -36,9 +36,20 @@ struct ShapedArtwork {
   std::string error;
 };
 
-ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mode) {
+// What the shaping read and built on the way, handed out to be freed later: tearing down a
+// large reading costs milliseconds that the picture need not wait for.
+struct ShapingLeftovers {
+  artwork::ReadArtwork art;
+  std::vector<VectorNodePtr> scenes;
+};
+
+ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mode,
+                    std::shared_ptr<const void>& leftovers) {
   ShapedArtwork out{svgText, id, mode, {}, {}, {}, {}};
-  const artwork::ReadArtwork art = artwork::ReadCompiledArtwork(
+  auto kept = std::make_shared<ShapingLeftovers>();
+  leftovers = kept;
+  artwork::ReadArtwork& art = kept->art;
+  art = artwork::ReadCompiledArtwork(
       svgText, id, mode == eState::Freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
   out.error = art.error;
   out.viewBox = art.scene.Ok() ? art.scene.viewport : Rect{};
@@ -47,7 +58,7 @@ ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mo
 
   // Per region one scene for its fill and, when it is stroked, one for its stroke; the
   // shape itself is drawn where it can be, a copy only where its fill or stroke must go.
-  std::vector<VectorNodePtr> scenes;
+  std::vector<VectorNodePtr>& scenes = kept->scenes;
   std::vector<int> strokeScene;
   for (const artwork::ReadRegion& region : art.regions) {
     const VectorShapePtr& shape = region.shape;
@@ -101,13 +112,14 @@ ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mo
 std::mutex shapedMutex;
 std::shared_ptr<const ShapedArtwork> lastShaped;
 
-std::shared_ptr<const ShapedArtwork> Shaped(const std::string& svgText, const std::string& id, eState mode) {
+std::shared_ptr<const ShapedArtwork> Shaped(const std::string& svgText, const std::string& id, eState mode,
+                                            std::shared_ptr<const void>& leftovers) {
   {
     std::lock_guard lock(shapedMutex);
     if (lastShaped && lastShaped->mode == mode && lastShaped->id == id && lastShaped->text == svgText)
       return lastShaped;
   }
-  auto shaped = std::make_shared<const ShapedArtwork>(Shape(svgText, id, mode));
+  auto shaped = std::make_shared<const ShapedArtwork>(Shape(svgText, id, mode, leftovers));
   std::lock_guard lock(shapedMutex);
   lastShaped = shaped;
   return shaped;
@@ -117,8 +129,8 @@ std::shared_ptr<const ShapedArtwork> Shaped(const std::string& svgText, const st
 
 ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, eState mode,
                             const PlayerArtworkData& progress, const std::string& specialImagePath) {
-  const std::shared_ptr<const ShapedArtwork> art = Shaped(svgText, id, mode);
   ThumbnailPlan plan;
+  const std::shared_ptr<const ShapedArtwork> art = Shaped(svgText, id, mode, plan.leftovers);
   const bool freestyle = mode == eState::Freestyle;
   const bool special = artwork::IsSpecialId(id) && !freestyle;
   plan.error = art->error;

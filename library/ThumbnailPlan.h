@@ -1,6 +1,7 @@
 #pragma once
 // What a thumbnail draws, worked out from the artwork text and its progress without GL, so
 // that it can run on worker threads while the gallery keeps drawing.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct ThumbnailPlan {
   platform::Rect viewBox;
   /// Set when the text could not be read as an artwork; what could be read is still drawn.
   std::string error;
+  /// The artwork's reading when it was read afresh for this plan, for its holder to free
+  /// where the time does not show (its teardown is milliseconds for a large artwork).
+  std::shared_ptr<const void> leftovers;
 };
 
 /// The thumbnail of artwork `id` (special when the id says so) in `mode` with `progress`

@@ -25,59 +25,6 @@ GameObject* Child(const char* name, GameObject* parent, Vec3 localPosition) {
   return go;
 }
 
-void AddMesh(GameObject* go, const VectorMesh& mesh, MaterialPtr material) {
-  auto* renderer = go->AddComponent<MeshRenderer>();
-  renderer->SetSharedMaterial(std::move(material));
-  renderer->SetMesh(MeshFrom(mesh));
-}
-
-// Triangles [first, first + count) of `mesh` with the vertices they use.
-VectorMesh Part(const VectorMesh& mesh, size_t first, size_t count) {
-  const auto begin = mesh.indices.begin() + static_cast<ptrdiff_t>(first * 3);
-  const auto end = begin + static_cast<ptrdiff_t>(count * 3);
-  const auto [lo, hi] = std::minmax_element(begin, end);
-  const uint32_t low = *lo, high = *hi + 1;
-  VectorMesh part;
-  part.positions.assign(mesh.positions.begin() + low, mesh.positions.begin() + high);
-  part.colors.assign(mesh.colors.begin() + low, mesh.colors.begin() + high);
-  part.uvs.assign(mesh.uvs.begin() + low, mesh.uvs.begin() + high);
-  part.indices.reserve(count * 3);
-  for (auto it = begin; it != end; ++it) part.indices.push_back(*it - low);
-  return part;
-}
-
-// The stage's pieces in drawing order, cut into groups of at most this many triangles: each
-// group is drawn in a frame of its own, so that no frame of the gallery draws the whole picture.
-constexpr size_t TRIANGLES_PER_FRAME = 32768;
-
-struct Pieces {
-  GameObject* art;
-  std::vector<GameObject*> frames;
-  size_t left = 0;  // triangles the last frame may still take
-
-  GameObject* Frame() {
-    if (frames.empty() || left == 0) {
-      GameObject* group = Child("frame", art, {0, 0, 0});
-      group->SetActive(false);
-      frames.push_back(group);
-      left = TRIANGLES_PER_FRAME;
-    }
-    return frames.back();
-  }
-  void Add(const char* name, float z, const VectorMesh& mesh, const MaterialPtr& material) {
-    const size_t triangles = mesh.indices.size() / 3;
-    for (size_t first = 0; first < triangles;) {
-      GameObject* group = Frame();
-      const size_t count = std::min(left, triangles - first);
-      GameObject* go = Child(name, group, {0, 0, z});
-      if (first == 0 && count == triangles) AddMesh(go, mesh, material);
-      else AddMesh(go, Part(mesh, first, count), material);
-      first += count;
-      left -= count;
-    }
-  }
-};
-
 }  // namespace
 
 void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& svgText, eState mode) {
@@ -112,15 +59,18 @@ Routine ThumbnailRenderer::RenderAll() {
     std::string specialPath;
     if (const auto path = DataFolder::FilePath(id)) specialPath = path->string();
 
-    planning = std::async(std::launch::async, PlanThumbnail, job.svgText, id, job.mode, std::move(progress),
-                          specialPath);
+    planning = std::async(std::launch::async,
+                          [text = job.svgText, id, mode = job.mode, progress = std::move(progress), specialPath] {
+                            return CutThumbnailMeshes(PlanThumbnail(text, id, mode, progress, specialPath));
+                          });
     // In lockstep runs the result is taken in this frame, so scripted runs repeat exactly.
     if (BackgroundWork::Lockstep()) planning.wait();
     co_await WaitUntil{[this] { return planning.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
-    const ThumbnailPlan plan = planning.get();
+    ThumbnailMeshes meshes = planning.get();
+    ThumbnailPlan& plan = meshes.plan;
     if (!plan.error.empty()) Log::Warning("Thumbnail of " + id + ": " + plan.error);
 
-    const std::vector<GameObject*> frames = BuildStage(plan);
+    const std::vector<GameObject*> frames = BuildStage(meshes);
     Camera* camera = CameraFor(plan.viewBox);
     camera->GetGameObject().SetActive(true);
     // One group of pieces a frame, each drawn over the ones before.
@@ -156,8 +106,14 @@ Routine ThumbnailRenderer::RenderAll() {
     texture->SetOpaque(true);
     texture->Apply();
     Deliver(job, texture);
-    saving = std::async(std::launch::async, WritePng, std::move(pixels), width, height,
-                        DataFolder::FilePath(id + (freestyle ? "_freestyle.png" : ".png")));
+    // The writer also frees the artwork's reading, after the picture is shown.
+    saving = std::async(std::launch::async,
+                        [pixels = std::move(pixels), width, height, leftovers = std::move(plan.leftovers),
+                         path = DataFolder::FilePath(id + (freestyle ? "_freestyle.png" : ".png"))]() mutable {
+                          const bool written = WritePng(std::move(pixels), width, height, path);
+                          leftovers.reset();
+                          return written;
+                        });
     if (BackgroundWork::Lockstep()) saving.wait();
     co_await WaitUntil{[this] { return saving.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
     // Only the basic file is read back, so only a basic picture may be dropped from memory.
@@ -167,7 +123,8 @@ Routine ThumbnailRenderer::RenderAll() {
   running = false;
 }
 
-std::vector<GameObject*> ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan) {
+std::vector<GameObject*> ThumbnailRenderer::BuildStage(const ThumbnailMeshes& meshes) {
+  const ThumbnailPlan& plan = meshes.plan;
   if (!svgMat) svgMat = std::make_shared<Material>("svgMat");
   if (!svgGradientMaterial) svgGradientMaterial = std::make_shared<Material>("svgGradientMaterial");
   GameObject* built = GameObject::Create("thumbnail stage", &GetGameObject());
@@ -178,7 +135,12 @@ std::vector<GameObject*> ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan
   const Vec3 centre = Centre(plan.viewBox);
   GameObject* art = Child("art", built, {-centre.x, centre.y, 0});
   art->GetTransform().SetLocalScale({1, -1, 1});
-  Pieces pieces{art, {}};
+  std::vector<GameObject*> frames;
+  for (size_t f = 0; f < meshes.frames.size(); ++f) {
+    GameObject* group = Child("frame", art, {0, 0, 0});
+    group->SetActive(false);
+    frames.push_back(group);
+  }
   if (!plan.specialImage.Empty()) {
     // Behind the regions; it shows where the coloured regions were left out.
     const Image& image = plan.specialImage;
@@ -186,23 +148,30 @@ std::vector<GameObject*> ThumbnailRenderer::BuildStage(const ThumbnailPlan& plan
     auto sprite = Sprite::Create(SVGUtils::TextureFromImage(image),
                                  Rect{0, 0, static_cast<float>(image.width), static_cast<float>(image.height)},
                                  {0.5f, 0.5f}, pixelsPerUnit);
-    GameObject* picture = Child("special image", pieces.Frame(), {centre.x, centre.y, 1});
+    GameObject* picture = Child("special image", frames.front(), {centre.x, centre.y, 1});
     picture->GetTransform().SetLocalScale({1, -1, 1});
     picture->AddComponent<SpriteRenderer>()->SetSprite(sprite);
   }
-  for (const ThumbnailPiece& piece : plan.regions) {
-    MaterialPtr material = svgMat;
-    if (!piece.gradient.Empty()) {
+  // A region's gradient material is made once, for all of its parts.
+  std::vector<MaterialPtr> materials(plan.regions.size());
+  auto materialOf = [&](int region) {
+    if (region < 0 || plan.regions[static_cast<size_t>(region)].gradient.Empty()) return svgMat;
+    MaterialPtr& material = materials[static_cast<size_t>(region)];
+    if (!material) {
       material = std::make_shared<Material>(*svgGradientMaterial);
-      material->SetMainTexture(TextureFrom(piece.gradient));
+      material->SetMainTexture(TextureFrom(plan.regions[static_cast<size_t>(region)].gradient));
     }
-    pieces.Add("regions", 0, piece.mesh, material);
-  }
-  // Nearer the camera than the regions, so drawn over them.
-  pieces.Add("lines", -0.5f, plan.lines, svgMat);
-  // Nothing to draw still clears the target once.
-  if (pieces.frames.empty()) pieces.Frame();
-  return pieces.frames;
+    return material;
+  };
+  for (size_t f = 0; f < meshes.frames.size(); ++f)
+    for (const ThumbnailMeshes::Part& part : meshes.frames[f]) {
+      // Line art nearer the camera than the regions, so drawn over them.
+      GameObject* go = Child(part.region < 0 ? "lines" : "regions", frames[f], {0, 0, part.region < 0 ? -0.5f : 0});
+      auto* renderer = go->AddComponent<MeshRenderer>();
+      renderer->SetSharedMaterial(materialOf(part.region));
+      renderer->SetMesh(part.mesh);
+    }
+  return frames;
 }
 
 Camera* ThumbnailRenderer::CameraFor(const Rect& viewBox) {

@@ -12,6 +12,7 @@
 #include "core/HDWallpaper.h"
 #include "engine/eState.h"
 #include "library/ThumbnailLoader.h"
+#include "library/ThumbnailMeshes.h"
 #include "library/ThumbnailPlan.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
@@ -55,8 +56,8 @@ class ThumbnailRenderer : public platform::Component {
     eState mode;
   };
   platform::Routine RenderAll();
-  /// The stage's pieces in groups to draw one a frame, inactive.
-  std::vector<platform::GameObject*> BuildStage(const ThumbnailPlan& plan);
+  /// The stage's groups of pieces to draw one a frame, inactive.
+  std::vector<platform::GameObject*> BuildStage(const ThumbnailMeshes& meshes);
   platform::Camera* CameraFor(const platform::Rect& viewBox);
   /// Worker thread: writes the RGB PNG of `pixels` to `path`; whether it is on disk.
   static bool WritePng(std::vector<platform::Color32> pixels, int width, int height,
@@ -67,7 +68,7 @@ class ThumbnailRenderer : public platform::Component {
 
   std::deque<Job> pending;
   bool running = false;
-  std::future<ThumbnailPlan> planning;
+  std::future<ThumbnailMeshes> planning;
   std::future<bool> saving;
   platform::Ref<platform::GameObject> stage;
   platform::Ref<platform::Camera> gradientCamera;
