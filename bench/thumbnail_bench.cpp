@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -122,7 +123,12 @@ int main(int argc, char** argv) {
   const fs::path benchDir = HF_BENCH_DIR;
   std::vector<fs::path> files;
   bool lockstep = false;
+  int profileRuns = 0;
   for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--profile" && i + 1 < argc) {
+      profileRuns = std::atoi(argv[++i]);
+      continue;
+    }
     if (std::string(argv[i]) == "--write-synthetic" && i + 1 < argc) {
       WriteSynthetic(argv[i + 1]);
       return 0;
@@ -168,6 +174,17 @@ int main(int argc, char** argv) {
       all.coloredShapes.push_back(region.id);
     SVG::Utils::SerializeAndSave(all, record.id + ".kov");
     RenderOnce(engine, *renderer, record);  // shaders and buffers made once
+    if (profileRuns > 0) {
+      // Only new renders of ours, for a profiler: no peer, no table.
+      const std::string text = record.svgData;
+      std::vector<double> shown;
+      for (int run = 0; run < profileRuns; ++run) {
+        record.svgData = text + std::string(static_cast<size_t>(run % 2 + 1), '\n');
+        shown.push_back(RenderOnce(engine, *renderer, record).shownMs);
+      }
+      std::printf("%-24s new ms %8.2f\n", file.filename().string().substr(0, 24).c_str(), bench::Median(shown));
+      continue;
+    }
     // Rounds of ours and resvg's in turn (each side the median of a few runs), so that a
     // change of machine load hits both.
     constexpr int ROUNDS = 5, RUNS = 3;
