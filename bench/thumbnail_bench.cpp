@@ -17,8 +17,10 @@
 // `--lockstep` runs as fixed-frame runs (tests, scripts) do instead.
 // Inputs: the SVG files given, else the bench inputs; always synthetic artworks of 250 to
 // 8,000 regions. `--write-synthetic DIR` only writes those into DIR (for whole-process benches).
+// `--profile N` renders each file N times as new, ours only, and prints the median latency
+// (for a profiler; no peer, no table).
 // Run: cmake --preset bench && cmake --build build/bench --target bench_thumbnail &&
-//      build/bench/bench/bench_thumbnail [--lockstep] [artwork.svg...]
+//      build/bench/bench/bench_thumbnail [--lockstep] [--profile N] [artwork.svg...]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
