@@ -74,7 +74,9 @@ void ExpectSameNode(const VectorNode& a, const VectorNode& b, const std::string&
     ASSERT_EQ(x.fill.color, y.fill.color) << where;
     ASSERT_EQ(x.fill.gradient != nullptr, y.fill.gradient != nullptr) << where;
     ASSERT_EQ(x.pathProps.stroke.has_value(), y.pathProps.stroke.has_value()) << where;
-    if (x.pathProps.stroke) ASSERT_EQ(x.pathProps.stroke->halfThickness, y.pathProps.stroke->halfThickness) << where;
+    if (x.pathProps.stroke) {
+      ASSERT_EQ(x.pathProps.stroke->halfThickness, y.pathProps.stroke->halfThickness) << where;
+    }
     ASSERT_EQ(x.contours.size(), y.contours.size()) << where;
     for (size_t c = 0; c < x.contours.size(); ++c) {
       const auto &s = x.contours[c].segments, &t = y.contours[c].segments;
