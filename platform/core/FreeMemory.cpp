@@ -19,7 +19,6 @@ void ReturnFreeMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
-  ReleaseCleanCodePages();
 }
 
 #if defined(__linux__)

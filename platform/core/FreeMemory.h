@@ -5,10 +5,9 @@
 namespace platform {
 
 /// Gives back to the system the pages the C library's allocator holds free, in the heaps of
-/// every thread, and the resident pages of library code nothing has written (see
-/// ReleaseCleanCodePages). Memory freed after a burst of work (a load that tessellated on
-/// worker threads, say) otherwise stays resident in those heaps. Costs a few milliseconds
-/// with a large heap; does nothing under other allocators and systems.
+/// every thread. Memory freed after a burst of work (a load that tessellated on worker
+/// threads, say) otherwise stays resident in those heaps. Costs a few milliseconds with a
+/// large heap; does nothing under other allocators.
 void ReturnFreeMemory();
 
 /// Unmaps the resident pages of the read-only file mappings (libraries' code and constants)
@@ -16,7 +15,9 @@ void ReturnFreeMemory();
 /// first runs, so a library of which little runs (a software rasteriser's shader compiler,
 /// say) stays resident almost whole. The pages stay in the system's file cache, and those
 /// that run again are mapped back at their next use. A mapping with any written page (a
-/// relocated one) is left alone. Returns the bytes unmapped; 0 where not supported.
+/// relocated one) is left alone. Unmapping costs about a millisecond per 4 MiB, and what
+/// runs again costs its page faults: best called once a burst of compiling is over. Returns
+/// the bytes unmapped; 0 where not supported.
 size_t ReleaseCleanCodePages();
 
 }  // namespace platform

@@ -48,7 +48,7 @@ TEST(FreeMemory, CleanFilePagesAreUnmappedAndWrittenOnesKept) {
     ASSERT_EQ(clean[i], 'a') << "read back from the file";
     ASSERT_EQ(written[i], 'b') << "the written copy is kept";
   }
-  ReturnFreeMemory();  // and again, with everything mapped back
+  ReleaseCleanCodePages();  // and again, with everything mapped back
   EXPECT_EQ(written[size - 1], 'b');
   munmap(clean, size);
   munmap(written, size);
