@@ -14,12 +14,11 @@ using platform::Color;
 using platform::Vec2;
 
 void AppendNumber(std::string& out, double v) {
-  char buffer[32];
+  // Room for the largest double in fixed notation (309 digits, a sign, a point and 2 decimals).
+  char buffer[320];
   // to_chars writes what "%.2f" writes, without the format parsing and the locale.
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
   size_t size = error == std::errc() ? size_t(end - buffer) : 0;
-  // A number too long for the buffer is cut as it always was.
-  if (error != std::errc()) size = std::min(sizeof buffer - 1, size_t(std::snprintf(buffer, sizeof buffer, "%.2f", v)));
   while (size > 1 && buffer[size - 1] == '0') --size;
   if (size > 1 && buffer[size - 1] == '.') --size;
   if (std::string_view(buffer, size) == "-0") {

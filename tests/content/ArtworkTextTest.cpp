@@ -29,6 +29,7 @@ TEST(ArtworkText, NumbersKeepTwoDecimalsWithoutTrailingZeros) {
       {-0.005, "-0.01"},  // just beyond the half in binary
       {511.999, "512"},
       {1e20, "100000000000000000000"},
+      {-0x1p110, "-1298074214633706907132624082305024"},  // written whole, not cut at 31 characters
       {std::numeric_limits<double>::infinity(), "inf"},
   };
   for (const auto& c : cases) {
