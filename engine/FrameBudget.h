@@ -19,8 +19,12 @@ class FrameBudget {
   /// Counts one item done; true once the frame's share is used up.
   bool Spent() {
     ++done;
-    if (platform::BackgroundWork::Lockstep()) return done >= items;
-    return std::chrono::steady_clock::now() - start >= share;
+    return Used(1.0);
+  }
+  /// Whether at least `fraction` of the frame's share is used.
+  bool Used(double fraction) const {
+    if (platform::BackgroundWork::Lockstep()) return done >= fraction * items;
+    return std::chrono::steady_clock::now() - start >= fraction * share;
   }
 
  private:

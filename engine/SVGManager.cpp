@@ -46,6 +46,7 @@ void SVGManager::OnApplicationQuit() { SaveOnLeaving(); }
 
 void SVGManager::OnDestroy() {
   if (canvasHidden) Graphics::OnPrepareScreen().Remove(hideToken);
+  LayerTiles::ForgetWarmUp();
 }
 
 void SVGManager::Start() {
@@ -81,16 +82,20 @@ Routine SVGManager::CreateScene(std::string svgData) {
   const bool wait = BackgroundWork::Lockstep();
   ArtworkLoadJob job(std::move(svgData), svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle,
                      SVGUtils::GetHighTesselationOptions());
-  // Frames that wait for the worker ready the canvas tiles' drawing, a step each.
+  // Frames that wait for the worker ready the canvas tiles' drawing, a step each, while the
+  // worker is still at it; such a frame builds nothing after its step, even if the worker
+  // is done by then.
   int warmUp = 0;
-  auto waiting = [&] {
+  auto warm = [&](bool ready) {
     const Camera* camera = cam && cam->cam ? cam->cam.Get() : nullptr;
-    if (warmUp >= 0 && camera)
-      warmUp = LayerTiles::WarmUp(warmUp, camera->PixelWidth(), LayerTiles::TILE_PIXELS) ? warmUp + 1 : -1;
+    if (ready || warmUp < 0 || !camera) return false;
+    const bool stepped = LayerTiles::WarmUp(warmUp, camera->PixelWidth(), LayerTiles::TILE_PIXELS);
+    warmUp = stepped ? warmUp + 1 : -1;
+    return stepped;
   };
-  while (!wait && !job.LinesReady()) {
+  for (bool warmed = false; !wait && (warmed || !job.LinesReady());) {
     co_await NextFrame{};
-    waiting();
+    warmed = warm(job.LinesReady());
   }
   LoadedLines lines = job.TakeLines();
   viewBox = lines.viewBox;
@@ -114,9 +119,9 @@ Routine SVGManager::CreateScene(std::string svgData) {
   }
   lines.meshes = {};
 
-  while (!wait && !job.Ready()) {
+  for (bool warmed = false; !wait && (warmed || !job.Ready());) {
     co_await NextFrame{};
-    waiting();
+    warmed = warm(job.Ready());
   }
   budget.NewFrame();
   LoadedArtwork loaded = job.Take();
@@ -160,8 +165,9 @@ Routine SVGManager::CreateScene(std::string svgData) {
         budget.NewFrame();
       }
     }
-    // The numbers, the tiles and the listeners below take a frame of their own.
-    co_await NextFrame{};
+    // The numbers, the tiles and the listeners below take a frame of their own, unless the
+    // last regions left most of this frame's share.
+    if (budget.Used(0.5)) co_await NextFrame{};
     CreateNumbers(art);
     pretessellated.clear();
     // Every tessellation is in a mesh now: the heap pages the worker threads' copies leave
@@ -182,13 +188,17 @@ Routine SVGManager::CreateScene(std::string svgData) {
   if (LayerTiles* tiles = canvasTiles.Get()) {
     movingTriangles = tiles->frameTriangles;
     tiles->frameTriangles = COVER_TRIANGLES_PER_FRAME;
+    tiles->frameMilliseconds = COVER_MS_PER_FRAME;
     tiles->DrawViewAhead();
   }
   for (int frame = 0; frame < COVER_FRAMES_AT_MOST; ++frame) {
     co_await NextFrame{};
     if (!canvasTiles || canvasTiles->Ready()) break;
   }
-  if (LayerTiles* tiles = canvasTiles.Get()) tiles->frameTriangles = movingTriangles;
+  if (LayerTiles* tiles = canvasTiles.Get()) {
+    tiles->frameTriangles = movingTriangles;
+    tiles->frameMilliseconds = 0;
+  }
   ShowCanvas(true);
   RemoveOverlay();
   Host().RequestBanner();

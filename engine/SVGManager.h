@@ -113,9 +113,11 @@ class SVGManager : public Singleton<SVGManager> {
   /// The layer of the regions, the line art and the special picture: while the camera
   /// moves, tiles of their picture stand in for them.
   static constexpr int CANVAS_LAYER = 8;
-  /// Triangles the canvas tiles draw a frame under the loading cover, and the frames they
-  /// may take there before the canvas shows anyway.
+  /// Triangles the canvas tiles draw a frame under the loading cover (in real time the time
+  /// they take, in quarters of those triangles), and the frames they may take there before
+  /// the canvas shows anyway.
   static constexpr int COVER_TRIANGLES_PER_FRAME = 100000;
+  static constexpr double COVER_MS_PER_FRAME = 24;
   static constexpr int COVER_FRAMES_AT_MOST = 120;
   /// Puts the tiles in place over the world box of the canvas layer's drawing.
   void CreateCanvasTiles();

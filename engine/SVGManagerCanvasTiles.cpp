@@ -50,5 +50,6 @@ void SVGManager::CreateCanvasTiles() {
   tiles->viewer = c->cam;
   tiles->layer = CANVAS_LAYER;
   tiles->bounds = box;
+  tiles->PrepareAhead();
   canvasTiles = tiles;
 }

@@ -1,11 +1,13 @@
 #include "platform/gfx/LayerTiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 #include <utility>
 
 #include "platform/core/BackgroundWork.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/GfxDevice.h"
 #include "platform/gfx/GlCommon.h"
@@ -24,6 +26,11 @@ constexpr size_t SLOTS = 128;
 constexpr int ATLAS_TILES = 8;
 // The widest strip of a view's picture.
 constexpr int MAX_STRIP = 2048;
+// The atlas target made ahead by the warm-up, kept for the tiles that first want its size.
+struct SpareTarget {
+  std::unique_ptr<RenderTarget> target;
+};
+bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 }  // namespace
 
 Rect LayerTiles::ViewRect(const Camera& camera) const {
@@ -32,7 +39,7 @@ Rect LayerTiles::ViewRect(const Camera& camera) const {
   return {p.x - w, p.y - h, 2 * w, 2 * h};
 }
 
-bool LayerTiles::Prepare(const Camera& camera) {
+bool LayerTiles::Prepare(const Camera& camera, bool watchChanges) {
   if (!(bounds.width > 0 && bounds.height > 0)) return false;
   if (!(pyramidBounds == bounds) || pyramid.TilePixels() != tilePixels) {
     pyramidBounds = bounds;
@@ -49,7 +56,10 @@ bool LayerTiles::Prepare(const Camera& camera) {
   // one is drawn while the other's rasterising finishes.
   const int width = AtlasWidth(side, camera.PixelWidth());
   if (!target || target->Height() != side || target->Width() < width) {
-    target = std::make_unique<RenderTarget>(width, side);
+    std::unique_ptr<RenderTarget>& spare = EngineState<SpareTarget>().target;
+    if (spare && spare->Height() == side && spare->Width() == width) target = std::move(spare);
+    else target = std::make_unique<RenderTarget>(width, side);
+    spare.reset();
     tiles.clear();
     tilesDropped = true;
     whole = PartDraw{};
@@ -62,7 +72,7 @@ bool LayerTiles::Prepare(const Camera& camera) {
   farClip = camera.farClip;
   background = camera.backgroundColor;
   if (!tileMaterial) tileMaterial = std::make_shared<Material>("layerTiles");
-  if (watch == ~0u) watch = DrawBatcher::Instance().WatchLayers(Bit());
+  if (watch == ~0u && watchChanges) watch = DrawBatcher::Instance().WatchLayers(Bit());
   if (!prepareToken) {
     // The changes of a frame are known once its renderers are brought up to date, just
     // before it is drawn: the tiles it shows are drawn again over them then.
@@ -94,6 +104,11 @@ Rect BoxAround(const std::vector<Rect>& boxes) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 }  // namespace
+
+void LayerTiles::PrepareAhead() {
+  // The changes are watched from the first frame on: what came before it is drawn anyway.
+  if (const Camera* camera = viewer.Get(); camera && GfxDevice::Current()) Prepare(*camera, false);
+}
 
 bool LayerTiles::DropChanged() {
   if (!DrawBatcher::Instance().TakeLayerChanges(watch, changes)) return false;
@@ -253,7 +268,7 @@ void LayerTiles::LateUpdate() {
   Camera* camera = viewer.Get();
   // The frame that makes the slots draws nothing ahead: their coming changes the draw order.
   const bool first = slots.empty();
-  unavailable = !camera || !GfxDevice::Current() || !Prepare(*camera);
+  unavailable = !camera || !GfxDevice::Current() || !Prepare(*camera, true);
   if (unavailable) {
     HideTiles();
     ShowPicture(false);
@@ -279,16 +294,8 @@ void LayerTiles::LateUpdate() {
     if (pictureRequested) StartPicture(*camera, view);
     bool picture = PictureDone();
     if (!changed && stillFrames > settleFrames) {
-      // The whole layer's tile first; its copy may still wait for the rasteriser.
-      const bool wholeBusy = whole.active || (!tiles.contains(TileKey{}.Packed()) && !wholeCopyPending);
-      if (pictureWanted && !picture && !wholeBusy) {
-        DrawPicturePart();
-        picture = PictureDone();
-      } else {
-        FinishCopies(true);
-        DrawMissing(pictureWanted && !picture ? std::vector<TileKey>{} : wanted);
-        Evict();
-      }
+      picture = DrawAhead(wanted);
+      Evict();
     }
     if (picture) camera->cullingMask &= ~Bit();
     else camera->cullingMask |= Bit();
@@ -299,12 +306,58 @@ void LayerTiles::LateUpdate() {
   camera->cullingMask &= ~Bit();
   ShowPicture(false);
   FinishCopies(true);
-  DrawMissing(wanted);
+  DrawMissing(wanted, frameTriangles > 0 ? static_cast<size_t>(frameTriangles) : 0);
   ShowTiles(wanted);
   Evict();
 }
 
-void LayerTiles::DrawMissing(const std::vector<TileKey>& wanted) {
+// The whole layer's tile first (its copy may still wait for the rasteriser), then the
+// picture asked for, then the view's tiles. With a time share (in real time) the frame goes
+// on in quarters of its triangles while the whole layer's tile or the picture is under way
+// and its time is not used up; in lockstep runs it draws its triangles and no more.
+bool LayerTiles::DrawAhead(const std::vector<TileKey>& wanted) {
+  const auto start = std::chrono::steady_clock::now();
+  const size_t budget = frameTriangles > 0 ? static_cast<size_t>(frameTriangles) : 0;
+  const bool timed = frameMilliseconds > 0 && budget > 0 && !BackgroundWork::Lockstep();
+  const size_t chunk = timed ? std::max<size_t>(1, budget / 4) : budget;
+  auto wholeBusy = [&] { return whole.active || (!tiles.contains(TileKey{}.Packed()) && !wholeCopyPending); };
+  bool picture = PictureDone();
+  auto pictureDue = [&] {
+    if (!pictureWanted || picture || wholeBusy()) return false;
+    // A layer of no more than a frame's triangles draws itself at once: strips of it would
+    // cost more than they save.
+    if (budget > 0 && LayerTriangles() <= budget) DropPicture();
+    return pictureWanted;
+  };
+  for (;;) {
+    size_t drawn = 0;
+    if (pictureDue()) {
+      drawn = DrawPicturePart(chunk);
+    } else {
+      FinishCopies(true);
+      drawn = DrawMissing(pictureWanted && !picture ? std::vector<TileKey>{} : wanted, chunk);
+      // The picture starts in the frame the whole layer's tile is done, on what is left.
+      if (pictureDue() && (chunk == 0 || drawn < chunk)) drawn += DrawPicturePart(chunk > 0 ? chunk - drawn : 0);
+    }
+    picture = PictureDone();
+    const bool underWay = whole.active || (pictureWanted && !picture && PictureUnderWay());
+    const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    // A whole layer's tile with less than half a budget more to go is done in this frame,
+    // so that it shows at once rather than after a frame of its own and one for its copy.
+    const bool wholeNearlyDone = whole.active && RestOf(whole) <= chunk + chunk / 2;
+    if (!timed || !underWay || drawn == 0 || (spent >= frameMilliseconds && !wholeNearlyDone)) return picture;
+  }
+}
+
+size_t LayerTiles::RestOf(const PartDraw& part) const {
+  if (part.next == 0 || part.next >= order.order.size() || order.rangeStart.size() != order.order.size() + 1)
+    return LayerTriangles();
+  return (order.rangeStart.back() - order.rangeStart[part.next]) / 3;
+}
+
+size_t LayerTiles::LayerTriangles() const { return order.rangeStart.empty() ? 0 : order.rangeStart.back() / 3; }
+
+size_t LayerTiles::DrawMissing(const std::vector<TileKey>& wanted, size_t budget) {
   // The whole layer in one tile stands in for everything not drawn yet: it comes first.
   const bool haveWhole = tiles.contains(TileKey{}.Packed());
   const bool wholeDue = (!haveWhole || whole.active) && !wholeCopyPending;
@@ -319,39 +372,61 @@ void LayerTiles::DrawMissing(const std::vector<TileKey>& wanted) {
     share += cost;
     batch.push_back(key);
   }
-  const size_t budget = frameTriangles > 0 ? static_cast<size_t>(frameTriangles) : 0;
   size_t triangles = 0;
   auto spent = [&] { return budget > 0 && triangles >= budget; };
   if (wholeDue) triangles += DrawWholePart(budget);
-  if (!batch.empty() && !spent()) DrawTiles(batch, triangles);
+  if (!batch.empty() && !spent()) DrawTiles(batch, triangles, budget);
+  return triangles;
 }
 
 int LayerTiles::AtlasWidth(int side, int viewerWidth) {
   return std::max(side * ATLAS_TILES, 2 * std::min(viewerWidth, MAX_STRIP));
 }
 
+bool LayerTiles::SameKindOfSize(int a, int b) { return PowerOfTwo(a) == PowerOfTwo(b); }
+
+// A software rasteriser (llvmpipe) compiles its resolve once for each kind of target size,
+// by whether each side is a power of two: a column more for the whole layer's target makes
+// it the atlas's kind, so that one compile serves both.
+int LayerTiles::WholeWidth(int side, int atlasWidth) { return SameKindOfSize(side, atlasWidth) ? side : side + 1; }
+
+void LayerTiles::ForgetWarmUp() { EngineState<SpareTarget>().target.reset(); }
+
 bool LayerTiles::WarmUp(int step, int viewerWidth, int side) {
-  if (!GfxDevice::Current() || step > 1) return false;
-  // A software rasteriser's first resolve of a target of a new size costs it tens of
-  // milliseconds: better spent in a frame that has nothing else to do.
-  RenderTarget target(step == 0 ? side : AtlasWidth(side, viewerWidth), side);
+  if (!GfxDevice::Current()) return false;
+  // A software rasteriser's first resolve of a target of a new kind of size costs it tens
+  // of milliseconds: better spent in a frame that has nothing else to do. The atlas target
+  // made for it is kept for the tiles.
+  const int atlas = AtlasWidth(side, viewerWidth), whole = WholeWidth(side, atlas);
+  std::unique_ptr<RenderTarget>& spare = EngineState<SpareTarget>().target;
+  if (step == 0) {
+    spare = std::make_unique<RenderTarget>(atlas, side);
+    spare->BindForDrawing();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    spare->Resolve();
+    return true;
+  }
+  if (step > 1 || SameKindOfSize(atlas, whole)) return false;
+  RenderTarget target(whole, side);
   target.BindForDrawing();
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   target.Resolve();
-  return step < 1;
+  return true;
 }
 
 size_t LayerTiles::DrawWholePart(size_t triangleBudget) {
   // A target of its own, so that the tiles and the picture go on while it rasterises.
   const int side = pyramid.TilePixels();
-  if (!wholeTarget) wholeTarget = std::make_unique<RenderTarget>(side, side);
+  if (!wholeTarget) wholeTarget = std::make_unique<RenderTarget>(WholeWidth(side, target->Width()), side);
   wholeTarget->BindForDrawing();
   glClearColor(background.r, background.g, background.b, background.a);
   glEnable(GL_SCISSOR_TEST);
-  const bool starting = !whole.active;
-  if (starting) wholeChanges.clear();  // this drawing shows them
+  if (!whole.active) {
+    wholeChanges.clear();  // this drawing shows them
+    wholeStartFrame = frame;
+  }
   const size_t triangles = DrawPartInto(whole, pyramid.TileRect(TileKey{}), 0, side, side, triangleBudget);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -361,8 +436,8 @@ size_t LayerTiles::DrawWholePart(size_t triangleBudget) {
     PatchWholeDrawing(wholeChanges);
     wholeChanges.clear();
   }
-  if (starting) {
-    // Drawn in one go: shown at once, as any tile.
+  if (wholeStartFrame == frame) {
+    // Drawn in one frame: shown at once, as any tile.
     KeepTile(TileKey{}, *wholeTarget, 0);
     return triangles;
   }
@@ -400,6 +475,8 @@ size_t LayerTiles::DrawPartInto(PartDraw& part, const Rect& world, int x, int wi
     part.active = true;
   }
   const bool first = part.next == 0;
+  // A rest of less than half a budget more is drawn now rather than in a frame of its own.
+  if (!first && RestOf(part) <= triangleBudget + triangleBudget / 2) triangleBudget = 0;
   part.next = batcher.DrawPart(ViewOver(world), order, part.next, triangleBudget * 3);
   // The parts must walk one order: a change of it (items came or went) starts again.
   if (!first && order.order != part.order) {
@@ -413,7 +490,7 @@ size_t LayerTiles::DrawPartInto(PartDraw& part, const Rect& world, int x, int wi
   return batcher.IndicesDrawn() / 3;
 }
 
-void LayerTiles::DrawTiles(const std::vector<TileKey>& keys, size_t& triangles) {
+void LayerTiles::DrawTiles(const std::vector<TileKey>& keys, size_t& triangles, size_t budget) {
   // Side by side in one target: one pass and one resolve for the frame's tiles. A software
   // rasteriser finishes everything queued before it copies a resolved picture, so a pass a
   // tile would wait once a tile.
@@ -433,7 +510,7 @@ void LayerTiles::DrawTiles(const std::vector<TileKey>& keys, size_t& triangles) 
     ++drawn;
     // Dense parts of the layer cost more a tile: the rest waits for the next frame.
     triangles += batcher.IndicesDrawn() / 3;
-    if (frameTriangles > 0 && triangles >= static_cast<size_t>(frameTriangles)) break;
+    if (budget > 0 && triangles >= budget) break;
   }
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -56,6 +56,9 @@ class LayerTiles : public Component {
   int tilesPerFrame = 8;
   float frameShare = 0.125f;
   int frameTriangles = 40000;
+  /// In real time, while the whole layer's tile or a picture is under way: the frame's
+  /// drawing time, drawn in quarters of `frameTriangles` (0: the triangles alone count).
+  double frameMilliseconds = 0;
   /// Frames with an unchanged view after which the layer is drawn itself.
   int settleFrames = 2;
 
@@ -71,14 +74,21 @@ class LayerTiles : public Component {
   }
   /// Draws the picture of the viewer's current view ahead, a frame's triangles at a time,
   /// once the tile of the whole layer is drawn. Moving the view drops it, and so does a
-  /// change of the layer within it once it is shown.
+  /// change of the layer within it once it is shown. A layer of no more than a frame's
+  /// triangles gets none: it draws itself.
   void DrawViewAhead();
   /// Whether the tile of the whole layer is drawn and a picture asked for is done (or gone);
-  /// true as well when the tiles cannot draw at all.
-  bool Ready() const;
+  /// true as well when the tiles cannot draw at all. Takes the copies of the last strips
+  /// drawn in an earlier frame first, so that the picture can show in this frame.
+  bool Ready();
+  /// Makes the target and the slots now rather than in the first frame, which can then
+  /// draw at once (the slots' coming would change the draw order under its drawing).
+  void PrepareAhead();
   /// Readies the drawing of tiles of `side` texels for a viewer `viewerWidth` pixels wide,
-  /// one step a call; false once nothing is left to do.
+  /// a step a call from step 0 on; false when there is no such step (nothing is left to do).
   static bool WarmUp(int step, int viewerWidth, int side);
+  /// Lets go of what the warm-up made for tiles that did not come.
+  static void ForgetWarmUp();
   /// Whether the viewer showed the picture of its view in the last frame.
   bool ShowingPicture() const { return pictureShown; }
 
@@ -126,12 +136,14 @@ class LayerTiles : public Component {
     bool done = false;
   };
   static int AtlasWidth(int side, int viewerWidth);
-  bool Prepare(const Camera& camera);
+  static int WholeWidth(int side, int atlasWidth);
+  static bool SameKindOfSize(int a, int b);
+  bool Prepare(const Camera& camera, bool watchChanges);
   DrawBatcher::View ViewOver(const Rect& r) const;
   size_t DrawPartInto(PartDraw& part, const Rect& world, int x, int width, int height, size_t triangleBudget);
   void StartPicture(const Camera& camera, const ViewKey& view);
   bool PictureDone() const;
-  void DrawPicturePart();
+  size_t DrawPicturePart(size_t budget);
   void ShowPicture(bool shown);
   void DropPicture();
   void GiveWayToChanges();
@@ -142,8 +154,12 @@ class LayerTiles : public Component {
   void DrawPatches(const std::vector<Patch>& patches);
   void PatchWholeDrawing(const std::vector<Rect>& boxes);
   Rect ViewRect(const Camera& camera) const;
-  void DrawMissing(const std::vector<TileKey>& wanted);
-  void DrawTiles(const std::vector<TileKey>& keys, size_t& triangles);
+  bool DrawAhead(const std::vector<TileKey>& wanted);
+  size_t LayerTriangles() const;
+  // Triangles of the layer's order after where `part` has got to (all of them before it starts).
+  size_t RestOf(const PartDraw& part) const;
+  size_t DrawMissing(const std::vector<TileKey>& wanted, size_t budget);
+  void DrawTiles(const std::vector<TileKey>& keys, size_t& triangles, size_t budget);
   size_t DrawWholePart(size_t triangleBudget);
   void KeepTile(const TileKey& key, RenderTarget& from, int slot);
   void FinishCopies(bool strips);
@@ -178,6 +194,7 @@ class LayerTiles : public Component {
   PartDraw whole;
   std::vector<Rect> wholeChanges;
   bool wholeCopyPending = false;
+  uint64_t wholeStartFrame = 0;  // the frame its drawing under way started in
   // The last changes taken, and whether any were taken since the last late update.
   std::vector<Rect> changes;
   bool changesTaken = false;

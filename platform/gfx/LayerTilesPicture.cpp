@@ -8,8 +8,9 @@ namespace platform {
 
 void LayerTiles::DrawViewAhead() { pictureRequested = true; }
 
-bool LayerTiles::Ready() const {
+bool LayerTiles::Ready() {
   if (unavailable) return true;
+  if (frame > 0) FinishCopies(!pictureWanted || !PictureUnderWay());
   if (frame == 0 || pictureRequested || whole.active || !tiles.contains(TileKey{}.Packed())) return false;
   return !pictureWanted || PictureDone();
 }
@@ -65,8 +66,7 @@ void LayerTiles::CopyStrip(size_t region) {
 // The strips are drawn by turns into the two halves of the target. One that is finished
 // is copied out only when its half is wanted again: by then a software rasteriser has had
 // the next strip's drawing to finish it, instead of being waited for at once.
-void LayerTiles::DrawPicturePart() {
-  const size_t budget = frameTriangles > 0 ? static_cast<size_t>(frameTriangles) : 0;
+size_t LayerTiles::DrawPicturePart(size_t budget) {
   size_t triangles = 0;
   auto bind = [&] {
     target->BindForDrawing();
@@ -99,7 +99,8 @@ void LayerTiles::DrawPicturePart() {
   }
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  // The last strips are copied in the next frame.
+  // The last strips are copied in a later frame (by Ready, or at the start of LateUpdate).
+  return triangles;
 }
 
 void LayerTiles::ShowPicture(bool shown) {

@@ -65,11 +65,12 @@ TEST_F(LoadingTest, LockstepOpeningTakesTheSameFramesEveryTimeAndHidesTheCanvasM
   const int first = OpenCounting(svg);
   EXPECT_GE(first, 4) << "line art and regions take more than one frame each";
   EXPECT_FALSE(canvasDrawnWhileLoading);
-  // The canvas shows with the cover's removal, as the picture of the opening view drawn
-  // under the cover, in place of its own triangles.
+  // The canvas shows with the cover's removal: as the picture of the opening view drawn
+  // under the cover in place of its own triangles, or, with no more triangles than a
+  // frame's share, as itself.
   ASSERT_TRUE(manager->canvasTiles);
-  EXPECT_TRUE(manager->canvasTiles->ShowingPicture()) << "shown with the cover's removal";
-  EXPECT_FALSE(camera->cam->cullingMask & (1u << SVGManager::CANVAS_LAYER));
+  const bool itself = camera->cam->cullingMask & (1u << SVGManager::CANVAS_LAYER);
+  EXPECT_NE(manager->canvasTiles->ShowingPicture(), itself) << "shown with the cover's removal";
   EXPECT_EQ(manager->shapes.size(), size_t(SVGManager::BUILD_ITEMS_PER_FRAME * 2 + 100));
   const std::vector<std::string> built = Built();
   EXPECT_EQ(OpenCounting(svg), first);

@@ -247,6 +247,25 @@ TEST_F(LayerTilesTest, TilesPastTheBudgetAreFreed) {
       << "the view's tiles, the budget and the whole layer's";
 }
 
+// Tiles readied ahead draw the whole layer's tile in their first frame; a picture asked for
+// a layer of no more than a frame's triangles is not drawn: the layer draws itself.
+TEST_F(LayerTilesTest, ALayerWithinAFramesTrianglesDrawsItselfInsteadOfItsPicture) {
+  Build();
+  tiles->GetGameObject().SetActive(false);
+  const auto live = Frame();  // the layer's renderers are drawn once, without the tiles
+  tiles->GetGameObject().SetActive(true);
+  tiles->PrepareAhead();
+  tiles->DrawViewAhead();
+  auto shot = Frame();
+  EXPECT_EQ(tiles->TilesDrawnLastFrame(), 1) << "the whole layer's tile, in the first frame";
+  EXPECT_TRUE(tiles->Ready());
+  EXPECT_EQ(shot->Pixels(), live->Pixels());
+  shot = Frame();
+  EXPECT_FALSE(tiles->ShowingPicture());
+  EXPECT_EQ(shot->Pixels(), live->Pixels());
+  EXPECT_PRED3(NearTol, Moving()->GetPixel(52, 32), BLUE, 8) << "the whole layer's tile stands in";
+}
+
 // The picture of a settled view, drawn ahead a few items a frame while the layer draws
 // itself, then stands in for the layer pixel for pixel. A change of the layer shows in the
 // frame it is made; a move drops the picture.
