@@ -202,6 +202,9 @@ Routine SVGManager::CreateScene(std::string svgData) {
   ShowCanvas(true);
   RemoveOverlay();
   Host().RequestBanner();
+  // The frame that shows the canvas compiles the last of the driver's code the opening
+  // needs: the job lets that code's pages go (and the heap's free ones) after it is drawn.
+  co_await NextFrame{};
 }
 
 void SVGManager::ShowCanvas(bool shown) {
