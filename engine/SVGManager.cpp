@@ -131,12 +131,13 @@ Routine SVGManager::CreateScene(std::string svgData) {
     for (const auto* part : {&region.fill, &region.stroke})
       for (const VectorGeometry& g : *part) regionVertices += g.vertices.size();
   Graphics::ReserveVertices(regionVertices);
-  svgscene = std::move(art.scene);
-  if (!svgscene.Ok()) Log::Error("Artwork " + svgFileName + " could not be read: " + svgscene.error);
+  sceneRead = art.scene.Ok();
+  if (!sceneRead) Log::Error("Artwork " + svgFileName + " could not be read: " + art.scene.error);
   if (viewBox.width <= 0 || viewBox.height <= 0) {
     // Without a readable view box the camera would have no size at all.
-    const bool parsed = svgscene.Ok() && svgscene.viewport.width > 0 && svgscene.viewport.height > 0;
-    viewBox = parsed ? svgscene.viewport : Rect{0, 0, artwork::VIEW_BOX_SIZE, artwork::VIEW_BOX_SIZE};
+    const Rect& viewport = art.scene.viewport;
+    const bool parsed = sceneRead && viewport.width > 0 && viewport.height > 0;
+    viewBox = parsed ? viewport : Rect{0, 0, artwork::VIEW_BOX_SIZE, artwork::VIEW_BOX_SIZE};
   }
   if (ColoringCamera* c = cam.Get()) {
     c->maxZoom = viewBox.width / pixelsPerUnit;
@@ -170,10 +171,12 @@ Routine SVGManager::CreateScene(std::string svgData) {
     if (budget.Used(0.5)) co_await NextFrame{};
     CreateNumbers(art);
     pretessellated.clear();
-    // Every tessellation is in a mesh now: the heap pages the worker threads' copies leave
-    // free go back to the system before the canvas's first whole passes need theirs.
+    // Every tessellation is in a mesh now, and the document's shapes are no longer read: the
+    // heap pages they and the worker threads' copies leave free go back to the system
+    // before the canvas's first whole passes need theirs.
+    loaded = {};
     ReturnFreeMemory();
-  } else if (svgscene.Ok()) {
+  } else if (sceneRead) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }
   CreateCanvasTiles();

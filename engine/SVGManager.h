@@ -68,7 +68,9 @@ class SVGManager : public Singleton<SVGManager> {
   /// Whether playerArtdata has been read for this visit and the visit has not ended yet:
   /// nothing is saved outside that span.
   bool saveLoaded = false;
-  platform::VectorScene svgscene;
+  /// Whether the artwork's document could be parsed. The parsed scene itself is let go once
+  /// the regions are built: they keep what they draw.
+  bool sceneRead = false;
   /// Parent of every region and line-art object.
   platform::Ref<platform::GameObject> shapesContainer;
   /// Next region id.

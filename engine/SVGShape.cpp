@@ -62,7 +62,7 @@ void SVGShape::CreateNewScene(const VectorShapePtr& baseShape, const Mat3& baseT
                               GameObject* parent) {
   SVGManager* manager = SVGManager::Instance();
   Place(id, parent);
-  const bool flat = SVGUtils::IsFlat(*baseShape);
+  flat = SVGUtils::IsFlat(*baseShape);
   if (!flat && baseShape->fill.IsSolid()) {
     baseColor = baseShape->fill.color;
     if (!SVGUtils::IsNonPaletteColor(baseColor)) {
@@ -72,6 +72,7 @@ void SVGShape::CreateNewScene(const VectorShapePtr& baseShape, const Mat3& baseT
   }
   GetGameObject().SetName("shape_" + std::to_string(id) + "_c" + std::to_string(baseColorID));
   BuildMesh(baseShape, baseTransform, manager->svgMat, false);
+  sceneGraph = nullptr;  // a solid fill is a tint of the mesh
   if (flat) return;
   using SVGUtils::ColorsEqual;
   if (!ColorsEqual(baseColor, Color::Black()) && !ColorsEqual(baseColor, Color::White()) &&
@@ -87,7 +88,7 @@ void SVGShape::CreateNewGradientScene(const VectorShapePtr& baseShape, const Mat
                                       bool isColored, GameObject* parent) {
   SVGManager* manager = SVGManager::Instance();
   Place(id, parent);
-  const bool flat = SVGUtils::IsFlat(*baseShape);
+  flat = SVGUtils::IsFlat(*baseShape);
   gradientdFill = nullptr;
   if (!flat && baseShape->fill.IsGradient()) {
     gradientdFill = baseShape->fill.gradient;
@@ -105,6 +106,7 @@ void SVGShape::CreateNewGradientScene(const VectorShapePtr& baseShape, const Mat
   }
   GetGameObject().SetName("shape_" + std::to_string(id) + "_c" + std::to_string(baseColorID));
   BuildMesh(baseShape, baseTransform, manager->svgGradientMat, isColored && baseShape->fill.IsGradient());
+  if (!gradientdFill) sceneGraph = nullptr;  // only a gradient is tessellated again, when filled
   if (!flat) AddCollider();
 }
 
@@ -112,13 +114,14 @@ void SVGShape::CreateFreestyleScene(const VectorShapePtr& baseShape, const Mat3&
                                     GameObject* parent) {
   baseColor = Color::Clear();
   Place(id, parent);
-  const bool flat = SVGUtils::IsFlat(*baseShape);
+  flat = SVGUtils::IsFlat(*baseShape);
   // A saved colour is shown through the tint over a white mesh, so that painting the region
   // again shows the new colour itself rather than its product with the old one.
   if (!flat && isColored && baseShape->fill.IsSolid()) startColor = baseShape->fill.color;
   if (!flat) baseShape->fill = VectorFill::Solid(Color::White(), baseShape->fill.rule);
   GetGameObject().SetName("shape_" + std::to_string(id));
   BuildMesh(baseShape, baseTransform, SVGManager::Instance()->svgMat, false);
+  sceneGraph = nullptr;  // painted through the tint
   if (!flat && isColored) SetColor(startColor);
   if (!flat) AddCollider();
 }
@@ -141,8 +144,11 @@ void SVGShape::CheckMeshCollider() {
   const float length = glm::length(to - from);
   if (const MeshCollider* own = collider.Get(); own && length > 0) {
     const Vec3 direction = (to - from) / length;
-    for (const Triangle& t : own->WorldTriangles())
-      if (auto hit = SphereCastTriangle(from, 0.4f, direction, t); hit && *hit <= 12.0f) return;
+    const bool reached = own->AnyWorldTriangle([&](const Triangle& t) {
+      const auto hit = SphereCastTriangle(from, 0.4f, direction, t);
+      return hit && *hit <= 12.0f;
+    });
+    if (reached) return;
   }
   Log::Warning("Broken collider||" + GetGameObject().Name());
   GetTransform().SetLocalScale({1, 1, -1});

@@ -25,7 +25,9 @@ class SVGShape : public platform::Component, public ColliderPointerHandler {
   /// Freestyle: the saved colour the region was built in; transparent when built blank.
   platform::Color startColor = platform::Color::Clear();
 
-  /// The region's one-node scene graph (this shape with the transform of its node).
+  /// The region's one-node scene graph (this shape with the transform of its node), kept
+  /// only where filling tessellates the shape again (a gradient region); null elsewhere,
+  /// whose mesh is all that is drawn.
   const platform::VectorNodePtr& scene() const { return sceneGraph; }
   void scene(platform::VectorNodePtr s) { sceneGraph = std::move(s); }
 
@@ -57,6 +59,8 @@ class SVGShape : public platform::Component, public ColliderPointerHandler {
 
   /// The region's tint.
   platform::Color Tint() const;
+  /// Whether the region's shape encloses no area (nothing to fill or tap).
+  bool Flat() const { return flat; }
   /// Whether the region has a collider (it is tappable).
   bool HasCollider() const { return static_cast<bool>(collider); }
 
@@ -73,5 +77,6 @@ class SVGShape : public platform::Component, public ColliderPointerHandler {
   void Place(int id, platform::GameObject* parent);
   void AddCollider();
   platform::VectorNodePtr sceneGraph;
+  bool flat = true;
   platform::Ref<platform::MeshCollider> collider;
 };

@@ -15,7 +15,6 @@
 #include "engine/NumbersManager.h"
 #include "engine/SVGManager.h"
 #include "engine/SVGShape.h"
-#include "engine/SVGUtilsShapes.h"
 #include "platform/core/Core.h"
 #include "platform/gfx/Gfx.h"
 #include "platform/io/IO.h"
@@ -64,7 +63,7 @@ Json Report(SVGManager& manager, eState mode) {
     r["shapeID"] = shape->shapeID;
     r["name"] = shape->GetGameObject().Name();
     r["baseColorID"] = shape->baseColorID;
-    r["flat"] = !shape->scene() || shape->scene()->shapes.empty() || SVGUtils::IsFlat(*shape->scene()->shapes[0]);
+    r["flat"] = shape->Flat();
     r["collider"] = shape->HasCollider();
     if (i < manager.scObjects.size()) {
       const ShapeColorObject& record = manager.scObjects[i];
@@ -186,7 +185,7 @@ int Inspect(const std::vector<std::string>& args) {
   SceneManager::LoadScene("Coloring");
   for (int frame = 0; frame < 60 && !watch->done; ++frame) engine.Step(1.0f / 30.0f);
   SVGManager* manager = SVGManager::StoredInstance();
-  const bool ok = watch->done && manager && manager->svgscene.Ok();
+  const bool ok = watch->done && manager && manager->sceneRead;
   Json json;
   if (manager) json = Report(*manager, mode);
   if (!ok) {

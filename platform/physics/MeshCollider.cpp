@@ -37,12 +37,6 @@ bool MeshCollider::Refresh(uint64_t& version) const {
   return true;
 }
 
-const std::vector<Triangle>& MeshCollider::WorldTriangles() const {
-  uint64_t v = dataVersion;
-  Refresh(v);
-  return triangles;
-}
-
 void MeshCollider::WorldBounds(Vec3& min, Vec3& max) const {
   uint64_t v = dataVersion;
   Refresh(v);
@@ -60,29 +54,26 @@ void MeshCollider::Rebuild() const {
   builtWorldVersion = t.WorldVersion();
   builtMeshVersion = mesh ? mesh->Version() : 0;
   ++dataVersion;
-  // Sized once: growing by doubling would leave up to half as much again unused, for every
-  // region of the picture.
-  triangles.clear();
-  triangles.shrink_to_fit();
+  // Only the box is kept: world triangles for every region of a picture would be held for
+  // the few a tap meets.
   boundsMin = boundsMax = Vec3(0);
   if (!mesh) return;
   const Mat4& m = t.LocalToWorld();
   const auto& v = mesh->Vertices();
   const auto& idx = mesh->Triangles();
-  std::vector<Vec3> world(v.size());
-  for (size_t i = 0; i < v.size(); ++i) world[i] = Vec3(m * Vec4(v[i], 1.0f));
-  triangles.reserve(idx.size() / 3);
+  std::vector<bool> used(v.size(), false);
   for (size_t i = 0; i + 2 < idx.size(); i += 3) {
     if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
-    triangles.push_back({world[idx[i]], world[idx[i + 1]], world[idx[i + 2]]});
+    used[idx[i]] = used[idx[i + 1]] = used[idx[i + 2]] = true;
   }
-  if (triangles.empty()) return;
-  boundsMin = boundsMax = triangles[0].a;
-  for (const Triangle& tri : triangles)
-    for (const Vec3& p : {tri.a, tri.b, tri.c}) {
-      boundsMin = glm::min(boundsMin, p);
-      boundsMax = glm::max(boundsMax, p);
-    }
+  bool any = false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!used[i]) continue;
+    const Vec3 p(m * Vec4(v[i], 1.0f));
+    boundsMin = any ? glm::min(boundsMin, p) : p;
+    boundsMax = any ? glm::max(boundsMax, p) : p;
+    any = true;
+  }
 }
 
 }  // namespace platform

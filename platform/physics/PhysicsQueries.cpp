@@ -77,10 +77,11 @@ std::vector<RaycastHit> Cast(const Vec3& origin, float radius, const Vec3& direc
     if (!e.collider->IsActiveAndEnabled() || e.collider->IsDestroyRequested()) return;
     if (!SegmentNearBox(origin, d, reach, e.min, e.max, radius)) return;
     std::optional<float> best;
-    for (const Triangle& t : e.collider->WorldTriangles()) {
+    e.collider->AnyWorldTriangle([&](const Triangle& t) {
       std::optional<float> hit = radius > 0 ? SphereCastTriangle(origin, radius, d, t) : RayTriangle(origin, d, t);
       if (hit && *hit <= maxDistance && (!best || *hit < *best)) best = hit;
-    }
+      return false;
+    });
     if (best) hits.push_back({e.collider, radius > 0 && *best == 0 ? Vec3(0) : origin + d * *best, *best});
   });
   Order(hits);
