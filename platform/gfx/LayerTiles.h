@@ -48,9 +48,11 @@ class LayerTiles : public Component {
   Rect bounds;
   static constexpr int TILE_PIXELS = 256;
   int tilePixels = TILE_PIXELS;
-  /// Textures kept (tilePixels² × 4 bytes each); the least recently shown go first. A phone's
-  /// screen shows up to about 84 tiles of 256 texels at once.
-  size_t maxTiles = 96;
+  /// Textures kept (tilePixels² × 4 bytes each); the least recently shown go first, never
+  /// one shown in the frame. A phone's screen shows about 30 to 84 tiles of 256 texels at
+  /// once (by how the pixel falls between two levels' texels): the budget holds a screen and
+  /// some, 16 MiB, without the process growing each time the view goes somewhere new.
+  size_t maxTiles = 64;
   /// Tiles drawn a frame at most (8 at most), the share of the whole layer (by area) they may
   /// cover, and the triangles after which no more are drawn that frame (0: no limit).
   int tilesPerFrame = 8;

@@ -116,11 +116,12 @@ class DrawBatcher {
   }
   size_t LiveItems() const { return items.size() - freeIds.size(); }
   /// Indices handed to the driver before a draw waits for the chunk before the last one:
-  /// a software rasteriser keeps every triangle it was given until it has drawn it, so
-  /// this bounds that memory to about two chunks whatever the scene's size. Smaller chunks
-  /// hold less (about 8 MiB less at 60,000 for 2,000 regions) but make pinch frames wait
-  /// more often: the 95th percentile then doubled in some runs.
-  static constexpr uint32_t DEFAULT_CHUNK_INDICES = 150000;
+  /// a software rasteriser keeps every triangle it was given until it has drawn it (about
+  /// 180 bytes each), and the last two chunks' worth until it starts the next, so this
+  /// bounds that memory to about two chunks whatever the scene's size: some 11 MiB here,
+  /// 5 less than at 150,000. Much smaller chunks make pinch frames wait more often: at
+  /// 60,000 the 95th percentile doubled in some runs.
+  static constexpr uint32_t DEFAULT_CHUNK_INDICES = 99000;
   void SetChunkIndices(uint32_t indices) { chunkIndices = std::max<uint32_t>(3, indices / 3 * 3); }
   /// Bumped by every Add: items then need their place in the draw order.
   uint64_t Additions() const { return additions; }
