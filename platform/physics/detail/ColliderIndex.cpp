@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 constexpr int MAX_CELLS = 256;
+// An empty cell still costs its list: a grid of many small colliders (tens of bytes each)
+// would otherwise cost more than they do.
+constexpr float CELLS_PER_COLLIDER = 4;
 }  // namespace
 
 ColliderIndex& ColliderIndex::Get() { return EngineState<ColliderIndex>(); }
@@ -85,7 +88,9 @@ void ColliderIndex::Rebuild() {
     extent += std::max(e.max.x - e.min.x, e.max.y - e.min.y);
   }
   Vec2 size = hi - lo;
-  cell = std::max({extent / static_cast<float>(entries.size()), size.x / MAX_CELLS, size.y / MAX_CELLS, 1e-4f});
+  const float count = static_cast<float>(entries.size());
+  cell = std::max({extent / count, size.x / MAX_CELLS, size.y / MAX_CELLS,
+                   std::sqrt(size.x * size.y / (CELLS_PER_COLLIDER * count)), 1e-4f});
   origin = lo;
   nx = std::min(MAX_CELLS, static_cast<int>(size.x / cell) + 1);
   ny = std::min(MAX_CELLS, static_cast<int>(size.y / cell) + 1);
