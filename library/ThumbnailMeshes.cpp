@@ -26,7 +26,7 @@ VectorMesh Part(const VectorMesh& mesh, size_t first, size_t count) {
 
 // Where each part comes from; the meshes are made afterwards, on worker threads.
 struct Cut {
-  const VectorMesh* source;
+  VectorMesh* source;
   size_t first, count;  // triangles
   size_t frame, slot;
 };
@@ -43,7 +43,7 @@ struct Cutter {
     }
     return out.frames.back();
   }
-  void Add(int region, const VectorMesh& mesh) {
+  void Add(int region, VectorMesh& mesh) {
     const size_t triangles = mesh.indices.size() / 3;
     for (size_t first = 0; first < triangles;) {
       std::vector<ThumbnailMeshes::Part>& group = Frame();
@@ -54,11 +54,12 @@ struct Cutter {
       left -= count;
     }
   }
+  // A mesh that is not cut is taken over whole: the plan's meshes are not kept.
   void MakeMeshes() {
-    ParallelFor(cuts.size(), WorkersFor(cuts.size(), 2), [this](size_t k) {
+    ParallelFor(cuts.size(), WorkersFor(cuts.size(), 1), [this](size_t k) {
       const Cut& cut = cuts[k];
       const bool whole = cut.first == 0 && cut.count == cut.source->indices.size() / 3;
-      out.frames[cut.frame][cut.slot].mesh = whole ? MeshFrom(*cut.source)
+      out.frames[cut.frame][cut.slot].mesh = whole ? MeshFrom(std::move(*cut.source))
                                                    : MeshFrom(Part(*cut.source, cut.first, cut.count));
     });
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "artwork/ArtworkFormat.h"
@@ -12,6 +13,7 @@
 #include "engine/SVGUtilsShapes.h"
 #include "library/ThumbnailLoader.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParallelFor.h"
 
 using namespace platform;
 
@@ -43,14 +45,15 @@ struct ShapingLeftovers {
   std::vector<VectorNodePtr> scenes;
 };
 
-ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mode,
-                    std::shared_ptr<const void>& leftovers) {
-  ShapedArtwork out{svgText, id, mode, {}, {}, {}, {}};
+ShapedArtwork Shape(std::string svgText, const std::string& id, eState mode, std::shared_ptr<const void>& leftovers) {
+  // The text is kept to tell a request for the same artwork; it is moved, not copied (a
+  // large artwork's text is megabytes).
+  ShapedArtwork out{std::move(svgText), id, mode, {}, {}, {}, {}};
   auto kept = std::make_shared<ShapingLeftovers>();
   leftovers = kept;
   artwork::ReadArtwork& art = kept->art;
   art = artwork::ReadCompiledArtwork(
-      svgText, id, mode == eState::Freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
+      out.text, id, mode == eState::Freestyle ? artwork::ReadMode::Freestyle : artwork::ReadMode::Basic);
   out.error = art.error;
   out.viewBox = art.scene.Ok() ? art.scene.viewport : Rect{};
   if (out.viewBox.width <= 0 || out.viewBox.height <= 0)
@@ -112,14 +115,14 @@ ShapedArtwork Shape(const std::string& svgText, const std::string& id, eState mo
 std::mutex shapedMutex;
 std::shared_ptr<const ShapedArtwork> lastShaped;
 
-std::shared_ptr<const ShapedArtwork> Shaped(const std::string& svgText, const std::string& id, eState mode,
+std::shared_ptr<const ShapedArtwork> Shaped(std::string svgText, const std::string& id, eState mode,
                                             std::shared_ptr<const void>& leftovers) {
   {
     std::lock_guard lock(shapedMutex);
     if (lastShaped && lastShaped->mode == mode && lastShaped->id == id && lastShaped->text == svgText)
       return lastShaped;
   }
-  auto shaped = std::make_shared<const ShapedArtwork>(Shape(svgText, id, mode, leftovers));
+  auto shaped = std::make_shared<const ShapedArtwork>(Shape(std::move(svgText), id, mode, leftovers));
   std::lock_guard lock(shapedMutex);
   lastShaped = shaped;
   return shaped;
@@ -127,10 +130,10 @@ std::shared_ptr<const ShapedArtwork> Shaped(const std::string& svgText, const st
 
 }  // namespace
 
-ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, eState mode,
-                            const PlayerArtworkData& progress, const std::string& specialImagePath) {
+ThumbnailPlan PlanThumbnail(std::string svgText, const std::string& id, eState mode, const PlayerArtworkData& progress,
+                            const std::string& specialImagePath) {
   ThumbnailPlan plan;
-  const std::shared_ptr<const ShapedArtwork> art = Shaped(svgText, id, mode, plan.leftovers);
+  const std::shared_ptr<const ShapedArtwork> art = Shaped(std::move(svgText), id, mode, plan.leftovers);
   const bool freestyle = mode == eState::Freestyle;
   const bool special = artwork::IsSpecialId(id) && !freestyle;
   plan.error = art->error;
@@ -140,7 +143,13 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
   std::unordered_map<int, size_t> colored;
   for (size_t k = 0; k < progress.coloredShapes.size(); ++k) colored[progress.coloredShapes[k]] = k;
 
-  std::vector<VectorGeometry> regions;
+  // What each region draws, in order: its own geometry, or its fill recoloured (no gradient).
+  // The copies are made afterwards, on worker threads (a large artwork has tens of thousands).
+  struct Take {
+    const VectorGeometry* geometry;
+    std::optional<Color> recolor;
+  };
+  std::vector<Take> takes;
   bool anyGradient = false;
   for (const ShapedRegion& region : art->regions) {
     const auto entry = colored.find(region.id);
@@ -151,17 +160,29 @@ ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, e
     if (freestyle && isColored && entry->second < progress.freestyleColor.size())
       c = SVGUtils::HexToColor(progress.freestyleColor[entry->second]);
     if (!own || region.ownFill)
-      for (VectorGeometry g : region.fill) {
-        if (!own) {
-          g.color = c;
-          g.gradient.reset();
-          g.uvs.clear();
-        }
-        anyGradient = anyGradient || g.gradient;
-        regions.push_back(std::move(g));
+      for (const VectorGeometry& g : region.fill) {
+        takes.push_back({&g, own ? std::nullopt : std::optional<Color>(c)});
+        anyGradient = anyGradient || (own && g.gradient);
       }
-    regions.insert(regions.end(), region.stroke.begin(), region.stroke.end());
+    for (const VectorGeometry& g : region.stroke) takes.push_back({&g, std::nullopt});
   }
+  std::vector<VectorGeometry> regions(takes.size());
+  constexpr size_t TAKES_PER_ITEM = 256;
+  const size_t items = (takes.size() + TAKES_PER_ITEM - 1) / TAKES_PER_ITEM;
+  ParallelFor(items, WorkersFor(items, 8), [&](size_t item) {
+    for (size_t k = item * TAKES_PER_ITEM; k < std::min(takes.size(), (item + 1) * TAKES_PER_ITEM); ++k) {
+      const VectorGeometry& g = *takes[k].geometry;
+      if (!takes[k].recolor) {
+        regions[k] = g;
+        continue;
+      }
+      VectorGeometry& plain = regions[k];
+      plain.vertices = g.vertices;
+      plain.indices = g.indices;
+      plain.color = *takes[k].recolor;
+      plain.worldTransform = g.worldTransform;
+    }
+  });
   if (!anyGradient) {
     if (!regions.empty()) plan.regions.push_back({FillMesh(regions, SVG_UNITS_PER_WORLD_UNIT, false), {}});
   } else {

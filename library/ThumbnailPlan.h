@@ -40,10 +40,10 @@ struct ThumbnailPlan {
 /// - special, basic: uncoloured regions are white and coloured ones are left out, so that
 ///   the picture read from `specialImagePath` shows through them.
 /// Line art is drawn over the regions with strokes at THUMBNAIL_LINE_FACTOR of their width.
-/// The reading and tessellation of the artwork drawn last are kept: the next request for the
-/// same text, id and mode only recolours them.
-ThumbnailPlan PlanThumbnail(const std::string& svgText, const std::string& id, eState mode,
-                            const PlayerArtworkData& progress, const std::string& specialImagePath);
+/// The reading and tessellation of the artwork drawn last are kept, with its text (taken, not
+/// copied): the next request for the same text, id and mode only recolours them.
+ThumbnailPlan PlanThumbnail(std::string svgText, const std::string& id, eState mode, const PlayerArtworkData& progress,
+                            const std::string& specialImagePath);
 
 /// Thumbnails are small: line art is drawn thicker than on the canvas so it stays visible.
 inline constexpr float THUMBNAIL_LINE_FACTOR = 1.5f;

@@ -49,7 +49,7 @@ void ThumbnailRenderer::CreateImage(HDWallpaper* wallpaper, const std::string& s
 Routine ThumbnailRenderer::RenderAll() {
   running = true;
   while (!pending.empty()) {
-    const Job job = std::move(pending.front());
+    Job job = std::move(pending.front());
     pending.pop_front();
     const std::string& id = job.wallpaper->filename();
     const bool freestyle = job.mode == eState::Freestyle;
@@ -59,10 +59,11 @@ Routine ThumbnailRenderer::RenderAll() {
     std::string specialPath;
     if (const auto path = DataFolder::FilePath(id)) specialPath = path->string();
 
-    planning = std::async(std::launch::async,
-                          [text = job.svgText, id, mode = job.mode, progress = std::move(progress), specialPath] {
-                            return CutThumbnailMeshes(PlanThumbnail(text, id, mode, progress, specialPath));
-                          });
+    // The text goes to the planning thread (megabytes for a large artwork: not copied).
+    planning = std::async(std::launch::async, [text = std::move(job.svgText), id, mode = job.mode,
+                                               progress = std::move(progress), specialPath]() mutable {
+      return CutThumbnailMeshes(PlanThumbnail(std::move(text), id, mode, progress, specialPath));
+    });
     // In lockstep runs the result is taken in this frame, so scripted runs repeat exactly.
     if (BackgroundWork::Lockstep()) planning.wait();
     co_await WaitUntil{[this] { return planning.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};

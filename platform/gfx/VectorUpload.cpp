@@ -4,22 +4,36 @@
 
 namespace platform {
 
-void FillMeshFrom(Mesh& mesh, const VectorMesh& source) {
+namespace {
+
+// Copies from a mesh that is kept, moves from one that is not.
+template <typename Source>
+void FillFrom(Mesh& mesh, Source&& source) {
   std::vector<Color32> colors;
   colors.reserve(source.colors.size());
   for (const Color& c : source.colors) colors.emplace_back(c);
-  mesh.SetVertices(source.positions);
+  mesh.SetVertices(std::forward<Source>(source).positions);
   mesh.SetColors(std::move(colors));
   // Solid geometry has (0, 0) everywhere, which is what a mesh without coordinates reads:
   // a third of the vertex data not kept.
   const bool anyUv = std::any_of(source.uvs.begin(), source.uvs.end(), [](const Vec2& t) { return t != Vec2(0); });
-  mesh.SetUV(anyUv ? source.uvs : std::vector<Vec2>{});
-  mesh.SetTriangles(source.indices);
+  mesh.SetUV(anyUv ? std::forward<Source>(source).uvs : std::vector<Vec2>{});
+  mesh.SetTriangles(std::forward<Source>(source).indices);
 }
+
+}  // namespace
+
+void FillMeshFrom(Mesh& mesh, const VectorMesh& source) { FillFrom(mesh, source); }
 
 MeshPtr MeshFrom(const VectorMesh& source) {
   auto mesh = std::make_shared<Mesh>();
-  FillMeshFrom(*mesh, source);
+  FillFrom(*mesh, source);
+  return mesh;
+}
+
+MeshPtr MeshFrom(VectorMesh&& source) {
+  auto mesh = std::make_shared<Mesh>();
+  FillFrom(*mesh, std::move(source));
   return mesh;
 }
 

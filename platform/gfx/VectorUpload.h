@@ -12,6 +12,8 @@ namespace platform {
 /// all (0, 0) are left out, as a mesh reads them so without them.
 void FillMeshFrom(Mesh& mesh, const VectorMesh& source);
 MeshPtr MeshFrom(const VectorMesh& source);
+/// The same, taking over the arrays of `source` instead of copying them.
+MeshPtr MeshFrom(VectorMesh&& source);
 /// The picture as a texture (row 0 of the image is v = 0); nullptr for an empty image.
 TexturePtr TextureFrom(const RgbaImage& image);
 /// A sprite drawing the vector sprite's triangles with its gradient texture (if any);
