@@ -4,7 +4,9 @@
 // region of the artwork is coloured (the fullest picture). Reports the median of several
 // renders and the longest frame during one (a render must not freeze the gallery), against
 // the median of resvg-js rendering and encoding the same file at 300 x 300, the two
-// interleaved in rounds. A thumbnail drawn again (the game draws one after every colouring
+// interleaved in rounds. Like is compared with like: our picture shown against resvg-js's
+// picture rendered (before its PNG encoding), and our PNG written against resvg-js's PNG
+// encoded (in memory: ours also writes the file). A thumbnail drawn again (the game draws one after every colouring
 // session) reuses the artwork's reading and tessellation; "new" renders are of a text not
 // seen just before, which is read afresh.
 // Two figures for a new render: the latency (request to picture shown, frames included)
@@ -162,10 +164,10 @@ int main(int argc, char** argv) {
   renderer->loader = loader;
 
   std::printf("%s loop\n", lockstep ? "lockstep (fixed-frame)" : "real-time (the game's)");
-  std::printf("%-24s %9s %10s %7s %14s %9s %11s %8s %10s %9s %10s %10s\n", "file (paired medians)", "shown ms",
-              "written ms", "frames", "longest frame", "resvg ms", "ours/resvg", "new ms", "new/resvg", "new work",
-              "work/resvg", "raster ms");
-  double sumOurs = 0, sumResvg = 0, sumNew = 0, sumWork = 0;
+  std::printf("%-24s %9s %10s %7s %14s %9s %11s %8s %10s %9s %10s %10s %9s %8s %10s %7s\n", "file (paired medians)",
+              "shown ms", "written ms", "frames", "longest frame", "resvg ms", "ours/resvg", "new ms", "new/resvg",
+              "new work", "work/resvg", "raster ms", "resvg pic", "new/pic", "new wr ms", "wr/resvg");
+  double sumOurs = 0, sumResvg = 0, sumNew = 0, sumWork = 0, sumNewWritten = 0, sumPicture = 0;
   for (const fs::path& file : files) {
     HDWallpaper record;
     record.id = file.stem().string();
@@ -190,20 +192,22 @@ int main(int argc, char** argv) {
     // Rounds of ours and resvg's in turn (each side the median of a few runs), so that a
     // change of machine load hits both.
     constexpr int ROUNDS = 5, RUNS = 3;
-    std::vector<double> longest, written, fresh, freshWork, freshRaster, peers;
+    std::vector<double> longest, written, fresh, freshWritten, freshWork, freshRaster, peers, peerPictures;
     int frames = 0;
     const std::string text = record.svgData;
     auto ours = [&] {
-      std::vector<double> runs, news, works, rasters;
+      std::vector<double> runs, news, newWritten, works, rasters;
       for (int run = 0; run < RUNS; ++run) {
         // A trailing blank changes the text, not the drawing.
         record.svgData = text + (run % 2 ? "\n" : "\n\n");
         const Timing t = RenderOnce(engine, *renderer, record);
         news.push_back(t.shownMs);
+        newWritten.push_back(t.totalMs);
         works.push_back(t.workMs);
         rasters.push_back(t.rasterMs);
       }
       fresh.push_back(bench::Median(news));
+      freshWritten.push_back(bench::Median(newWritten));
       freshWork.push_back(bench::Median(works));
       freshRaster.push_back(bench::Median(rasters));
       record.svgData = text;
@@ -221,42 +225,58 @@ int main(int argc, char** argv) {
       if (!haveResvg) return -1.0;
       const std::string out = bench::Run("cd '" + benchDir.string() + "' && node resvg_time.mjs thumbnail " +
                                          std::to_string(RUNS) + " '" + fs::absolute(file).string() + "'");
-      std::vector<double> runs;
+      std::vector<double> runs, pictures;
       std::istringstream lines(out);
-      for (std::string word; lines >> word;)
-        if (word == "resvg_thumbnail_each_ms")
-          for (double ms; lines >> ms;) runs.push_back(ms);
-      if (runs.empty()) return -1.0;
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string label;
+        words >> label;
+        std::vector<double>& into = label == "resvg_thumbnail_each_ms" ? runs : pictures;
+        if (label == "resvg_thumbnail_each_ms" || label == "resvg_thumbnail_picture_each_ms")
+          for (double ms; words >> ms;) into.push_back(ms);
+      }
+      if (runs.empty() || pictures.empty()) return -1.0;
       peers.push_back(bench::Median(runs));
+      peerPictures.push_back(bench::Median(pictures));
       return peers.back();
     };
     const bench::Paired paired = bench::PairedRounds(ROUNDS, ours, resvg);
     const double oursMs = paired.ours, resvgMs = paired.peer, longestFrameMs = bench::Median(longest);
-    std::vector<double> newRatios, workRatios;
+    std::vector<double> newRatios, workRatios, pictureRatios, writtenRatios;
     for (size_t r = 0; r < std::min(fresh.size(), peers.size()); ++r) {
       newRatios.push_back(fresh[r] / peers[r]);
       workRatios.push_back(freshWork[r] / peers[r]);
+      pictureRatios.push_back(fresh[r] / peerPictures[r]);
+      writtenRatios.push_back(freshWritten[r] / peers[r]);
     }
     const double newMs = bench::Median(fresh), workMs = bench::Median(freshWork);
+    const double newWrittenMs = bench::Median(freshWritten), pictureMs = bench::Median(peerPictures);
     if (resvgMs > 0) {
       sumOurs += oursMs;
       sumResvg += resvgMs;
       sumNew += newMs;
       sumWork += workMs;
+      sumNewWritten += newWrittenMs;
+      sumPicture += pictureMs;
     }
-    std::printf("%-24s %9.1f %10.1f %7d %11.1f ms %9.1f %11.2f %8.1f %10.2f %9.1f %10.2f %10.1f\n",
-                file.filename().string().substr(0, 24).c_str(), oursMs, bench::Median(written), frames, longestFrameMs,
-                resvgMs, paired.ratio, newMs, bench::Median(newRatios), workMs, bench::Median(workRatios),
-                bench::Median(freshRaster));
+    std::printf(
+        "%-24s %9.1f %10.1f %7d %11.1f ms %9.1f %11.2f %8.1f %10.2f %9.1f %10.2f %10.1f %9.1f %8.2f %10.1f %7.2f\n",
+        file.filename().string().substr(0, 24).c_str(), oursMs, bench::Median(written), frames, longestFrameMs, resvgMs,
+        paired.ratio, newMs, bench::Median(newRatios), workMs, bench::Median(workRatios), bench::Median(freshRaster),
+        pictureMs, bench::Median(pictureRatios), newWrittenMs, bench::Median(writtenRatios));
   }
   if (sumResvg > 0)
-    std::printf("total ours/resvg = %.2f   new/resvg = %.2f   new work/resvg = %.2f\n", sumOurs / sumResvg,
-                sumNew / sumResvg, sumWork / sumResvg);
+    std::printf(
+        "total ours/resvg = %.2f   new/resvg = %.2f   new work/resvg = %.2f   new/pic = %.2f   wr/resvg = %.2f\n",
+        sumOurs / sumResvg, sumNew / sumResvg, sumWork / sumResvg, sumNew / sumPicture, sumNewWritten / sumResvg);
   if (!haveResvg) std::printf("resvg-js is not installed: run bench/vector/run.sh once to install it.\n");
   std::printf(
-      "goal: ours/resvg <= 0.5, for a drawn-before and a new artwork (the goal compares the latency, new/resvg;\n"
-      "      new work/resvg is the CPU of the game's own threads, raster ms the GL rasterizer's on top); frames\n"
-      "      during a render stay short (tessellation is off the main thread).\n");
+      "goal: ours/resvg <= 0.5, for a drawn-before and a new artwork. For a new one the goal compares the latency\n"
+      "      from the request to the picture shown with resvg-js's in-process render of the same file: new/resvg\n"
+      "      against resvg-js's render and PNG encoding (the figure of earlier runs), new/pic against its render\n"
+      "      alone (like for like), wr/resvg our PNG written (a file) against its PNG encoded (in memory). new work/\n"
+      "      resvg is the CPU of the game's own threads, raster ms the GL rasterizer's on top; frames during a\n"
+      "      render stay short (tessellation is off the main thread).\n");
   fs::remove_all(data);
   return 0;
 }
