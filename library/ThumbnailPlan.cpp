@@ -1,6 +1,7 @@
 #include "library/ThumbnailPlan.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,7 +34,7 @@ struct ShapedArtwork {
   std::string text, id;
   eState mode = eState::Basic;
   std::vector<ShapedRegion> regions;
-  VectorMesh lines;
+  std::vector<VectorGeometry> lines;  // made a mesh for each plan, beside the regions
   Rect viewBox;
   std::string error;
 };
@@ -106,7 +107,7 @@ ShapedArtwork Shape(std::string svgText, const std::string& id, eState mode, std
     out.regions[i].fill = std::move(geometry[scene++]);
     if (strokeScene[i] >= 0) out.regions[i].stroke = std::move(geometry[scene++]);
   }
-  out.lines = FillMesh(geometry.back(), SVG_UNITS_PER_WORLD_UNIT, false);
+  out.lines = std::move(geometry.back());
   return out;
 }
 
@@ -134,6 +135,10 @@ ThumbnailPlan PlanThumbnail(std::string svgText, const std::string& id, eState m
                             const std::string& specialImagePath) {
   ThumbnailPlan plan;
   const std::shared_ptr<const ShapedArtwork> art = Shaped(std::move(svgText), id, mode, plan.leftovers);
+  // The line art's mesh is written while the regions are: written afresh, it costs no more
+  // than a copy of a kept one would.
+  std::future<VectorMesh> lines = std::async(std::launch::async,
+                                             [&art] { return FillMesh(art->lines, SVG_UNITS_PER_WORLD_UNIT, false); });
   const bool freestyle = mode == eState::Freestyle;
   const bool special = artwork::IsSpecialId(id) && !freestyle;
   plan.error = art->error;
@@ -193,7 +198,7 @@ ThumbnailPlan PlanThumbnail(std::string svgText, const std::string& id, eState m
                                      THUMBNAIL_GRADIENT_RESOLUTION);
     plan.regions.push_back({std::move(atlas.mesh), std::move(atlas.texture)});
   }
-  plan.lines = art->lines;
+  plan.lines = lines.get();
   if (special) plan.specialImage = SVGUtils::ReadSpecialImage(specialImagePath);
   return plan;
 }
