@@ -75,6 +75,8 @@ ArtworkLoadJob::ArtworkLoadJob(std::string svgText, std::string id, artwork::Rea
     out.art = artwork::ReadCompiledArtwork(svgText, id, mode);
     LoadedLines first;
     first.viewBox = SVG::Utils::GetViewBox(svgText);
+    // The text is read no more: it would stay with this worker's task until the job ends.
+    std::string().swap(svgText);
     TessellateLines(out.art, first, options, *cancelled);
     linesPromise.set_value(std::move(first));
     TessellateRegions(out, options, *cancelled);
