@@ -438,7 +438,7 @@ size_t LayerTiles::DrawWholePart(size_t triangleBudget) {
   }
   if (wholeStartFrame == frame) {
     // Drawn in one frame: shown at once, as any tile.
-    KeepTile(TileKey{}, *wholeTarget, 0);
+    KeepWholeTile();
     return triangles;
   }
   // Drawn over frames: copied out once the rasteriser is done with it, not waited for now.
@@ -529,10 +529,17 @@ void LayerTiles::KeepTile(const TileKey& key, RenderTarget& from, int slot) {
   tile.lastShown = frame;
 }
 
+void LayerTiles::KeepWholeTile() {
+  KeepTile(TileKey{}, *wholeTarget, 0);
+  // Changes are drawn over the tile itself from now on: its target (1.3 MiB with its
+  // samples) is made again only if the whole layer must be drawn again.
+  wholeTarget.reset();
+}
+
 void LayerTiles::FinishCopies(bool strips) {
   // In lockstep runs the copy is taken in the frame after the drawing, whatever the machine.
   if (wholeCopyPending && wholeFence.Passed(BackgroundWork::Lockstep())) {
-    KeepTile(TileKey{}, *wholeTarget, 0);
+    KeepWholeTile();
     wholeCopyPending = false;
   }
   if (strips)

@@ -50,9 +50,9 @@ class LayerTiles : public Component {
   int tilePixels = TILE_PIXELS;
   /// Textures kept (tilePixels² × 4 bytes each); the least recently shown go first, never
   /// one shown in the frame. A phone's screen shows about 30 to 84 tiles of 256 texels at
-  /// once (by how the pixel falls between two levels' texels): the budget holds a screen and
-  /// some, 16 MiB, without the process growing each time the view goes somewhere new.
-  size_t maxTiles = 64;
+  /// once (by how the pixel falls between two levels' texels): the budget, 12 MiB, holds
+  /// a typical screen's, and a screen that needs more keeps all it shows.
+  size_t maxTiles = 48;
   /// Tiles drawn a frame at most (8 at most), the share of the whole layer (by area) they may
   /// cover, and the triangles after which no more are drawn that frame (0: no limit).
   int tilesPerFrame = 8;
@@ -164,6 +164,7 @@ class LayerTiles : public Component {
   void DrawTiles(const std::vector<TileKey>& keys, size_t& triangles, size_t budget);
   size_t DrawWholePart(size_t triangleBudget);
   void KeepTile(const TileKey& key, RenderTarget& from, int slot);
+  void KeepWholeTile();
   void FinishCopies(bool strips);
   bool PictureUnderWay() const;
   const Band* Pending(size_t region) const;
