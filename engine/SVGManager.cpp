@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <future>
 
 #include "artwork/ArtworkFormat.h"
 #include "core/ColorContrast.h"
@@ -151,6 +152,8 @@ Routine SVGManager::CreateScene(std::string svgData) {
     else Log::Warning("Special picture: artwork id " + svgFileName + " is not a file name");
   }
 
+  // The document let go once the regions and numbers are built; held here until done.
+  std::future<void> teardown;
   LoadColorsFromSave();
   savedIndex.clear();
   for (size_t k = 0; k < playerArtdata.coloredShapes.size(); ++k) savedIndex[playerArtdata.coloredShapes[k]] = k;
@@ -173,9 +176,8 @@ Routine SVGManager::CreateScene(std::string svgData) {
     pretessellated.clear();
     // Every tessellation is in a mesh now, and the document's shapes are no longer read: the
     // heap pages they and the worker threads' copies leave free go back to the system
-    // before the canvas's first whole passes need theirs.
-    loaded = {};
-    ReturnFreeMemory();
+    // before the canvas's first whole passes need theirs, off this frame.
+    teardown = ReleaseInBackground(std::move(loaded));
   } else if (sceneRead) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Handing memory the program has freed, or never used, back to the system.
 #include <cstddef>
+#include <future>
+#include <utility>
 
 namespace platform {
 
@@ -9,6 +11,19 @@ namespace platform {
 /// threads, say) otherwise stays resident in those heaps. Costs a few milliseconds with a
 /// large heap; does nothing under other allocators.
 void ReturnFreeMemory();
+
+/// Destroys `garbage` and then returns the free memory (ReturnFreeMemory), on a thread of
+/// its own: tearing down a large structure (a parsed document of thousands of shapes) and
+/// trimming the heap after it cost a frame several milliseconds each. The future waits
+/// for the thread when it is destroyed; the garbage must not be shared with code that
+/// changes it meanwhile.
+template <class T>
+std::future<void> ReleaseInBackground(T garbage) {
+  return std::async(std::launch::async, [held = std::move(garbage)]() mutable {
+    { [[maybe_unused]] const T gone = std::move(held); }
+    ReturnFreeMemory();
+  });
+}
 
 /// Unmaps the resident pages of the read-only file mappings (libraries' code and constants)
 /// that hold no page of their own: the kernel maps a library's code in large blocks as it

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+#include <vector>
+
 #if defined(__linux__)
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -54,6 +58,27 @@ TEST(FreeMemory, CleanFilePagesAreUnmappedAndWrittenOnesKept) {
   munmap(written, size);
 }
 #endif
+
+// What is let go in the background is destroyed on another thread, and by the time its
+// future is done; the caller keeps nothing of it.
+TEST(FreeMemory, WhatIsReleasedInTheBackgroundIsDestroyedOffTheCallersThread) {
+  struct Watched {
+    std::shared_ptr<std::thread::id> destroyedOn = std::make_shared<std::thread::id>();
+    std::vector<int> payload = std::vector<int>(1 << 16, 7);
+    Watched() = default;
+    Watched(Watched&&) = default;
+    Watched& operator=(Watched&&) = default;
+    ~Watched() {
+      if (!payload.empty()) *destroyedOn = std::this_thread::get_id();
+    }
+  };
+  Watched garbage;
+  const std::shared_ptr<std::thread::id> destroyedOn = garbage.destroyedOn;
+  std::future<void> done = ReleaseInBackground(std::move(garbage));
+  done.wait();
+  EXPECT_NE(*destroyedOn, std::thread::id{}) << "destroyed";
+  EXPECT_NE(*destroyedOn, std::this_thread::get_id()) << "not on the caller's thread";
+}
 
 }  // namespace
 }  // namespace platform
