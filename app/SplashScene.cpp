@@ -6,6 +6,7 @@
 #include "app/GameSceneReturnHost.h"
 #include "coloring_ui/AdManager.h"
 #include "coloring_ui/PlayerData.h"
+#include "engine/SVGManager.h"
 #include "library/GalleryManager.h"
 #include "platform/anim/Anim.h"
 #include "platform/audio/Audio.h"
@@ -33,6 +34,9 @@ constexpr float FADE_SECONDS = 0.3f;
 /// manager's fade to "Main" comes first.
 constexpr float SPLASH_HOLD_SECONDS = 2.5f;
 constexpr float OVERLAY_FADE_SECONDS = 0.4f;
+/// Once the logo has come to rest, what the first opening of an artwork would pay for under
+/// its loading cover is done: a long frame here goes unseen, one under the cover would not.
+constexpr float READY_AHEAD_SECONDS = 1.0f;
 constexpr const char* CLICK_CLIP = "Sounds/click.wav";
 constexpr const char* MUSIC_CLIP = "Sounds/music.wav";
 
@@ -61,6 +65,9 @@ std::shared_ptr<const AnimatorController> SwitcherController() {
 std::shared_ptr<const AnimatorController> SplashController() {
   auto hold = std::make_shared<AnimationClip>("Splash");
   hold->AddTrack(AnimationTrack("Logo", AnimatedProperty::LocalScale).Key(0, 0.9f).Key(0.5f, 1.0f, Ease::OutBack));
+  hold->AddEvent(READY_AHEAD_SECONDS, "ReadyOpeningAhead", [](GameObject&) {
+    if (const Camera* camera = Camera::Main()) SVGManager::ReadyOpeningAhead(camera->PixelWidth());
+  });
   hold->AddEvent(SPLASH_HOLD_SECONDS, "ShowStartScreen", [](GameObject& root) {
     if (auto* loader = root.GetComponent<SplashLoader>()) loader->ShowStartScreen();
   });

@@ -4,9 +4,10 @@
 //          does: frame interval median and p95, main-thread and whole-process CPU per frame;
 //   idle   a real-time loop with nothing moving, paced as the game's window loop: the
 //          process's CPU over the window, in cores (1.0 = one core busy all the time);
-//   load   the longest frame of the import, from the scene's start to interactive; the
-//          longest frame of the half second after it (the loading cover fades, the view
-//          glides in); the wall time from the scene's start to interactive;
+//   load   the longest frame of the import, from the scene's start to interactive (after the
+//          readying that the game's splash screen does); the longest frame of the
+//          half second after it (the loading cover fades, the view glides in); the wall time
+//          from the scene's start to interactive;
 //   memory resident set of the bare context (window target and driver), after opening, the
 //          peak while opening, and the peak over opening, pinching and idling.
 // Each artwork runs in a child process of its own, so each peak is its own.
@@ -157,6 +158,11 @@ int RunCase(const std::string& name, const std::string& svg, const fs::path& dat
     std::printf("%-22s no OpenGL ES 3 context\n", name.c_str());
     return 1;
   }
+  // What the game's splash screen readies before any artwork opens.
+  const double readyStart = Ms(CLOCK_MONOTONIC);
+  SVGManager::ReadyOpeningAhead(1080);
+  if (printLoadFrames)
+    std::fprintf(stderr, "%s readied ahead in %.1f ms\n", name.c_str(), Ms(CLOCK_MONOTONIC) - readyStart);
   const double contextMiB = StatusMiB("VmRSS:");
   PrintMaps(name, "with the bare context");
   bench::ColoringSceneOpen scene;

@@ -89,10 +89,8 @@ ArtworkLoadJob::~ArtworkLoadJob() {
   if (work.valid()) work.wait();
   if (!taken) BackgroundWork::End();
   // The tessellations were made in the worker threads' heaps and freed from this one once
-  // built into meshes; the pages they leave free would otherwise stay resident. The load's
-  // first drawings are done by now: what they ran of the driver's compiler goes too.
+  // built into meshes; the pages they leave free would otherwise stay resident.
   ReturnFreeMemory();
-  ReleaseCleanCodePages();
 }
 
 namespace {

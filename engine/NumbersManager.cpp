@@ -52,6 +52,16 @@ void NumbersManager::AdjustCanvas() {
   Populate();
 }
 
+void NumbersManager::ReadyDigits(const FontPtr& font) {
+  if (const FontPtr used = font ? font : Font::Default())
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) used->GetGlyph(digit);
+}
+
+void NumbersManager::ReadyLabelDigits() const {
+  const GameObject* label = numberTextReference.Get();
+  if (const auto* text = label ? label->GetComponent<TextLabel>() : nullptr) ReadyDigits(text->UsedFont());
+}
+
 void NumbersManager::Populate() {
   numbers = SVGManager::Instance()->numbers;
   numbersGO.assign(numbers.size(), nullptr);

@@ -7,6 +7,7 @@
 #include "engine/NumberReference.h"
 #include "engine/SVGNumber.h"
 #include "platform/core/Core.h"
+#include "platform/gfx/Font.h"
 
 class ColoringCamera;
 
@@ -33,6 +34,12 @@ class NumbersManager : public Singleton<NumbersManager> {
   void Initialize();
   /// Sizes the canvas to the view box, shows "Drawing numbers...", runs Populate.
   void AdjustCanvas();
+  /// Renders the digits of `font` (null: Font::Default()) now, at a moment with time to
+  /// spare: the first labels shown would otherwise render each digit they are the first to
+  /// use, a few milliseconds each.
+  static void ReadyDigits(const platform::FontPtr& font = nullptr);
+  /// ReadyDigits for the labels' own font.
+  void ReadyLabelDigits() const;
   /// Makes one label per placement, nudging close pairs apart, each shown or hidden by the
   /// rule of UpdateNumbersAppearance for the view of the moment.
   void Populate();

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cctype>
+#include <chrono>
 #include <future>
 
 #include "artwork/ArtworkFormat.h"
@@ -56,6 +57,11 @@ void SVGManager::Start() {
   if (Host().InterstitialAdCounter() % 2 == 0) Host().ShowInterstitial();
 }
 
+void SVGManager::ReadyOpeningAhead(int viewerWidth) {
+  LayerTiles::CompileAhead(viewerWidth);
+  NumbersManager::ReadyDigits();
+}
+
 void SVGManager::StartSVGLoad() {
   HDWallpaper* artwork = Host().CurrentArtwork();
   if (!artwork) {
@@ -87,9 +93,17 @@ Routine SVGManager::CreateScene(std::string svgData) {
   // worker is still at it; such a frame builds nothing after its step, even if the worker
   // is done by then.
   int warmUp = 0;
+  bool digitsReady = false;
   auto warm = [&](bool ready) {
     const Camera* camera = cam && cam->cam ? cam->cam.Get() : nullptr;
     if (ready || warmUp < 0 || !camera) return false;
+    if (!digitsReady) {
+      digitsReady = true;
+      if (NumbersManager* numbersManager = NumbersManager::Instance()) {
+        numbersManager->ReadyLabelDigits();
+        return true;
+      }
+    }
     const bool stepped = LayerTiles::WarmUp(warmUp, camera->PixelWidth(), LayerTiles::TILE_PIXELS);
     warmUp = stepped ? warmUp + 1 : -1;
     return stepped;
@@ -124,14 +138,15 @@ Routine SVGManager::CreateScene(std::string svgData) {
     co_await NextFrame{};
     warmed = warm(job.Ready());
   }
-  budget.NewFrame();
   LoadedArtwork loaded = job.Take();
   artwork::ReadArtwork& art = loaded.art;
   size_t regionVertices = 0;
   for (const LoadedArtwork::Region& region : loaded.regions)
     for (const auto* part : {&region.fill, &region.stroke})
       for (const VectorGeometry& g : *part) regionVertices += g.vertices.size();
-  Graphics::ReserveVertices(regionVertices);
+  // The shared vertex buffers grow for the regions in this frame's drawing, which writes
+  // every vertex placed so far again: when that is much, the regions start in the next frame.
+  const bool rewrite = Graphics::ReserveVertices(regionVertices) > REWRITE_ALONE_VERTICES;
   sceneRead = art.scene.Ok();
   if (!sceneRead) Log::Error("Artwork " + svgFileName + " could not be read: " + art.scene.error);
   if (viewBox.width <= 0 || viewBox.height <= 0) {
@@ -157,6 +172,10 @@ Routine SVGManager::CreateScene(std::string svgData) {
   LoadColorsFromSave();
   savedIndex.clear();
   for (size_t k = 0; k < playerArtdata.coloredShapes.size(); ++k) savedIndex[playerArtdata.coloredShapes[k]] = k;
+  if (rewrite) {
+    co_await NextFrame{};
+    budget.NewFrame();
+  }
   if (art.hasColorGroup) {
     // The reader's palette is the one the regions look their colours up in.
     if (Mode() != eState::Freestyle) colorsList = art.palette;
@@ -169,9 +188,12 @@ Routine SVGManager::CreateScene(std::string svgData) {
         budget.NewFrame();
       }
     }
-    // The numbers, the tiles and the listeners below take a frame of their own, unless the
-    // last regions left most of this frame's share.
-    if (budget.Used(0.5)) co_await NextFrame{};
+    // The numbers take a frame of their own, unless the last regions left most of this
+    // frame's share.
+    if (budget.Used(0.5)) {
+      co_await NextFrame{};
+      budget.NewFrame();
+    }
     CreateNumbers(art);
     pretessellated.clear();
     // Every tessellation is in a mesh now, and the document's shapes are no longer read: the
@@ -181,6 +203,9 @@ Routine SVGManager::CreateScene(std::string svgData) {
   } else if (sceneRead) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }
+  // The labels, the tiles and the listeners below take a frame of their own, unless this
+  // frame's share is mostly left.
+  if (budget.Used(0.5)) co_await NextFrame{};
   CreateCanvasTiles();
   // A grey of the artwork's own palette would make a region still to fill look filled.
   gray = ColorContrast::HighlightFor(colorsList, gray);
@@ -203,13 +228,32 @@ Routine SVGManager::CreateScene(std::string svgData) {
   if (LayerTiles* tiles = canvasTiles.Get()) {
     tiles->frameTriangles = movingTriangles;
     tiles->frameMilliseconds = 0;
+    tiles->drawViewTilesAhead = false;
   }
   ShowCanvas(true);
   RemoveOverlay();
   Host().RequestBanner();
-  // The frame that shows the canvas compiles the last of the driver's code the opening
-  // needs: the job lets that code's pages go (and the heap's free ones) after it is drawn.
+  StartRoutine(DrawAheadOnceCoverFaded());
+  StartRoutine(ReleaseCodePagesAtRest());
+  // The job gives the heap's free pages back once the frame that shows the canvas is drawn.
   co_await NextFrame{};
+}
+
+Routine SVGManager::DrawAheadOnceCoverFaded() {
+  co_await SecondsRealtime{COVER_FADE_SECONDS};
+  if (LayerTiles* tiles = canvasTiles.Get()) tiles->drawViewTilesAhead = true;
+}
+
+Routine SVGManager::ReleaseCodePagesAtRest() {
+  // The frame that shows the canvas compiles the last of the driver's code the opening
+  // needs; the frames of the fade and the glide run it again.
+  co_await NextFrame{};
+  const double since = Time::UnscaledTime();
+  co_await WaitUntil{
+      [since] { return !Graphics::LastFrameDrawn() || Time::UnscaledTime() - since >= RELEASE_SECONDS_AT_MOST; }};
+  // Destroying this routine (the scene closed) waits for the release to end.
+  std::future<size_t> release = std::async(std::launch::async, [] { return ReleaseCleanCodePages(); });
+  while (release.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame{};
 }
 
 void SVGManager::ShowCanvas(bool shown) {

@@ -97,14 +97,28 @@ class SVGManager : public Singleton<SVGManager> {
   /// A message for the player.
   TapContextUsedEventHandler OnTapContextUsed;
 
+  /// Does now, for a viewer `viewerWidth` pixels wide, what the first opening of an artwork
+  /// would otherwise pay for in frames the player sees (a long frame under the loading
+  /// cover): the driver's compiling for the canvas tiles, the digits of the labels' font.
+  /// For a moment where a long frame goes unseen, such as a still splash screen.
+  static void ReadyOpeningAhead(int viewerWidth);
   /// Starts the import of the gallery manager's current artwork.
   void StartSVGLoad();
   /// The import: the artwork is read and tessellated on a worker thread, then its objects
   /// are built a frame's share at a time, all under the loading cover.
   platform::Routine CreateScene(std::string svgData);
+  /// Once the canvas shows and the screen has come to rest (a frame that draws nothing:
+  /// the cover has faded and the opening glide is over), or after RELEASE_SECONDS_AT_MOST,
+  /// lets go of the library code pages the opening ran, on a worker thread: the frames the
+  /// player sees move never pay for it.
+  platform::Routine ReleaseCodePagesAtRest();
+  static constexpr float RELEASE_SECONDS_AT_MOST = 3;
   /// A frame's share of the import's object building in real time, and in lockstep runs.
   static constexpr double BUILD_MS_PER_FRAME = 12;
   static constexpr int BUILD_ITEMS_PER_FRAME = 500;
+  /// Vertices placed before the regions come beyond which writing them again for the
+  /// regions' room (about 20 ms for 600,000 under load) takes a frame of its own.
+  static constexpr size_t REWRITE_ALONE_VERTICES = 200000;
   /// The region object of one region the reader found.
   void CreateShape(const artwork::ReadRegion& read);
   /// One number placement per marker the reader found (after the regions).
@@ -121,6 +135,10 @@ class SVGManager : public Singleton<SVGManager> {
   static constexpr int COVER_TRIANGLES_PER_FRAME = 100000;
   static constexpr double COVER_MS_PER_FRAME = 24;
   static constexpr int COVER_FRAMES_AT_MOST = 120;
+  /// While the cover fades the canvas tiles draw nothing ahead for the first move, so that
+  /// the fade's frames stay short; they do once it is gone.
+  static constexpr float COVER_FADE_SECONDS = 0.45f;
+  platform::Routine DrawAheadOnceCoverFaded();
   /// Puts the tiles in place over the world box of the canvas layer's drawing.
   void CreateCanvasTiles();
   /// The canvas tiles of this visit (empty before the regions are built).

@@ -399,15 +399,17 @@ bool DrawBatcher::AppendNew() {
   return true;
 }
 
-void DrawBatcher::Reserve(size_t vertices) {
+size_t DrawBatcher::Reserve(size_t vertices) {
   reservedVertices = size_t(poolEnd) + vertices;
+  size_t waiting = 0;
   for (uint32_t id : appendIds)
-    if (items[id].alive && items[id].item.mesh && !items[id].laidOut) reservedVertices += items[id].vertexCount;
+    if (items[id].alive && items[id].item.mesh && !items[id].laidOut) waiting += items[id].vertexCount;
+  reservedVertices += waiting;
   // One rebuild now, while it is small, instead of one each time the buffers fill up.
-  if (reservedVertices * PLACED_BYTES > vertexCapacity) {
-    relayout = true;
-    poolDirty = true;
-  }
+  if (reservedVertices * PLACED_BYTES <= vertexCapacity) return 0;
+  relayout = true;
+  poolDirty = true;
+  return size_t(poolEnd) + waiting;
 }
 
 void DrawBatcher::EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes, bool headroom) {
@@ -454,10 +456,13 @@ void DrawBatcher::UploadChanges() {
   dirtyIds.clear();
 }
 
-void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
-  if (cache.epoch == orderEpoch && cache.cullingMask == view.cullingMask && cache.indexBuffer &&
-      gl::Alive(cache.generation))
-    return;
+bool DrawBatcher::OrderCurrent(const View& view, const DrawOrderCache& cache) const {
+  return cache.epoch == orderEpoch && cache.cullingMask == view.cullingMask && cache.indexBuffer &&
+         gl::Alive(cache.generation);
+}
+
+bool DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
+  if (OrderCurrent(view, cache)) return false;
   // Depth along the view: the camera's position shifts every depth alike, so only the
   // direction matters and a moving camera keeps its order.
   std::vector<std::pair<int64_t, uint32_t>> keyed;
@@ -513,6 +518,7 @@ void DrawBatcher::BuildOrder(const View& view, DrawOrderCache& cache) {
     if (staging.size() * sizeof(uint32_t) >= STAGING_BYTES) flush();
   }
   flush();
+  return true;
 }
 
 void DrawBatcher::DrawChunked(uint32_t lowVertex, uint32_t highVertex, uint32_t first, uint32_t last) {
@@ -550,15 +556,26 @@ size_t DrawBatcher::DrawPart(const View& view, DrawOrderCache& cache, size_t fro
   return DrawRange(view, cache, true, from, indexBudget);
 }
 
-size_t DrawBatcher::DrawRange(const View& view, DrawOrderCache& cache, bool batched, size_t from, size_t indexBudget) {
-  indicesDrawn = 0;
-  if (!ShaderProgram::Get(false).program) return cache.order.size();
+bool DrawBatcher::SyncForView(const View& view, DrawOrderCache& cache) {
   EnsureGl();
   glBindVertexArray(vao);
   SyncGeometry();
   UploadChanges();
   NotePlaced();
-  BuildOrder(view, cache);
+  return BuildOrder(view, cache);
+}
+
+bool DrawBatcher::Prepare(const View& view, DrawOrderCache& cache) {
+  if (!ShaderProgram::Get(false).program) return false;
+  const bool built = SyncForView(view, cache);
+  glBindVertexArray(0);
+  return built;
+}
+
+size_t DrawBatcher::DrawRange(const View& view, DrawOrderCache& cache, bool batched, size_t from, size_t indexBudget) {
+  indicesDrawn = 0;
+  if (!ShaderProgram::Get(false).program) return cache.order.size();
+  SyncForView(view, cache);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache.indexBuffer);
 
   const ShaderProgram* bound = nullptr;

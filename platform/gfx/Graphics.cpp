@@ -157,7 +157,7 @@ void Graphics::RenderFrame() {
   s.lastBytesUploaded = batcher.BytesUploaded();
 }
 
-void Graphics::ReserveVertices(size_t vertices) { DrawBatcher::Instance().Reserve(vertices); }
+size_t Graphics::ReserveVertices(size_t vertices) { return DrawBatcher::Instance().Reserve(vertices); }
 void Graphics::SetBatching(bool enabled) { S().batching = enabled; }
 bool Graphics::Batching() { return S().batching; }
 int Graphics::DrawCallsLastFrame() { return S().lastDrawCalls; }

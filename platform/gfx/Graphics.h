@@ -34,8 +34,9 @@ class Graphics {
   static uint64_t FramesDrawn();
 
   /// false draws every object with its own draw call (for measurement only).
-  /// Makes room for `vertices` more vertices of renderers about to come (see DrawBatcher::Reserve).
-  static void ReserveVertices(size_t vertices);
+  /// Makes room for `vertices` more vertices of renderers about to come (see DrawBatcher::Reserve);
+  /// gives the vertices already there that the next frame's drawing writes again for it.
+  static size_t ReserveVertices(size_t vertices);
   static void SetBatching(bool enabled);
   static bool Batching();
   /// Draw calls of the last RenderFrame that drew.

@@ -26,6 +26,9 @@ constexpr size_t SLOTS = 128;
 constexpr int ATLAS_TILES = 8;
 // The widest strip of a view's picture.
 constexpr int MAX_STRIP = 2048;
+// Under a time share, an order of more than this many frames' triangles is built in a
+// frame of its own.
+constexpr size_t ORDER_ALONE_FRAMES = 2;
 // The atlas target made ahead by the warm-up, kept for the tiles that first want its size.
 struct SpareTarget {
   std::unique_ptr<RenderTarget> target;
@@ -314,8 +317,18 @@ void LayerTiles::LateUpdate() {
 // The whole layer's tile first (its copy may still wait for the rasteriser), then the
 // picture asked for, then the view's tiles. With a time share (in real time) the frame goes
 // on in quarters of its triangles while the whole layer's tile or the picture is under way
-// and its time is not used up; in lockstep runs it draws its triangles and no more.
+// and one more quarter would not end well past it; in lockstep runs it draws its
+// triangles and no more.
 bool LayerTiles::DrawAhead(const std::vector<TileKey>& wanted) {
+  // Under a time share, a frame that has to build the draw order and index buffer of a
+  // layer of many frames' triangles (a walk over every one of them) draws nothing else; the
+  // next frame draws whatever the order does, so that an order changing every frame still draws.
+  if (frameMilliseconds > 0 && frameTriangles > 0 && orderOnlyFrame + 1 != frame &&
+      DrawBatcher::Instance().Prepare(ViewOver(pyramid.TileRect(TileKey{})), order) &&
+      LayerTriangles() > ORDER_ALONE_FRAMES * static_cast<size_t>(frameTriangles)) {
+    orderOnlyFrame = frame;
+    return PictureDone();
+  }
   const auto start = std::chrono::steady_clock::now();
   const size_t budget = frameTriangles > 0 ? static_cast<size_t>(frameTriangles) : 0;
   const bool timed = frameMilliseconds > 0 && budget > 0 && !BackgroundWork::Lockstep();
@@ -329,13 +342,15 @@ bool LayerTiles::DrawAhead(const std::vector<TileKey>& wanted) {
     if (budget > 0 && LayerTriangles() <= budget) DropPicture();
     return pictureWanted;
   };
+  double before = 0;  // the time used when the last step began
   for (;;) {
     size_t drawn = 0;
     if (pictureDue()) {
       drawn = DrawPicturePart(chunk);
     } else {
       FinishCopies(true);
-      drawn = DrawMissing(pictureWanted && !picture ? std::vector<TileKey>{} : wanted, chunk);
+      const bool viewTiles = !(pictureWanted && !picture) && drawViewTilesAhead;
+      drawn = DrawMissing(viewTiles ? wanted : std::vector<TileKey>{}, chunk);
       // The picture starts in the frame the whole layer's tile is done, on what is left.
       if (pictureDue() && (chunk == 0 || drawn < chunk)) drawn += DrawPicturePart(chunk > 0 ? chunk - drawn : 0);
     }
@@ -345,7 +360,10 @@ bool LayerTiles::DrawAhead(const std::vector<TileKey>& wanted) {
     // A whole layer's tile with less than half a budget more to go is done in this frame,
     // so that it shows at once rather than after a frame of its own and one for its copy.
     const bool wholeNearlyDone = whole.active && RestOf(whole) <= chunk + chunk / 2;
-    if (!timed || !underWay || drawn == 0 || (spent >= frameMilliseconds && !wholeNearlyDone)) return picture;
+    // Nor is another step taken that would end well past the time, if as long as the last.
+    const bool timeUp = spent >= frameMilliseconds || spent + (spent - before) > 1.5 * frameMilliseconds;
+    before = spent;
+    if (!timed || !underWay || drawn == 0 || (timeUp && !wholeNearlyDone)) return picture;
   }
 }
 
@@ -395,25 +413,37 @@ void LayerTiles::ForgetWarmUp() { EngineState<SpareTarget>().target.reset(); }
 bool LayerTiles::WarmUp(int step, int viewerWidth, int side) {
   if (!GfxDevice::Current()) return false;
   // A software rasteriser's first resolve of a target of a new kind of size costs it tens
-  // of milliseconds: better spent in a frame that has nothing else to do. The atlas target
-  // made for it is kept for the tiles.
+  // of milliseconds of compiling: better spent in a frame that has nothing else to do, on
+  // a target of a few pixels, so that the frame pays for the compile alone. The atlas
+  // target, made in a frame of its own, is kept for the tiles.
   const int atlas = AtlasWidth(side, viewerWidth), whole = WholeWidth(side, atlas);
-  std::unique_ptr<RenderTarget>& spare = EngineState<SpareTarget>().target;
-  if (step == 0) {
-    spare = std::make_unique<RenderTarget>(atlas, side);
-    spare->BindForDrawing();
+  auto resolve = [](RenderTarget& target) {
+    target.BindForDrawing();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    spare->Resolve();
+    target.Resolve();
+  };
+  auto ofKind = [](int n) { return PowerOfTwo(n) ? 4 : 3; };  // a few pixels, of n's kind
+  if (step == 0) {
+    RenderTarget small(ofKind(atlas), ofKind(side));
+    resolve(small);
     return true;
   }
-  if (step > 1 || SameKindOfSize(atlas, whole)) return false;
-  RenderTarget target(whole, side);
-  target.BindForDrawing();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  target.Resolve();
+  if (step == 1) {
+    std::unique_ptr<RenderTarget>& spare = EngineState<SpareTarget>().target;
+    spare = std::make_unique<RenderTarget>(atlas, side);
+    resolve(*spare);
+    return true;
+  }
+  if (step > 2 || SameKindOfSize(atlas, whole)) return false;
+  RenderTarget small(ofKind(whole), ofKind(side));
+  resolve(small);
   return true;
+}
+
+void LayerTiles::CompileAhead(int viewerWidth, int side) {
+  for (int step : {0, 2}) WarmUp(step, viewerWidth, side);
 }
 
 size_t LayerTiles::DrawWholePart(size_t triangleBudget) {

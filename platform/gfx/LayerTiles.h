@@ -61,6 +61,10 @@ class LayerTiles : public Component {
   /// In real time, while the whole layer's tile or a picture is under way: the frame's
   /// drawing time, drawn in quarters of `frameTriangles` (0: the triangles alone count).
   double frameMilliseconds = 0;
+  /// Whether the tiles of a settled view are drawn ahead for the next move (the whole
+  /// layer's tile and a picture asked for are drawn either way). Off, frames that show
+  /// something else moving (a fading cover) stay short: a tile can cost a frame's time.
+  bool drawViewTilesAhead = true;
   /// Frames with an unchanged view after which the layer is drawn itself.
   int settleFrames = 2;
 
@@ -91,6 +95,9 @@ class LayerTiles : public Component {
   static bool WarmUp(int step, int viewerWidth, int side);
   /// Lets go of what the warm-up made for tiles that did not come.
   static void ForgetWarmUp();
+  /// The warm-up's compiling alone, for a moment where a long frame goes unseen (a still
+  /// splash screen): the warm-up then costs the tiles' first frames much less.
+  static void CompileAhead(int viewerWidth, int side = TILE_PIXELS);
   /// Whether the viewer showed the picture of its view in the last frame.
   bool ShowingPicture() const { return pictureShown; }
 
@@ -190,6 +197,7 @@ class LayerTiles : public Component {
   uint32_t watch = ~0u;
   int stillFrames = 1 << 20;
   uint64_t frame = 0;
+  uint64_t orderOnlyFrame = ~uint64_t{0};  // the last frame that built the layer's draw order alone
   bool showing = false, unavailable = false;
   int drawnLastFrame = 0;
   // The tile of the whole layer: its drawing under way, and where the layer changed since

@@ -32,6 +32,8 @@ class TextLabel : public Renderer {
   void SetOutline(float width, const Color& outlineColor);
   /// nullptr uses Font::Default().
   void SetFont(FontPtr f);
+  /// The font the text is drawn in (Font::Default() when none was set; null without one).
+  FontPtr UsedFont() const { return font ? font : Font::Default(); }
 
   /// The scale the last layout used (local units per em), 0 before the first draw.
   float AppliedFontSize() const { return appliedSize; }

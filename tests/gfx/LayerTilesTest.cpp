@@ -266,6 +266,33 @@ TEST_F(LayerTilesTest, ALayerWithinAFramesTrianglesDrawsItselfInsteadOfItsPictur
   EXPECT_PRED3(NearTol, Moving()->GetPixel(52, 32), BLUE, 8) << "the whole layer's tile stands in";
 }
 
+// Under a time share the frame that has to build the draw order of a layer of many frames'
+// triangles draws nothing else; held back, a settled view's tiles wait while the whole
+// layer's tile is still drawn.
+TEST_F(LayerTilesTest, UnderATimeShareTheOrderIsBuiltInAFrameOfItsOwnAndHeldBackViewTilesWait) {
+  Build();
+  tiles->GetGameObject().SetActive(false);
+  Frame();
+  tiles->GetGameObject().SetActive(true);
+  tiles->PrepareAhead();
+  tiles->frameMilliseconds = 1000;
+  tiles->frameTriangles = 1;  // the layer's four triangles are more than two frames'
+  tiles->drawViewTilesAhead = false;
+  std::vector<int> drawn;
+  for (int i = 0; i < 5; ++i) {
+    Frame();
+    drawn.push_back(tiles->TilesDrawnLastFrame());
+  }
+  EXPECT_EQ(drawn, (std::vector<int>{0, 0, 1, 0, 0}))
+      << "the order alone, the whole layer's tile over two frames, then no view tiles";
+  EXPECT_EQ(tiles->CachedTiles(), 1u);
+
+  tiles->drawViewTilesAhead = true;
+  Frame();
+  EXPECT_EQ(tiles->TilesDrawnLastFrame(), 1) << "let go, the view's tiles come, a frame's triangles at a time";
+  EXPECT_EQ(tiles->CachedTiles(), 2u);
+}
+
 // The picture of a settled view, drawn ahead a few items a frame while the layer draws
 // itself, then stands in for the layer pixel for pixel. A change of the layer shows in the
 // frame it is made; a move drops the picture.

@@ -101,6 +101,9 @@ class DrawBatcher {
   /// drawn one after another into the same target, with nothing cleared between them, make
   /// the picture Draw makes, as long as the items of the view did not change in between.
   size_t DrawPart(const View& view, DrawOrderCache& cache, size_t from, size_t indexBudget);
+  /// Brings the shared buffers and the view's draw order, with its index buffer, up to date
+  /// as a Draw would, and draws nothing: true when the order had to be built.
+  bool Prepare(const View& view, DrawOrderCache& cache);
 
   /// Draw calls issued by Draw since the last reset.
   int DrawCalls() const { return drawCalls; }
@@ -127,7 +130,8 @@ class DrawBatcher {
   uint64_t Additions() const { return additions; }
   /// Makes room in the shared buffers for `vertices` more than are placed now, so that items
   /// coming up to that many are appended instead of rebuilding the buffers as they fill up.
-  void Reserve(size_t vertices);
+  /// Gives the vertices the next drawing then writes again (0 when there is room already).
+  size_t Reserve(size_t vertices);
   /// Whether the next Draw has anything to upload or reorder for a camera whose order was
   /// built at `cache`: false means it would draw what it drew last time.
   bool HasChanges(const DrawOrderCache& cache) const;
@@ -176,7 +180,12 @@ class DrawBatcher {
   void WritePlaced(const Slot& slot, std::vector<uint8_t>& out) const;
   void WriteColors(Slot& slot, std::vector<uint8_t>& out) const;
   void RefreshDepth(Slot& slot);
-  void BuildOrder(const View& view, DrawOrderCache& cache);
+  bool OrderCurrent(const View& view, const DrawOrderCache& cache) const;
+  /// Builds the view's order and index buffer unless they are current; true when it did.
+  bool BuildOrder(const View& view, DrawOrderCache& cache);
+  /// What every drawing starts with: the buffers and the view's order brought up to date
+  /// (true when the order was built).
+  bool SyncForView(const View& view, DrawOrderCache& cache);
   /// Grows the buffer to hold `bytes`; with `headroom` to at least half as large again as it
   /// was, so that appends seldom grow it.
   void EnsureCapacity(unsigned target, unsigned buffer, size_t& capacity, size_t bytes, bool headroom = true);
