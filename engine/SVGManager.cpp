@@ -89,9 +89,9 @@ Routine SVGManager::CreateScene(std::string svgData) {
   const bool wait = BackgroundWork::Lockstep();
   ArtworkLoadJob job(std::move(svgData), svgFileName, basic ? artwork::ReadMode::Basic : artwork::ReadMode::Freestyle,
                      SVGUtils::GetHighTesselationOptions());
-  // Frames that wait for the worker ready the canvas tiles' drawing, a step each, while the
-  // worker is still at it; such a frame builds nothing after its step, even if the worker
-  // is done by then.
+  // Frames that wait for the worker ready the labels' digits and the canvas tiles' drawing,
+  // a step each, while the worker is still at it (cheap when the splash screen did them);
+  // such a frame builds nothing after its step, even if the worker is done by then.
   int warmUp = 0;
   bool digitsReady = false;
   auto warm = [&](bool ready) {
