@@ -52,14 +52,24 @@ void NumbersManager::AdjustCanvas() {
   Populate();
 }
 
+namespace {
+std::weak_ptr<Font> lastReadied;  // the font whose digits ReadyDigits rendered last
+}  // namespace
+
 void NumbersManager::ReadyDigits(const FontPtr& font) {
-  if (const FontPtr used = font ? font : Font::Default())
-    for (char32_t digit = U'0'; digit <= U'9'; ++digit) used->GetGlyph(digit);
+  const FontPtr used = font ? font : Font::Default();
+  if (!used) return;
+  for (char32_t digit = U'0'; digit <= U'9'; ++digit) used->GetGlyph(digit);
+  lastReadied = used;
 }
 
-void NumbersManager::ReadyLabelDigits() const {
+bool NumbersManager::ReadyLabelDigits() const {
   const GameObject* label = numberTextReference.Get();
-  if (const auto* text = label ? label->GetComponent<TextLabel>() : nullptr) ReadyDigits(text->UsedFont());
+  const auto* text = label ? label->GetComponent<TextLabel>() : nullptr;
+  const FontPtr font = text ? text->UsedFont() : nullptr;
+  if (!font || font == lastReadied.lock()) return false;
+  ReadyDigits(font);
+  return true;
 }
 
 void NumbersManager::Populate() {

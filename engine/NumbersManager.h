@@ -38,8 +38,8 @@ class NumbersManager : public Singleton<NumbersManager> {
   /// spare: the first labels shown would otherwise render each digit they are the first to
   /// use, a few milliseconds each.
   static void ReadyDigits(const platform::FontPtr& font = nullptr);
-  /// ReadyDigits for the labels' own font.
-  void ReadyLabelDigits() const;
+  /// ReadyDigits for the labels' own font, unless it was the last font readied; whether it ran.
+  bool ReadyLabelDigits() const;
   /// Makes one label per placement, nudging close pairs apart, each shown or hidden by the
   /// rule of UpdateNumbersAppearance for the view of the moment.
   void Populate();

@@ -99,10 +99,8 @@ Routine SVGManager::CreateScene(std::string svgData) {
     if (ready || warmUp < 0 || !camera) return false;
     if (!digitsReady) {
       digitsReady = true;
-      if (NumbersManager* numbersManager = NumbersManager::Instance()) {
-        numbersManager->ReadyLabelDigits();
-        return true;
-      }
+      NumbersManager* numbersManager = NumbersManager::Instance();
+      if (numbersManager && numbersManager->ReadyLabelDigits()) return true;
     }
     const bool stepped = LayerTiles::WarmUp(warmUp, camera->PixelWidth(), LayerTiles::TILE_PIXELS);
     warmUp = stepped ? warmUp + 1 : -1;

@@ -34,6 +34,35 @@ struct SpareTarget {
   std::unique_ptr<RenderTarget> target;
 };
 bool PowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+// The kinds of target size (whether each side is a power of two) whose resolve the driver
+// of this device generation has compiled.
+struct CompiledResolves {
+  unsigned generation = 0;
+  std::vector<std::pair<bool, bool>> kinds;
+};
+CompiledResolves compiledResolves;
+bool ResolveCompiled(int width, int height) {
+  const std::pair<bool, bool> kind{PowerOfTwo(width), PowerOfTwo(height)};
+  return compiledResolves.generation == gl::DeviceGeneration() &&
+         std::find(compiledResolves.kinds.begin(), compiledResolves.kinds.end(), kind) != compiledResolves.kinds.end();
+}
+void Resolve(RenderTarget& target) {
+  target.BindForDrawing();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target.Resolve();
+}
+// Has the driver compile the resolve of a width x height target on one of a few pixels of
+// the same kind; false when it had already.
+bool CompileResolve(int width, int height) {
+  if (ResolveCompiled(width, height)) return false;
+  RenderTarget small(PowerOfTwo(width) ? 4 : 3, PowerOfTwo(height) ? 4 : 3);
+  Resolve(small);
+  if (compiledResolves.generation != gl::DeviceGeneration()) compiledResolves = {gl::DeviceGeneration(), {}};
+  compiledResolves.kinds.emplace_back(PowerOfTwo(width), PowerOfTwo(height));
+  return true;
+}
 }  // namespace
 
 Rect LayerTiles::ViewRect(const Camera& camera) const {
@@ -417,33 +446,25 @@ bool LayerTiles::WarmUp(int step, int viewerWidth, int side) {
   // a target of a few pixels, so that the frame pays for the compile alone. The atlas
   // target, made in a frame of its own, is kept for the tiles.
   const int atlas = AtlasWidth(side, viewerWidth), whole = WholeWidth(side, atlas);
-  auto resolve = [](RenderTarget& target) {
-    target.BindForDrawing();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    target.Resolve();
-  };
-  auto ofKind = [](int n) { return PowerOfTwo(n) ? 4 : 3; };  // a few pixels, of n's kind
-  if (step == 0) {
-    RenderTarget small(ofKind(atlas), ofKind(side));
-    resolve(small);
-    return true;
+  // A kind compiled already (by CompileAhead, say) is passed over, and so is a spare made.
+  std::unique_ptr<RenderTarget>& spare = EngineState<SpareTarget>().target;
+  for (; step <= 2; ++step) {
+    if (step == 0 && CompileResolve(atlas, side)) return true;
+    if (step == 2 && CompileResolve(whole, side)) return true;
+    if (step == 1 && !(spare && spare->Width() == atlas && spare->Height() == side)) {
+      spare = std::make_unique<RenderTarget>(atlas, side);
+      Resolve(*spare);
+      return true;
+    }
   }
-  if (step == 1) {
-    std::unique_ptr<RenderTarget>& spare = EngineState<SpareTarget>().target;
-    spare = std::make_unique<RenderTarget>(atlas, side);
-    resolve(*spare);
-    return true;
-  }
-  if (step > 2 || SameKindOfSize(atlas, whole)) return false;
-  RenderTarget small(ofKind(whole), ofKind(side));
-  resolve(small);
-  return true;
+  return false;
 }
 
 void LayerTiles::CompileAhead(int viewerWidth, int side) {
-  for (int step : {0, 2}) WarmUp(step, viewerWidth, side);
+  if (!GfxDevice::Current()) return;
+  const int atlas = AtlasWidth(side, viewerWidth);
+  CompileResolve(atlas, side);
+  CompileResolve(WholeWidth(side, atlas), side);
 }
 
 size_t LayerTiles::DrawWholePart(size_t triangleBudget) {
