@@ -198,6 +198,10 @@ Routine SVGManager::CreateScene(std::string svgData) {
     // heap pages they and the worker threads' copies leave free go back to the system
     // before the canvas's first whole passes need theirs, off this frame.
     teardown = ReleaseInBackground(std::move(loaded));
+    // The compiles of the warm-up and the regions' first draws are done: the driver's code
+    // they mapped and will not run again goes before the canvas's first whole passes, which
+    // are the opening's peak. What the passes run faults back in from the file.
+    StartRoutine(ReleaseCodePages());
   } else if (sceneRead) {
     Log::Warning("Artwork " + svgFileName + " has no colour group");
   }
@@ -249,6 +253,10 @@ Routine SVGManager::ReleaseCodePagesAtRest() {
   const double since = Time::UnscaledTime();
   co_await WaitUntil{
       [since] { return !Graphics::LastFrameDrawn() || Time::UnscaledTime() - since >= RELEASE_SECONDS_AT_MOST; }};
+  co_await ReleaseCodePages();
+}
+
+Routine SVGManager::ReleaseCodePages() {
   // Destroying this routine (the scene closed) waits for the release to end.
   std::future<size_t> release = std::async(std::launch::async, [] { return ReleaseCleanCodePages(); });
   while (release.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame{};

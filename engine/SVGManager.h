@@ -112,6 +112,9 @@ class SVGManager : public Singleton<SVGManager> {
   /// lets go of the library code pages the opening ran, on a worker thread: the frames the
   /// player sees move never pay for it.
   platform::Routine ReleaseCodePagesAtRest();
+  /// Gives back the clean library code pages the process holds, on a worker thread (what
+  /// runs again faults back in from its file); ends when that is done.
+  static platform::Routine ReleaseCodePages();
   static constexpr float RELEASE_SECONDS_AT_MOST = 3;
   /// A frame's share of the import's object building in real time, and in lockstep runs.
   static constexpr double BUILD_MS_PER_FRAME = 12;
